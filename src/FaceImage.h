@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+// Shows a picture one to one at its top-left corner and reports mouse events in picture
+// coordinates. While a button is held the widget keeps the mouse, so moves and the release
+// arrive also from beyond its edges, with coordinates outside the picture.
+class FaceImage : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit FaceImage(QWidget *parent = nullptr);
+
+  const QImage &picture() const { return picture_; }
+  // For drawing on; call update() afterwards.
+  QImage &picture() { return picture_; }
+  void setPicture(const QImage &picture);
+
+ signals:
+  void mouseDown(Qt::MouseButton button, int x, int y);
+  void mouseMove(int x, int y);
+  void mouseUp(Qt::MouseButton button, int x, int y);
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+  void mousePressEvent(QMouseEvent *event) override;
+  void mouseDoubleClickEvent(QMouseEvent *event) override;
+  void mouseMoveEvent(QMouseEvent *event) override;
+  void mouseReleaseEvent(QMouseEvent *event) override;
+
+ private:
+  QImage picture_;
+};

@@ -1,0 +1,82 @@
+#include "FormLook.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+
+namespace look {
+
+namespace {
+QColor toQColor(TColor c) {
+  return QColor::fromRgb(colors::toQRgb(c));
+}
+}  // namespace
+
+int tagOf(const QObject *object) {
+  return object->property("Tag").toInt();
+}
+
+QStringList familyFallbacks(const QString &family) {
+  if (family == QStringLiteral("標楷體")) {
+    return {family, QStringLiteral("DFKai-SB"), QStringLiteral("AR PL UKai TW"),
+            QStringLiteral("AR PL UKai HK"), QStringLiteral("AR PL UKai CN")};
+  }
+  if (family == QStringLiteral("Tahoma")) return {family, QStringLiteral("DejaVu Sans")};
+  if (family == QStringLiteral("Wingdings")) return {family, QStringLiteral("DejaVu Sans")};
+  return {family};
+}
+
+void applyFormLook(QWidget *form) {
+  const QVariant formColour = form->property("Color");
+  if (formColour.isValid()) {
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, formColour.value<QColor>());
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+  }
+  for (QWidget *widget : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+    const QVariant height = widget->property("fontHeight");
+    if (height.isValid()) {
+      QFont font = widget->font();
+      font.setFamilies(familyFallbacks(font.family()));
+      font.setPixelSize(height.toInt());
+      widget->setFont(font);
+    }
+    const QVariant colour = widget->property("fontColor");
+    if (colour.isValid()) setFontColour(widget, colors::fromQRgb(colour.value<QColor>().rgb()));
+    if (widget->property("AutoSize").toBool()) {
+      if (auto *label = qobject_cast<QLabel *>(widget)) label->resize(label->sizeHint());
+    }
+  }
+}
+
+void setFontColour(QWidget *widget, TColor colour) {
+  QPalette palette = widget->palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+    palette.setColor(role, toQColor(colour));
+  }
+  widget->setPalette(palette);
+}
+
+TColor fontColour(const QWidget *widget) {
+  const QPalette::ColorRole role =
+      qobject_cast<const QLineEdit *>(widget) ? QPalette::Text : QPalette::WindowText;
+  return colors::fromQRgb(widget->palette().color(role).rgb());
+}
+
+void setBackground(QWidget *widget, TColor colour) {
+  QPalette palette = widget->palette();
+  palette.setColor(QPalette::Base, toQColor(colour));
+  widget->setPalette(palette);
+}
+
+TColor background(const QWidget *widget) {
+  return colors::fromQRgb(widget->palette().color(QPalette::Base).rgb());
+}
+
+bool usesFamily(const QWidget *widget, const QString &family) {
+  return QFontInfo(widget->font()).family().compare(family, Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace look

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QChar>
+
+#include "clock/ClockState.h"
+#include "exercise/ExerciseControls.h"
+#include "exercise/Random.h"
+
+// The rules of the exercise: posing a question, checking an answer, and the numeral hints.
+namespace exercise {
+
+constexpr int nextQuestionAfterRightMs = 500;
+constexpr int nextQuestionAfterWrongMs = 2150;
+
+// The time shown before the first question: a random hour and the minute hand at 12.
+void setFirstTime(ClockState &state, RandomSource &random);
+
+// Opens the next question: unlocks, clears and recolours the boxes, clears the marks, poses a
+// new random time in automatic mode, focuses the hour box, hides the numerals, asks for a redraw.
+void openQuestion(ClockState &state, ExerciseControls &controls, RandomSource &random);
+
+// Enter (character 13) in either box checks both answers against the time on the face: marks,
+// corrections, numerals of a wrong answer, the lock, and the next question armed. Any other key,
+// an empty box or locked boxes: nothing. Returns whether the answer was checked.
+bool checkAnswer(ClockState &state, ExerciseControls &controls, QChar key);
+
+// Focus entering a box: hide the other box's numerals, show this box's hint button only.
+void enterHourBox(ExerciseControls &controls);
+void enterMinuteBox(ExerciseControls &controls);
+
+// The hint buttons: focus the box, then show its numerals in its hand's colour.
+void hourHint(const ClockState &state, ExerciseControls &controls);
+void minuteHint(const ClockState &state, ExerciseControls &controls);
+
+}  // namespace exercise

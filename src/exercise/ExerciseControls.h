@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+#include "clock/Colors.h"
+
+enum class AnswerBox { Hour, Minute };
+
+// The numeral labels round the face, by the tag they carry.
+enum class NumeralGroup { Hour = 100, Minute = 200 };
+
+enum class Mark { Right, Wrong };
+
+// What the exercise rules need of the window. The window implements it with its real controls;
+// tests can implement it with plain fields.
+class ExerciseControls {
+ public:
+  virtual ~ExerciseControls() = default;
+
+  virtual QString answerText(AnswerBox box) const = 0;
+  virtual void setAnswerText(AnswerBox box, const QString &text) = 0;
+  virtual void setAnswerTextColour(AnswerBox box, TColor colour) = 0;
+  virtual void setAnswerBackground(AnswerBox box, TColor colour) = 0;
+  // The answer lock: both boxes are always locked and unlocked together.
+  virtual bool answersLocked() const = 0;
+  virtual void setAnswerLocked(AnswerBox box, bool locked) = 0;
+  // Paint the box now rather than after the handler returns.
+  virtual void repaintAnswer(AnswerBox box) = 0;
+  // Moves the input focus into the box. When the focus was elsewhere, the box's enter rule
+  // (enterHourBox / enterMinuteBox) runs inside this call.
+  virtual void focusAnswer(AnswerBox box) = 0;
+
+  virtual void setMark(AnswerBox box, Mark mark) = 0;
+  virtual void clearMark(AnswerBox box) = 0;
+
+  virtual void setNumeralsVisible(NumeralGroup group, bool visible) = 0;
+  virtual void colourNumerals(NumeralGroup group, TColor colour) = 0;
+  virtual void setHintButtonVisible(AnswerBox box, bool visible) = 0;
+
+  // Sets the next-question delay, then switches the next-question timer on.
+  virtual void armNextQuestion(int milliseconds) = 0;
+  // Asks for the face to be redrawn shortly; many requests close together give one redraw.
+  virtual void requestRedraw() = 0;
+};

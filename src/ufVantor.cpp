@@ -1,0 +1,348 @@
+#include "ufVantor.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QScreen>
+
+#include "FormLook.h"
+#include "clock/FacePicture.h"
+#include "clock/PointerMapping.h"
+#include "exercise/Exercise.h"
+#include "exercise/Palette.h"
+#include "exercise/Random.h"
+
+// Resources live in a static library, so they are registered by hand.
+static void initResources() {
+  Q_INIT_RESOURCE(resources);
+}
+
+namespace {
+// The window's outer height is the face's height plus this; the title bar and frame take 30 of
+// it, which leaves the face's blank bottom rows below the client area.
+constexpr int outerHeightOverFace = 26;
+constexpr int titleBarAndFrame = 30;
+
+constexpr TColor checkColour = colors::clBlue;
+constexpr TColor crossColour = colors::clRed;
+}  // namespace
+
+TForm71::TForm71(QWidget *parent) : QWidget(parent) {
+  initResources();
+  setupUi(this);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  setFixedSize(ClientWidth, height());
+  look::applyFormLook(this);
+
+  const QImage clean = face::makeCleanFace();
+  img->setPicture(clean);
+  imgCopy->setPicture(clean);
+
+  auto *digitsOnly =
+      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+  for (QLineEdit *answer : {ansHour, ansMinute}) {
+    answer->setValidator(digitsOnly);
+    answer->installEventFilter(this);
+  }
+
+  for (QObject *child : children()) {
+    if (child->isWidgetType()) components_.append(child);
+  }
+  timDraw = new Timer(QStringLiteral("timDraw"), 10, this);
+  timNext = new Timer(QStringLiteral("timNext"), 10, this);
+  timOnOrderHour = new Timer(QStringLiteral("timOnOrderHour"), 38, this);
+  timOnOrderMinute = new Timer(QStringLiteral("timOnOrderMinute"), 38, this);
+  components_ << timDraw << timNext << timOnOrderHour << timOnOrderMinute;
+
+  connect(timDraw, &Timer::OnTimer, this, &TForm71::timDrawTimer);
+  connect(timNext, &Timer::OnTimer, this, &TForm71::timNextTimer);
+  connect(timOnOrderHour, &Timer::OnTimer, this, &TForm71::timOnOrderHourTimer);
+  connect(timOnOrderMinute, &Timer::OnTimer, this, &TForm71::timOnOrderMinuteTimer);
+  connect(img, &FaceImage::mouseDown, this, &TForm71::imgMouseDown);
+  connect(img, &FaceImage::mouseMove, this, &TForm71::imgMouseMove);
+  connect(img, &FaceImage::mouseUp, this, &TForm71::imgMouseUp);
+  for (QObject *c : components_) {
+    if (auto *swatch = qobject_cast<Swatch *>(c)) {
+      connect(
+          swatch, &Swatch::pressed, this,
+          look::tagOf(swatch) == 1001 ? &TForm71::HrColor1MouseDown : &TForm71::MnColor1MouseDown);
+    }
+  }
+  connect(btnHourHint, &QPushButton::clicked, this, &TForm71::btnHourHintClick);
+  connect(btnMinuteHint, &QPushButton::clicked, this, &TForm71::btnMinuteHintClick);
+  connect(cbRandomMode, &QCheckBox::toggled, this, &TForm71::cbRandomModeClick);
+  connect(qApp, &QApplication::focusChanged, this,
+          [this](QWidget *, QWidget *now) { onFocusChanged(now); });
+
+  FormCreate();
+}
+
+TForm71::~TForm71() = default;
+
+void TForm71::ShowCentred() {
+  const QRect screen =
+      (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
+  const int left = std::max(screen.left(), screen.left() + (screen.width() - width()) / 2);
+  const int top = std::max(screen.top(), screen.top() + (screen.height() - height()) / 2);
+  move(left, top);
+  show();
+  activateWindow();
+}
+
+// ---- start-up --------------------------------------------------------------------------
+
+void TForm71::FormCreate() {
+  setFixedHeight(img->height() + outerHeightOverFace - titleBarAndFrame);
+  state.HourArm = false;
+  state.MinuteArm = false;
+  state.HrArmColor = colors::clBlue;
+  state.MnArmColor = colors::clRed;
+  state.RandomMode = true;
+  state.RunningDirection = 0;
+  // The minute palette never offers the hour hand's colour: two hands of one colour could not
+  // be told apart on the face.
+  offerMinuteSwatches();
+  look::setFontColour(ansHour, state.HrArmColor);
+  look::setFontColour(ansMinute, state.MnArmColor);
+}
+
+void TForm71::FormActivate() {
+  if (Tag != 0) return;
+  Tag = 1;
+  if (state.RandomMode) exercise::setFirstTime(state, processRandom());
+  requestRedraw();
+  timNext->setEnabled(true);
+}
+
+bool TForm71::event(QEvent *event) {
+  if (event->type() == QEvent::WindowActivate) FormActivate();
+  return QWidget::event(event);
+}
+
+// ---- timers ----------------------------------------------------------------------------
+
+void TForm71::requestRedraw() {
+  timDraw->restart();
+}
+
+void TForm71::timDrawTimer() {
+  timDraw->setEnabled(false);
+  face::drawClock(state, imgCopy->picture(), img->picture());
+  img->update();
+}
+
+void TForm71::timNextTimer() {
+  timNext->setEnabled(false);
+  exercise::openQuestion(state, *this, processRandom());
+}
+
+void TForm71::timOnOrderHourTimer() {
+  timDraw->setEnabled(false);
+  drag::hourDragTick(state, imgCopy->picture(), img->picture());
+  img->update();
+}
+
+void TForm71::timOnOrderMinuteTimer() {
+  timDraw->setEnabled(false);
+  drag::minuteDragTick(state, imgCopy->picture(), img->picture());
+  img->update();
+  requestRedraw();
+}
+
+// ---- dragging a hand -------------------------------------------------------------------
+
+void TForm71::imgMouseDown(Qt::MouseButton, int x, int y) {
+  if (face::pixelAt(img->picture(), x, y) == state.MnArmColor) {
+    state.MinuteArm = true;
+    // The hour carry measures from where the hand is taken, not from an earlier drag.
+    state.oldMn = state.Mn;
+  }
+  if (face::pixelAt(img->picture(), x, y) == state.HrArmColor) state.HourArm = true;
+}
+
+void TForm71::imgMouseMove(int x, int y) {
+  if (state.HourArm) {
+    state.newX = x;
+    state.newY = y;
+    if (!timOnOrderHour->Enabled()) timOnOrderHour->setEnabled(true);
+  }
+  if (state.MinuteArm) {
+    state.newX = x;
+    state.newY = y;
+    if (!timOnOrderMinute->Enabled()) timOnOrderMinute->setEnabled(true);
+  }
+}
+
+void TForm71::imgMouseUp(Qt::MouseButton, int, int) {
+  if (state.HourArm) {
+    state.HourArm = false;
+    timOnOrderHour->setEnabled(false);
+  }
+  if (state.MinuteArm) {
+    state.MinuteArm = false;
+    timOnOrderMinute->setEnabled(false);
+  }
+}
+
+// ---- palettes --------------------------------------------------------------------------
+
+void TForm71::HrColor1MouseDown(Swatch *sender) {
+  state.HrArmColor = sender->brushColour();
+  look::setFontColour(ansHour, state.HrArmColor);
+  requestRedraw();
+  offerMinuteSwatches();
+  ColorHrArm();
+  state.MnArmColor = palette::minuteColourAfterHourPick(state.HrArmColor, state.MnArmColor);
+}
+
+void TForm71::MnColor1MouseDown(Swatch *sender) {
+  state.MnArmColor = sender->brushColour();
+  look::setFontColour(ansMinute, state.MnArmColor);
+  ColorMnArm();
+  requestRedraw();
+}
+
+void TForm71::offerMinuteSwatches() {
+  for (QObject *c : components_) {
+    if (look::tagOf(c) == 1002) {
+      auto *swatch = static_cast<Swatch *>(c);
+      swatch->setVisible(palette::minuteSwatchOffered(swatch->brushColour(), state.HrArmColor));
+    }
+  }
+}
+
+// ---- answer boxes, hints and the question cycle ----------------------------------------
+
+void TForm71::ansHourEnter() {
+  exercise::enterHourBox(*this);
+}
+void TForm71::ansMinuteEnter() {
+  exercise::enterMinuteBox(*this);
+}
+
+void TForm71::ansHourKeyPress(QLineEdit *, QChar key) {
+  exercise::checkAnswer(state, *this, key);
+}
+
+void TForm71::btnHourHintClick() {
+  exercise::hourHint(state, *this);
+}
+void TForm71::btnMinuteHintClick() {
+  exercise::minuteHint(state, *this);
+}
+
+void TForm71::cbRandomModeClick() {
+  state.RandomMode = cbRandomMode->isChecked();
+  if (state.RandomMode) timNext->restart();
+}
+
+bool TForm71::eventFilter(QObject *watched, QEvent *event) {
+  if (event->type() == QEvent::KeyPress && (watched == ansHour || watched == ansMinute)) {
+    const auto *key = static_cast<QKeyEvent *>(event);
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    const QChar typed = enter ? QChar(13) : (key->text().isEmpty() ? QChar() : key->text().at(0));
+    ansHourKeyPress(static_cast<QLineEdit *>(watched), typed);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TForm71::onFocusChanged(QWidget *now) {
+  if (now && now->window() == this && now != activeControl_) makeActive(now);
+}
+
+void TForm71::makeActive(QWidget *control) {
+  activeControl_ = control;
+  control->setFocus(Qt::OtherFocusReason);
+  if (control == ansHour) ansHourEnter();
+  if (control == ansMinute) ansMinuteEnter();
+}
+
+void TForm71::SetComponentVisible(int aTag, bool aVisible) {
+  for (auto it = components_.crbegin(); it != components_.crend(); ++it) {
+    auto *label = qobject_cast<QLabel *>(*it);
+    if (label && look::tagOf(label) == aTag && label->isVisibleTo(this) != aVisible) {
+      label->setVisible(aVisible);
+    }
+  }
+}
+
+void TForm71::ColorHrArm() {
+  colourNumerals(NumeralGroup::Hour, state.HrArmColor);
+}
+void TForm71::ColorMnArm() {
+  colourNumerals(NumeralGroup::Minute, state.MnArmColor);
+}
+
+// ---- the exercise's view of the controls -----------------------------------------------
+
+QLineEdit *TForm71::box(AnswerBox which) const {
+  return which == AnswerBox::Hour ? ansHour : ansMinute;
+}
+
+QString TForm71::answerText(AnswerBox which) const {
+  return box(which)->text();
+}
+void TForm71::setAnswerText(AnswerBox which, const QString &text) {
+  box(which)->setText(text);
+}
+void TForm71::setAnswerTextColour(AnswerBox which, TColor colour) {
+  look::setFontColour(box(which), colour);
+}
+void TForm71::setAnswerBackground(AnswerBox which, TColor colour) {
+  look::setBackground(box(which), colour);
+}
+bool TForm71::answersLocked() const {
+  return ansHour->isReadOnly();
+}
+void TForm71::setAnswerLocked(AnswerBox which, bool locked) {
+  box(which)->setReadOnly(locked);
+}
+void TForm71::repaintAnswer(AnswerBox which) {
+  box(which)->repaint();
+}
+
+void TForm71::focusAnswer(AnswerBox which) {
+  QLineEdit *target = box(which);
+  if (target == activeControl_) {
+    target->setFocus(Qt::OtherFocusReason);
+  } else {
+    makeActive(target);
+  }
+}
+
+void TForm71::setMark(AnswerBox which, Mark mark) {
+  QLabel *label = which == AnswerBox::Hour ? txtResult1 : txtResult2;
+  // The symbol font shows its check and cross at these letters; elsewhere use the Unicode marks.
+  const bool symbolFont = look::usesFamily(label, QStringLiteral("Wingdings"));
+  const bool right = mark == Mark::Right;
+  label->setText(symbolFont ? QString(QChar(right ? 0xFC : 0xFB))
+                            : QString(QChar(right ? 0x2714 : 0x2718)));
+  look::setFontColour(label, right ? checkColour : crossColour);
+}
+
+void TForm71::clearMark(AnswerBox which) {
+  (which == AnswerBox::Hour ? txtResult1 : txtResult2)->clear();
+}
+
+void TForm71::setNumeralsVisible(NumeralGroup group, bool visible) {
+  SetComponentVisible(static_cast<int>(group), visible);
+}
+
+void TForm71::colourNumerals(NumeralGroup group, TColor colour) {
+  for (auto it = components_.crbegin(); it != components_.crend(); ++it) {
+    if (look::tagOf(*it) == static_cast<int>(group)) {
+      look::setFontColour(static_cast<QWidget *>(*it), colour);
+    }
+  }
+}
+
+void TForm71::setHintButtonVisible(AnswerBox which, bool visible) {
+  (which == AnswerBox::Hour ? btnHourHint : btnMinuteHint)->setVisible(visible);
+}
+
+void TForm71::armNextQuestion(int milliseconds) {
+  timNext->setInterval(milliseconds);
+  timNext->setEnabled(true);
+}

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QWidget>
+
+#include "Timer.h"
+#include "clock/ClockState.h"
+#include "exercise/ExerciseControls.h"
+#include "ui_ufVantor.h"
+
+class QLineEdit;
+
+// The main window: the clock face, the palettes, the answer boxes and the four timers that carry
+// all deferred work. Its controls come from the form file; its handlers are thin and call the
+// rules in clock/ and exercise/.
+class TForm71 : public QWidget, public Ui::TForm71, private ExerciseControls {
+  Q_OBJECT
+
+ public:
+  static constexpr int ClientWidth = 1018;
+
+  explicit TForm71(QWidget *parent = nullptr);
+  ~TForm71() override;
+
+  // Every control in form order, then the four timers. The walks over groups use this order.
+  const QList<QObject *> &Components() const { return components_; }
+
+  // The clock state, and the window's first-activation flag.
+  ClockState state;
+  int Tag = 0;
+
+  Timer *timDraw;
+  Timer *timNext;
+  Timer *timOnOrderHour;
+  Timer *timOnOrderMinute;
+
+  // Shows the window centred on its screen.
+  void ShowCentred();
+
+  // Handlers.
+  void FormCreate();
+  void FormActivate();
+  void timDrawTimer();
+  void timNextTimer();
+  void timOnOrderHourTimer();
+  void timOnOrderMinuteTimer();
+  void imgMouseDown(Qt::MouseButton button, int x, int y);
+  void imgMouseMove(int x, int y);
+  void imgMouseUp(Qt::MouseButton button, int x, int y);
+  void HrColor1MouseDown(Swatch *sender);
+  void MnColor1MouseDown(Swatch *sender);
+  void ansHourEnter();
+  void ansMinuteEnter();
+  void ansHourKeyPress(QLineEdit *sender, QChar key);
+  void btnHourHintClick();
+  void btnMinuteHintClick();
+  void cbRandomModeClick();
+
+  // Group operations over the component list.
+  void SetComponentVisible(int aTag, bool aVisible);
+  void ColorHrArm();
+  void ColorMnArm();
+
+ protected:
+  bool event(QEvent *event) override;
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
+ private:
+  void requestRedraw() override;
+  void offerMinuteSwatches();
+  void onFocusChanged(QWidget *now);
+  void makeActive(QWidget *control);
+  QLineEdit *box(AnswerBox which) const;
+
+  // ExerciseControls
+  QString answerText(AnswerBox which) const override;
+  void setAnswerText(AnswerBox which, const QString &text) override;
+  void setAnswerTextColour(AnswerBox which, TColor colour) override;
+  void setAnswerBackground(AnswerBox which, TColor colour) override;
+  bool answersLocked() const override;
+  void setAnswerLocked(AnswerBox which, bool locked) override;
+  void repaintAnswer(AnswerBox which) override;
+  void focusAnswer(AnswerBox which) override;
+  void setMark(AnswerBox which, Mark mark) override;
+  void clearMark(AnswerBox which) override;
+  void setNumeralsVisible(NumeralGroup group, bool visible) override;
+  void colourNumerals(NumeralGroup group, TColor colour) override;
+  void setHintButtonVisible(AnswerBox which, bool visible) override;
+  void armNextQuestion(int milliseconds) override;
+
+  QList<QObject *> components_;
+  // The control that last took the focus inside this window; entering a box runs its enter
+  // handler only when the focus comes from another control, not when the window is re-activated.
+  QWidget *activeControl_ = nullptr;
+};
