@@ -1,6 +1,7 @@
 // The clock-reading exercise: one window, one process.
 #include <QApplication>
 #include <QIcon>
+#include <QStyleHints>
 
 #include "exercise/Random.h"
 #include "ufVantor.h"
@@ -8,6 +9,8 @@
 int main(int argc, char *argv[]) {
   processRandom().seedFromClock();
   QApplication app(argc, argv);
+  // A steady caret: while the pupil thinks over an open question nothing wakes the process.
+  QGuiApplication::styleHints()->setCursorFlashTime(0);
   QApplication::setApplicationName(QStringLiteral("P2_Vantor"));
   QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));

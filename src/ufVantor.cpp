@@ -79,7 +79,11 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent) {
   FormCreate();
 }
 
-TForm71::~TForm71() = default;
+TForm71::~TForm71() {
+  // Closing the window moves the focus; by then this object is no longer a TForm71, so its
+  // focus handler must not run.
+  disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
 
 void TForm71::ShowCentred() {
   const QRect screen =

@@ -1,0 +1,121 @@
+// One redraw of the face (restore the clean face, draw both hands) against the floor that the
+// restore alone cannot beat: a plain memcpy of as many bytes as the picture holds.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QImage>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "clock/ClockState.h"
+#include "clock/Colors.h"
+#include "clock/FacePicture.h"
+#include "clock/HandGeometry.h"
+
+namespace {
+
+const QImage &cleanFace() {
+  static const QImage clean = face::makeCleanFace();
+  return clean;
+}
+
+void BM_Redraw(benchmark::State &run) {
+  const QImage &clean = cleanFace();
+  QImage picture = clean.copy();
+  ClockState state;
+  state.HrArmColor = colors::clBlue;
+  state.MnArmColor = colors::clRed;
+  int step = 0;
+  for (auto _ : run) {
+    // A different time every round: 720 times, minute hand and hour hand both moving.
+    state.Hr = (step / 60) % 12;
+    state.Mn = step % 60;
+    step = (step + 7) % 720;
+    face::drawClock(state, clean, picture);
+    benchmark::DoNotOptimize(picture.constBits());
+    benchmark::ClobberMemory();
+  }
+  run.SetBytesProcessed(run.iterations() * clean.sizeInBytes());
+}
+
+void BM_MemcpyFloor(benchmark::State &run) {
+  const QImage &clean = cleanFace();
+  const size_t bytes = static_cast<size_t>(clean.sizeInBytes());
+  std::vector<unsigned char> target(bytes, 0);
+  for (auto _ : run) {
+    std::memcpy(target.data(), clean.constBits(), bytes);
+    benchmark::DoNotOptimize(target.data());
+    benchmark::ClobberMemory();
+  }
+  run.SetBytesProcessed(run.iterations() * clean.sizeInBytes());
+}
+
+// The two strokes alone, without the restore: what the redraw adds to the copy.
+void BM_HandsOnly(benchmark::State &run) {
+  QImage picture = cleanFace().copy();
+  int step = 0;
+  for (auto _ : run) {
+    const int hr = (step / 60) % 12, mn = step % 60;
+    step = (step + 7) % 720;
+    face::drawHand(picture, hands::origin,
+                   hands::handEnd(hands::minuteDrawingAngle(mn), hands::minuteLength),
+                   hands::minuteWidth, colors::clRed);
+    face::drawHand(picture, hands::origin,
+                   hands::handEnd(hands::hourDrawingAngle(hr, mn), hands::hourLength),
+                   hands::hourWidth, colors::clBlue);
+    benchmark::DoNotOptimize(picture.constBits());
+    benchmark::ClobberMemory();
+  }
+}
+
+BENCHMARK(BM_MemcpyFloor);
+BENCHMARK(BM_Redraw);
+BENCHMARK(BM_HandsOnly);
+
+// Prints as usual and keeps each benchmark's time per iteration for the ratio.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+  std::map<std::string, double> seconds, cpuSeconds;
+
+  void ReportRuns(const std::vector<Run> &runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run &run : runs) {
+      // With repetitions the median, which comes after the single runs, has the last word.
+      if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+        seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        cpuSeconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
+      } else if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        seconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        cpuSeconds[run.run_name.function_name] = run.GetAdjustedCPUTime();
+      }
+    }
+  }
+};
+
+}  // namespace
+
+int main(int argc, char **argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+
+  const auto redraw = reporter.seconds.find("BM_Redraw");
+  const auto floor = reporter.seconds.find("BM_MemcpyFloor");
+  if (redraw == reporter.seconds.end() || floor == reporter.seconds.end() || floor->second <= 0) {
+    std::printf("ratio: needs both BM_Redraw and BM_MemcpyFloor in the run\n");
+    return 0;
+  }
+  // Judged on processor time, which a shared machine disturbs less than wall time.
+  const double wallRatio = redraw->second / floor->second;
+  const double ratio = reporter.cpuSeconds["BM_Redraw"] / reporter.cpuSeconds["BM_MemcpyFloor"];
+  std::printf("redraw / memcpy of %lld bytes: %.3f processor, %.3f wall (target <= 1.30): %s\n",
+              static_cast<long long>(cleanFace().sizeInBytes()), ratio, wallRatio,
+              ratio <= 1.30 ? "within" : "over");
+  return 0;
+}

@@ -1,0 +1,27 @@
+// The floor: a bare Qt Widgets program that opens one empty window of the program's size and
+// reports when it has been painted. With the argument "text" the window also shows one line in
+// the program's Kai face (or its stand-in): the floor plus what loading the fonts costs.
+#include <QApplication>
+#include <QLabel>
+#include <QWidget>
+#include <cstring>
+
+#include "FirstFrame.h"
+
+int main(int argc, char *argv[]) {
+  QApplication app(argc, argv);
+  QWidget window;
+  window.setFixedSize(1018, 596);
+  if (argc > 1 && std::strcmp(argv[1], "text") == 0) {
+    auto *label = new QLabel(QStringLiteral("時鐘"), &window);
+    QFont font;
+    font.setFamilies(
+        {QStringLiteral("標楷體"), QStringLiteral("DFKai-SB"), QStringLiteral("AR PL UKai TW")});
+    font.setPixelSize(37);
+    label->setFont(font);
+    label->move(623, 93);
+  }
+  new probe::FirstFrame([&window](QObject *watched) { return watched == &window; });
+  window.show();
+  return app.exec();
+}

@@ -1,0 +1,101 @@
+// While a question stands open and the pupil thinks, the program sleeps: no timer of its own or
+// of its controls wakes it. Checked after the first question, after a marked answer has led to
+// the next question, and after each kind of hand drag has ended.
+#include <QStyleHints>
+
+#include "FormFixture.h"
+
+namespace {
+
+// Counts the timer events that reach any object of the application.
+class TimerEventCounter : public QObject {
+ public:
+  TimerEventCounter() { qApp->installEventFilter(this); }
+  ~TimerEventCounter() override { qApp->removeEventFilter(this); }
+  QStringList receivers;
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    if (event->type() == QEvent::Timer) {
+      receivers << QStringLiteral("%1 '%2'").arg(
+          QString::fromLatin1(watched->metaObject()->className()), watched->objectName());
+    }
+    return false;
+  }
+};
+
+enum class Before { FirstQuestion, MarkedAnswer, HourDrag, MinuteDrag };
+
+bool noTimerOn(const TForm71 &form) {
+  return !form.timDraw->Enabled() && !form.timNext->Enabled() && !form.timOnOrderHour->Enabled() &&
+         !form.timOnOrderMinute->Enabled();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Before)
+
+class IdleTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void initTestCase() {
+    // As the program's entry sets it: a steady caret in the answer box.
+    QGuiApplication::styleHints()->setCursorFlashTime(0);
+  }
+
+  void openQuestionRunsNoTimer_data() {
+    QTest::addColumn<Before>("before");
+    QTest::newRow("first question") << Before::FirstQuestion;
+    QTest::newRow("after a marked answer") << Before::MarkedAnswer;
+    QTest::newRow("after an hour drag") << Before::HourDrag;
+    QTest::newRow("after a minute drag") << Before::MinuteDrag;
+  }
+
+  void openQuestionRunsNoTimer() {
+    QFETCH(Before, before);
+    TForm71 form;
+    QVERIFY(fixture::showActive(form));
+    QTRY_VERIFY(form.Tag == 1 && noTimerOn(form));
+
+    switch (before) {
+      case Before::FirstQuestion:
+        break;
+      case Before::MarkedAnswer:
+        QTest::keyClicks(form.ansHour, QStringLiteral("99"));
+        fixture::answer(form.ansMinute, QStringLiteral("99"));
+        QVERIFY(form.ansHour->isReadOnly());
+        QTRY_VERIFY_WITH_TIMEOUT(!form.ansHour->isReadOnly() && noTimerOn(form), 30000);
+        break;
+      case Before::HourDrag:
+        // 3 o'clock: the hour hand lies along the row through the centre, to the right.
+        fixture::poseQuestion(form, 3, 0);
+        QCOMPARE(fixture::pixel(form, 400, 299), form.state.HrArmColor);
+        QTest::mousePress(form.img, Qt::LeftButton, {}, {400, 299});
+        QTest::mouseMove(form.img, {300, 450});
+        QTRY_COMPARE(form.state.Hr, 6);
+        QTest::mouseRelease(form.img, Qt::LeftButton, {}, {300, 450});
+        QTRY_VERIFY(noTimerOn(form));
+        break;
+      case Before::MinuteDrag:
+        // On the hour the minute hand points straight up, beyond the hour hand's reach.
+        fixture::poseQuestion(form, 3, 0);
+        QCOMPARE(fixture::pixel(form, 299, 110), form.state.MnArmColor);
+        QTest::mousePress(form.img, Qt::LeftButton, {}, {299, 110});
+        QTest::mouseMove(form.img, {500, 300});
+        QTRY_COMPARE(form.state.Mn, 15);
+        QTest::mouseRelease(form.img, Qt::LeftButton, {}, {500, 300});
+        QTRY_VERIFY(noTimerOn(form));
+        break;
+    }
+
+    // The question stands open and nobody touches anything: count what wakes the program.
+    QVERIFY(!form.ansHour->isReadOnly());
+    TimerEventCounter counter;
+    QTest::qWait(2000);
+    QVERIFY2(counter.receivers.isEmpty(), qPrintable(QStringLiteral("timer events while idle: ") +
+                                                     counter.receivers.join(QStringLiteral(", "))));
+  }
+};
+
+QTEST_MAIN(IdleTest)
+#include "tst_idle.moc"

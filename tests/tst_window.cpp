@@ -1,0 +1,175 @@
+// The main window: its state after creation, its fixed frame, and the first activation.
+#include <QEvent>
+#include <QTest>
+
+#include "FormFixture.h"
+
+namespace {
+
+QString describe(const ClockState &s) {
+  return QStringLiteral(
+             "Hr %1 Mn %2 hour %3 minute %4 held %5/%6 pointer %7,%8 angles %9/%10 "
+             "oldMn %11 random %12 direction %13")
+      .arg(s.Hr)
+      .arg(s.Mn)
+      .arg(s.HrArmColor, 6, 16, QChar('0'))
+      .arg(s.MnArmColor, 6, 16, QChar('0'))
+      .arg(s.HourArm)
+      .arg(s.MinuteArm)
+      .arg(s.newX)
+      .arg(s.newY)
+      .arg(s.HrAngle)
+      .arg(s.MnAngle)
+      .arg(s.oldMn)
+      .arg(s.RandomMode)
+      .arg(s.RunningDirection);
+}
+
+bool anyTimerOn(const TForm71 &form) {
+  return form.timDraw->Enabled() || form.timNext->Enabled() || form.timOnOrderHour->Enabled() ||
+         form.timOnOrderMinute->Enabled();
+}
+
+class ActivationCounter : public QObject {
+ public:
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::WindowActivate) ++count;
+    return false;
+  }
+};
+
+}  // namespace
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void stateAfterCreation() {
+    TForm71 form;
+    const ClockState &s = form.state;
+    QCOMPARE(s.Hr, 0);
+    QCOMPARE(s.Mn, 0);
+    QCOMPARE(s.HrArmColor, colors::clBlue);
+    QCOMPARE(s.MnArmColor, colors::clRed);
+    QVERIFY(!s.HourArm);
+    QVERIFY(!s.MinuteArm);
+    QVERIFY(s.RandomMode);
+    QVERIFY(form.cbRandomMode->isChecked());
+    QCOMPARE(s.RunningDirection, 0);
+    QCOMPARE(s.oldMn, 0);
+    QCOMPARE(s.newX, 0);
+    QCOMPARE(s.newY, 0);
+    QCOMPARE(s.HrAngle, 0.0);
+    QCOMPARE(s.MnAngle, 0.0);
+    QCOMPARE(form.Tag, 0);
+
+    QVERIFY(!anyTimerOn(form));
+    QCOMPARE(form.timDraw->Interval(), 10);
+    QCOMPARE(form.timNext->Interval(), 10);
+    QCOMPARE(form.timOnOrderHour->Interval(), 38);
+    QCOMPARE(form.timOnOrderMinute->Interval(), 38);
+
+    QCOMPARE(look::fontColour(form.ansHour), colors::clBlue);
+    QCOMPARE(look::fontColour(form.ansMinute), colors::clRed);
+
+    // The minute palette does not offer the hour hand's blue; red and the rest are there, and the
+    // hour palette is complete.
+    const QList<Swatch *> minute = {form.MnColor1, form.MnColor2, form.MnColor3, form.MnColor4,
+                                    form.MnColor5, form.MnColor6, form.MnColor7};
+    const QList<Swatch *> hour = {form.HrColor1, form.HrColor2, form.HrColor3, form.HrColor4,
+                                  form.HrColor5, form.HrColor6, form.HrColor7};
+    for (int i = 0; i < 7; ++i) {
+      QCOMPARE(hour[i]->brushColour(), colors::palette[i]);
+      QCOMPARE(minute[i]->brushColour(), colors::palette[i]);
+      QVERIFY(!hour[i]->isHidden());
+      QCOMPARE(minute[i]->isHidden(), i == 0);
+    }
+  }
+
+  void fixedWindow() {
+    TForm71 form;
+    QVERIFY(fixture::showActive(form));
+    QCOMPARE(form.width(), 1018);
+    QCOMPARE(form.height(), 596);
+    QCOMPARE(form.minimumSize(), form.size());
+    QCOMPARE(form.maximumSize(), form.size());
+    form.resize(1200, 800);
+    QCOMPARE(form.size(), QSize(1018, 596));
+    QCOMPARE(form.img->geometry(), QRect(0, 0, 600, 600));
+
+    QCOMPARE(form.windowTitle(), QStringLiteral("Teldo教材　時鐘"));
+    QCOMPARE(form.windowTitle().at(7), QChar(0x3000));
+
+    const Qt::WindowFlags flags = form.windowFlags();
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(flags & Qt::WindowSystemMenuHint);
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags & Qt::CustomizeWindowHint);  // otherwise the platform adds its own buttons
+
+    // The light green shows between the face and the controls and along the right edge.
+    const QImage shot = form.grab().toImage();
+    for (const QPoint &p : {QPoint(610, 20), QPoint(610, 590), QPoint(1014, 300)}) {
+      QCOMPARE(colors::fromQRgb(shot.pixel(p)), colors::windowGreen);
+    }
+  }
+
+  // The first activation poses the starting time and arms the redraw and the first question.
+  void firstActivation() {
+    TForm71 form;
+    form.FormActivate();
+    QCOMPARE(form.Tag, 1);
+    QVERIFY(form.state.Hr >= 1 && form.state.Hr <= 12);
+    QCOMPARE(form.state.Mn, 60);
+    QVERIFY(form.timDraw->Enabled());
+    QVERIFY(form.timNext->Enabled());
+    QCOMPARE(form.timNext->Interval(), 10);
+
+    form.timDraw->setEnabled(false);
+    form.timNext->setEnabled(false);
+    const QString before = describe(form.state);
+    form.FormActivate();
+    QCOMPARE(form.Tag, 1);
+    QVERIFY(!anyTimerOn(form));
+    QCOMPARE(describe(form.state), before);
+  }
+
+  // Switching to another window and back is a second activation: nothing happens.
+  void reactivationChangesNothing() {
+    TForm71 form;
+    ActivationCounter activations;
+    form.installEventFilter(&activations);
+    QVERIFY(fixture::showActive(form));
+    QTRY_VERIFY(!anyTimerOn(form) && form.state.Mn < 60);
+    QCOMPARE(activations.count, 1);
+    QCOMPARE(form.Tag, 1);
+
+    int ticks = 0;
+    connect(form.timDraw, &Timer::OnTimer, &form, [&] { ++ticks; });
+    connect(form.timNext, &Timer::OnTimer, &form, [&] { ++ticks; });
+    const QString state = describe(form.state);
+    const QImage picture = form.img->picture().copy();
+
+    QWidget other;
+    other.setWindowTitle(QStringLiteral("other"));
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(activations.count, 2);
+
+    QCOMPARE(form.Tag, 1);
+    QVERIFY(!anyTimerOn(form));
+    QCOMPARE(ticks, 0);
+    QCOMPARE(describe(form.state), state);
+    QVERIFY(form.img->picture() == picture);
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "tst_window.moc"
