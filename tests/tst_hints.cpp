@@ -1,0 +1,384 @@
+// The numeral hints: what each event does to the two numeral groups and the two hint buttons,
+// driven through the window with real clicks, keys and focus moves.
+#include <QApplication>
+#include <QPushButton>
+
+#include "FormFixture.h"
+
+namespace {
+
+// Where the focus stands before the event.
+enum class Start { HourBox, MinuteBox, CheckBoxFromHour, CheckBoxFromMinute };
+
+enum class Event {
+  ClickHourBox,
+  ClickMinuteBox,
+  Tab,
+  BackTab,
+  HourHint,
+  MinuteHint,
+  CheckMinuteWrong,
+  CheckHourWrong,
+  CheckBothWrong,
+  NextQuestion,
+  PickHourColour,
+  PickMinuteColour,
+};
+
+// A colour no hand takes: numerals that keep it were not recoloured.
+constexpr TColor stray = 0x123456;
+
+QList<QLabel *> numerals(TForm71 &form, int tag) {
+  QList<QLabel *> labels;
+  for (QObject *c : form.Components()) {
+    if (look::tagOf(c) == tag) labels << qobject_cast<QLabel *>(c);
+  }
+  return labels;
+}
+
+// True when every label of the group is shown (or every one hidden, for shown == false).
+bool groupShown(TForm71 &form, int tag, bool shown) {
+  for (QLabel *label : numerals(form, tag)) {
+    if (!label || label->isVisible() != shown) return false;
+  }
+  return true;
+}
+
+bool groupColoured(TForm71 &form, int tag, TColor colour) {
+  for (QLabel *label : numerals(form, tag)) {
+    if (!label || look::fontColour(label) != colour) return false;
+  }
+  return true;
+}
+
+void paintNumerals(TForm71 &form, TColor colour) {
+  for (int tag : {100, 200}) {
+    for (QLabel *label : numerals(form, tag)) look::setFontColour(label, colour);
+  }
+}
+
+bool openWindow(TForm71 &form) {
+  if (!fixture::showActive(form)) return false;
+  return QTest::qWaitFor(
+      [&] { return !form.timNext->Enabled() && form.txtResult1->text().isEmpty(); });
+}
+
+void click(QWidget *w) {
+  QTest::mouseClick(w, Qt::LeftButton);
+}
+
+void press(QWidget *w) {
+  QTest::mousePress(w, Qt::LeftButton);
+  QTest::mouseRelease(w, Qt::LeftButton);
+}
+
+// Types an answer to the question 4:20 and presses Enter where the focus is.
+void check(TForm71 &form, const QString &hour, const QString &minute) {
+  QTest::keyClicks(form.ansHour, hour);
+  QTest::keyClicks(form.ansMinute, minute);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Start)
+Q_DECLARE_METATYPE(Event)
+
+class HintsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Each row: where the focus is and which groups show, one event, then what shows, which
+  // groups took their hand's colour, and which hint button is visible.
+  void netEffect_data() {
+    QTest::addColumn<Start>("start");
+    QTest::addColumn<bool>("hourBefore");
+    QTest::addColumn<bool>("minuteBefore");
+    QTest::addColumn<Event>("event");
+    QTest::addColumn<bool>("hourAfter");
+    QTest::addColumn<bool>("minuteAfter");
+    QTest::addColumn<bool>("hourRecoloured");
+    QTest::addColumn<bool>("minuteRecoloured");
+    QTest::addColumn<bool>("hourButton");
+    QTest::addColumn<bool>("minuteButton");
+
+    // clang-format off
+    QTest::newRow("click into hour box")
+        << Start::MinuteBox << true << true << Event::ClickHourBox
+        << true << false << false << false << true << false;
+    QTest::newRow("back-tab into hour box")
+        << Start::MinuteBox << false << true << Event::BackTab
+        << false << false << false << false << true << false;
+    QTest::newRow("click into hour box from check box")
+        << Start::CheckBoxFromMinute << false << true << Event::ClickHourBox
+        << false << false << false << false << true << false;
+    QTest::newRow("click into minute box")
+        << Start::HourBox << true << true << Event::ClickMinuteBox
+        << false << true << false << false << false << true;
+    QTest::newRow("tab into minute box")
+        << Start::HourBox << true << false << Event::Tab
+        << false << false << false << false << false << true;
+    QTest::newRow("click into minute box from check box")
+        << Start::CheckBoxFromHour << true << false << Event::ClickMinuteBox
+        << false << false << false << false << false << true;
+    QTest::newRow("tab onto the minute hint button")
+        << Start::MinuteBox << false << true << Event::Tab
+        << false << true << false << false << false << true;
+    QTest::newRow("back-tab onto the check box")
+        << Start::HourBox << true << true << Event::BackTab
+        << true << true << false << false << true << false;
+    QTest::newRow("back-tab from check box onto the hour hint button")
+        << Start::CheckBoxFromHour << true << true << Event::BackTab
+        << true << true << false << false << true << false;
+    QTest::newRow("hour hint")
+        << Start::HourBox << false << true << Event::HourHint
+        << true << false << true << false << true << false;
+    QTest::newRow("hour hint again")
+        << Start::HourBox << true << false << Event::HourHint
+        << true << false << true << false << true << false;
+    QTest::newRow("hour hint with the focus on the check box")
+        << Start::CheckBoxFromHour << false << true << Event::HourHint
+        << true << false << true << false << true << false;
+    QTest::newRow("minute hint")
+        << Start::MinuteBox << true << false << Event::MinuteHint
+        << false << true << false << true << false << true;
+    QTest::newRow("minute hint with the focus on the check box")
+        << Start::CheckBoxFromMinute << true << false << Event::MinuteHint
+        << false << true << false << true << false << true;
+    QTest::newRow("check, minute alone wrong, hour numerals shown")
+        << Start::HourBox << true << false << Event::CheckMinuteWrong
+        << true << true << false << true << true << false;
+    QTest::newRow("check, minute alone wrong, Enter in minute box")
+        << Start::MinuteBox << false << false << Event::CheckMinuteWrong
+        << false << true << false << true << false << true;
+    QTest::newRow("check, hour alone wrong")
+        << Start::MinuteBox << false << true << Event::CheckHourWrong
+        << true << false << true << false << false << true;
+    QTest::newRow("check, both wrong")
+        << Start::HourBox << false << false << Event::CheckBothWrong
+        << true << false << true << true << true << false;
+    QTest::newRow("next question, focus in minute box")
+        << Start::MinuteBox << true << true << Event::NextQuestion
+        << false << false << false << false << true << false;
+    QTest::newRow("next question, focus on check box")
+        << Start::CheckBoxFromMinute << true << true << Event::NextQuestion
+        << false << false << false << false << true << false;
+    QTest::newRow("next question, focus already in hour box")
+        << Start::HourBox << true << true << Event::NextQuestion
+        << false << false << false << false << true << false;
+    QTest::newRow("hour palette, numerals shown")
+        << Start::HourBox << true << true << Event::PickHourColour
+        << true << true << true << false << true << false;
+    QTest::newRow("hour palette, numerals hidden")
+        << Start::MinuteBox << false << false << Event::PickHourColour
+        << false << false << true << false << false << true;
+    QTest::newRow("minute palette, numerals shown")
+        << Start::MinuteBox << false << true << Event::PickMinuteColour
+        << false << true << false << true << false << true;
+    QTest::newRow("minute palette, numerals hidden")
+        << Start::HourBox << false << false << Event::PickMinuteColour
+        << false << false << false << true << true << false;
+    // clang-format on
+  }
+
+  void netEffect() {
+    QFETCH(Start, start);
+    QFETCH(bool, hourBefore);
+    QFETCH(bool, minuteBefore);
+    QFETCH(Event, event);
+    QFETCH(bool, hourAfter);
+    QFETCH(bool, minuteAfter);
+    QFETCH(bool, hourRecoloured);
+    QFETCH(bool, minuteRecoloured);
+    QFETCH(bool, hourButton);
+    QFETCH(bool, minuteButton);
+
+    TForm71 form;
+    QVERIFY(openWindow(form));
+    fixture::poseQuestion(form, 4, 20);
+    QVERIFY(form.ansHour->hasFocus());
+
+    switch (start) {
+      case Start::HourBox:
+        break;
+      case Start::MinuteBox:
+        click(form.ansMinute);
+        break;
+      case Start::CheckBoxFromHour:
+        QTest::keyClick(form.ansHour, Qt::Key_Tab, Qt::ShiftModifier);
+        break;
+      case Start::CheckBoxFromMinute:
+        click(form.ansMinute);
+        QTest::keyClick(form.ansMinute, Qt::Key_Tab);
+        QTest::keyClick(form.btnMinuteHint, Qt::Key_Tab);
+        break;
+    }
+    const bool fromHour = start == Start::HourBox || start == Start::CheckBoxFromHour;
+    const bool onCheckBox = start == Start::CheckBoxFromHour || start == Start::CheckBoxFromMinute;
+    QCOMPARE(QApplication::focusWidget(),
+             onCheckBox ? static_cast<QWidget *>(form.cbRandomMode)
+                        : static_cast<QWidget *>(fromHour ? form.ansHour : form.ansMinute));
+    QCOMPARE(form.btnHourHint->isVisible(), fromHour);
+    QCOMPARE(form.btnMinuteHint->isVisible(), !fromHour);
+
+    form.SetComponentVisible(100, hourBefore);
+    form.SetComponentVisible(200, minuteBefore);
+    paintNumerals(form, stray);
+
+    switch (event) {
+      case Event::ClickHourBox:
+        click(form.ansHour);
+        break;
+      case Event::ClickMinuteBox:
+        click(form.ansMinute);
+        break;
+      case Event::Tab:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        break;
+      case Event::BackTab:
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        break;
+      case Event::HourHint:
+        QVERIFY(form.btnHourHint->isVisible());
+        click(form.btnHourHint);
+        break;
+      case Event::MinuteHint:
+        QVERIFY(form.btnMinuteHint->isVisible());
+        click(form.btnMinuteHint);
+        break;
+      case Event::CheckMinuteWrong:
+        check(form, "4", "21");
+        break;
+      case Event::CheckHourWrong:
+        check(form, "5", "20");
+        break;
+      case Event::CheckBothWrong:
+        check(form, "5", "21");
+        break;
+      case Event::NextQuestion:
+        fixture::fire(form.timNext);
+        break;
+      case Event::PickHourColour:
+        press(form.HrColor3);
+        QCOMPARE(form.state.HrArmColor, colors::clAqua);
+        break;
+      case Event::PickMinuteColour:
+        press(form.MnColor3);
+        QCOMPARE(form.state.MnArmColor, colors::clAqua);
+        break;
+    }
+
+    QVERIFY(groupShown(form, 100, hourAfter));
+    QVERIFY(groupShown(form, 200, minuteAfter));
+    QVERIFY(groupColoured(form, 100, hourRecoloured ? form.state.HrArmColor : stray));
+    QVERIFY(groupColoured(form, 200, minuteRecoloured ? form.state.MnArmColor : stray));
+    QCOMPARE(form.btnHourHint->isVisible(), hourButton);
+    QCOMPARE(form.btnMinuteHint->isVisible(), minuteButton);
+  }
+
+  // Giving a box the focus runs its enter handler before the call returns.
+  void enterRunsInsideTheFocusCall() {
+    TForm71 form;
+    QVERIFY(openWindow(form));
+    fixture::poseQuestion(form, 4, 20);
+    form.SetComponentVisible(100, true);
+    form.ansMinute->setFocus(Qt::OtherFocusReason);
+    QVERIFY(groupShown(form, 100, false));
+    QVERIFY(form.btnMinuteHint->isVisible());
+    QVERIFY(!form.btnHourHint->isVisible());
+
+    form.SetComponentVisible(200, true);
+    form.ansHour->setFocus(Qt::OtherFocusReason);
+    QVERIFY(groupShown(form, 200, false));
+    QVERIFY(form.btnHourHint->isVisible());
+    QVERIFY(!form.btnMinuteHint->isVisible());
+  }
+
+  // The locked boxes of a marked answer still take the focus, and the hints work as before;
+  // the next question hides the numerals again.
+  void hintsInMarkedAnswer() {
+    TForm71 form;
+    QVERIFY(openWindow(form));
+    fixture::poseQuestion(form, 4, 20);
+    check(form, "4", "20");
+    QVERIFY(form.ansHour->isReadOnly());
+
+    click(form.ansMinute);
+    QVERIFY(form.ansMinute->hasFocus());
+    QVERIFY(form.btnMinuteHint->isVisible());
+    QVERIFY(!form.btnHourHint->isVisible());
+    click(form.btnMinuteHint);
+    QVERIFY(form.ansMinute->hasFocus());
+    QVERIFY(groupShown(form, 200, true));
+    QVERIFY(groupColoured(form, 200, colors::clRed));
+
+    click(form.ansHour);
+    click(form.btnHourHint);
+    QVERIFY(groupShown(form, 100, true));
+    QVERIFY(groupShown(form, 200, false));
+    QVERIFY(groupColoured(form, 100, colors::clBlue));
+
+    fixture::fire(form.timNext);
+    QVERIFY(groupShown(form, 100, false));
+    QVERIFY(groupShown(form, 200, false));
+  }
+
+  // Numerals shown after a palette pick take the new colour.
+  void hintAfterPalettePick() {
+    TForm71 form;
+    QVERIFY(openWindow(form));
+    fixture::poseQuestion(form, 4, 20);
+    press(form.HrColor5);
+    press(form.MnColor7);
+    click(form.btnHourHint);
+    QVERIFY(groupShown(form, 100, true));
+    QVERIFY(groupColoured(form, 100, 0x80FF00));
+    click(form.ansMinute);
+    click(form.btnMinuteHint);
+    QVERIFY(groupShown(form, 200, true));
+    QVERIFY(groupColoured(form, 200, 0x4080FF));
+  }
+
+  // Switching to another window and back gives the box its focus again without running its
+  // enter handler, so the other box's numerals stay.
+  void reactivationRunsNoEnterHandler_data() {
+    QTest::addColumn<bool>("inHourBox");
+    QTest::newRow("hour box, minute numerals shown") << true;
+    QTest::newRow("minute box, hour numerals shown") << false;
+  }
+
+  void reactivationRunsNoEnterHandler() {
+    QFETCH(bool, inHourBox);
+    TForm71 form;
+    QVERIFY(openWindow(form));
+    fixture::poseQuestion(form, 4, 20);
+    QLineEdit *box = inHourBox ? form.ansHour : form.ansMinute;
+    click(box);
+    if (inHourBox) {
+      check(form, "4", "21");
+    } else {
+      check(form, "5", "20");
+    }
+    form.timNext->setEnabled(false);  // keep the marked answer in view
+    QVERIFY(groupShown(form, 100, !inHourBox));
+    QVERIFY(groupShown(form, 200, inHourBox));
+
+    QWidget other;
+    other.resize(100, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(!form.isActiveWindow());
+    form.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
+    QVERIFY(groupShown(form, 100, !inHourBox));
+    QVERIFY(groupShown(form, 200, inHourBox));
+    QCOMPARE(form.btnHourHint->isVisible(), inHourBox);
+    QCOMPARE(form.btnMinuteHint->isVisible(), !inHourBox);
+  }
+};
+
+QTEST_MAIN(HintsTest)
+#include "tst_hints.moc"

@@ -1,0 +1,411 @@
+// The question cycle: the first activation, the next-question step, random times and the
+// automatic-mode check box, driven through the window.
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSet>
+#include <QTimer>
+
+#include "FormFixture.h"
+
+namespace {
+
+bool openWindow(TForm71 &form) {
+  if (!fixture::showActive(form)) return false;
+  return QTest::qWaitFor(
+      [&] { return !form.timNext->Enabled() && form.txtResult1->text().isEmpty(); });
+}
+
+bool anyNumeralShown(const TForm71 &form) {
+  for (const QObject *c : form.Components()) {
+    const int tag = look::tagOf(c);
+    if ((tag == 100 || tag == 200) && static_cast<const QWidget *>(c)->isVisible()) return true;
+  }
+  return false;
+}
+
+// The texts the pupil must type for the time on the face.
+QString rightHour(const TForm71 &form) {
+  ClockState copy = form.state;
+  return HrStr(copy);
+}
+QString rightMinute(const TForm71 &form) {
+  return MnStr(form.state);
+}
+
+void answerRight(TForm71 &form) {
+  QTest::keyClicks(form.ansHour, rightHour(form));
+  fixture::answer(form.ansMinute, rightMinute(form));
+}
+
+void clickModeBox(TForm71 &form) {
+  QTest::mouseClick(form.cbRandomMode, Qt::LeftButton);
+}
+
+// Re-activates the window the way switching to another program and back does.
+bool switchAwayAndBack(TForm71 &form) {
+  QWidget other;
+  other.resize(100, 100);
+  other.show();
+  other.activateWindow();
+  if (!QTest::qWaitForWindowActive(&other) || form.isActiveWindow()) return false;
+  form.activateWindow();
+  return QTest::qWaitForWindowActive(&form);
+}
+
+// Tells which of timNext and a reference one-shot started now fires first. Arm timNext before
+// making the race; what is done after it decides whether timNext keeps its schedule.
+class Race {
+ public:
+  Race(TForm71 &form, int ms) {
+    reference_.setSingleShot(true);
+    reference_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&reference_, &QTimer::timeout, [this] { order_ << QStringLiteral("ref"); });
+    QObject::connect(form.timNext, &Timer::OnTimer, &reference_,
+                     [this] { order_ << QStringLiteral("timNext"); });
+    reference_.start(ms);
+  }
+  QString result() {
+    if (!QTest::qWaitFor([this] { return order_.size() >= 2; }, 20000)) {
+      order_ << QStringLiteral("timeout");
+    }
+    return order_.join(QLatin1Char(','));
+  }
+
+ private:
+  QTimer reference_;
+  QStringList order_;
+};
+
+enum class From { Open, Marked };
+enum class Event { Enter, TimNextFires, CheckBoxClicked, Reactivation };
+
+}  // namespace
+
+Q_DECLARE_METATYPE(From)
+Q_DECLARE_METATYPE(Event)
+
+class QuestionCycleTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // Before the first activation the window is in its design state; the first activation sets a
+  // starting time and arms the first question, which follows about 10 ms later.
+  void firstActivation() {
+    processRandom().seed(7);
+    RandomSource expected;
+    expected.seed(7);
+
+    TForm71 form;
+    QCOMPARE(form.Tag, 0);
+    QVERIFY(!form.timNext->Enabled());
+    QCOMPARE(form.txtResult1->text(), QStringLiteral("0"));
+
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&form, &activate);
+    QCOMPARE(form.Tag, 1);
+    QCOMPARE(form.state.Hr, expected.below(12) + 1);
+    QCOMPARE(form.state.Mn, 60);
+    QVERIFY(form.timNext->Enabled());
+    QCOMPARE(form.timNext->Interval(), 10);
+    QVERIFY(form.timDraw->Enabled());
+    QCOMPARE(form.txtResult1->text(), QStringLiteral("0"));  // still the design state
+    QCOMPARE(form.txtResult2->text(), QStringLiteral("0"));
+
+    const int hour = expected.below(12) + 1;
+    const int minute = expected.below(60);
+    QTRY_VERIFY(!form.timNext->Enabled());
+    // The redraw may have come too; it reduces twelve o'clock to 0.
+    QCOMPARE(form.state.Hr % 12, hour % 12);
+    QCOMPARE(form.state.Mn, minute);
+    QVERIFY(form.txtResult1->text().isEmpty());
+    QVERIFY(form.txtResult2->text().isEmpty());
+    QVERIFY(!form.ansHour->isReadOnly());
+
+    // Showing and activating the window for real is a later activation: nothing is posed.
+    QVERIFY(fixture::showActive(form));
+    QCOMPARE(form.Tag, 1);
+    QVERIFY(!form.timNext->Enabled());
+    QCOMPARE(form.state.Hr % 12, hour % 12);
+    QCOMPARE(form.state.Mn, minute);
+    QCOMPARE(processRandom().below(1000), expected.below(1000));  // no draw taken
+  }
+
+  void firstQuestionOnShow() {
+    processRandom().seed(99);
+    RandomSource expected;
+    expected.seed(99);
+    expected.below(12);  // the starting hour
+    const int hour = expected.below(12) + 1;
+    const int minute = expected.below(60);
+
+    TForm71 form;
+    QVERIFY(fixture::showActive(form));
+    QCOMPARE(form.Tag, 1);
+    QTRY_VERIFY(!form.timNext->Enabled() && form.txtResult1->text().isEmpty());
+    QTRY_VERIFY(!form.timDraw->Enabled());
+    QCOMPARE(form.state.Hr, hour % 12);  // the redraw reduces twelve o'clock to 0
+    QCOMPARE(form.state.Mn, minute);
+    QVERIFY(form.ansHour->hasFocus());
+
+    QVERIFY(switchAwayAndBack(form));
+    QCOMPARE(form.Tag, 1);
+    QVERIFY(!form.timNext->Enabled());
+    QVERIFY(!form.timDraw->Enabled());
+    QCOMPARE(form.state.Hr, hour % 12);
+    QCOMPARE(form.state.Mn, minute);
+    QCOMPARE(processRandom().below(1000), expected.below(1000));
+  }
+
+  // Hours 1 to 12 and minutes 0 to 59, every one of them, hour drawn before minute.
+  void randomTimes() {
+    TForm71 form;
+    QVERIFY(openWindow(form));
+    QVERIFY(form.cbRandomMode->isChecked());
+    processRandom().seed(2024);
+    RandomSource expected;
+    expected.seed(2024);
+
+    QSet<int> hours, minutes;
+    for (int i = 0; i < 4000; ++i) {
+      fixture::fire(form.timNext);
+      const int hr = form.state.Hr;
+      const int mn = form.state.Mn;
+      if (i < 20) {
+        QCOMPARE(hr, expected.below(12) + 1);
+        QCOMPARE(mn, expected.below(60));
+      }
+      QVERIFY2(hr >= 1 && hr <= 12, qPrintable(QString::number(hr)));
+      QVERIFY2(mn >= 0 && mn <= 59, qPrintable(QString::number(mn)));
+      hours << hr;
+      minutes << mn;
+    }
+    QCOMPARE(hours.size(), 12);
+    QCOMPARE(minutes.size(), 60);
+  }
+
+  // The next question clears everything a check showed and puts the focus into the hour box.
+  void nextQuestionResets() {
+    TForm71 form;
+    QVERIFY(openWindow(form));
+    fixture::poseQuestion(form, 4, 20);
+    QTest::mouseClick(form.btnHourHint, Qt::LeftButton);
+    QTest::keyClicks(form.ansHour, "5");
+    QTest::mouseClick(form.ansMinute, Qt::LeftButton);
+    fixture::answer(form.ansMinute, "21");
+    QVERIFY(form.ansMinute->isReadOnly());
+    QVERIFY(form.ansMinute->hasFocus());  // Enter leaves the focus where it was
+    QVERIFY(form.btnMinuteHint->isVisible());
+    QVERIFY(anyNumeralShown(form));
+    QTRY_VERIFY(!form.timDraw->Enabled());
+
+    fixture::fire(form.timNext);
+    QVERIFY(!form.timNext->Enabled());
+    QCOMPARE(form.timNext->Interval(), 2150);
+    for (QLineEdit *box : {form.ansHour, form.ansMinute}) {
+      QVERIFY(!box->isReadOnly());
+      QVERIFY(box->text().isEmpty());
+      QCOMPARE(look::background(box), colors::clWhite);
+    }
+    QCOMPARE(look::fontColour(form.ansHour), form.state.HrArmColor);
+    QCOMPARE(look::fontColour(form.ansMinute), form.state.MnArmColor);
+    QVERIFY(form.txtResult1->text().isEmpty());
+    QVERIFY(form.txtResult2->text().isEmpty());
+    QCOMPARE(look::fontColour(form.txtResult1), colors::clRed);  // left as the check set it
+    QVERIFY(!anyNumeralShown(form));
+    QVERIFY(form.ansHour->hasFocus());
+    QVERIFY(form.btnHourHint->isVisible());
+    QVERIFY(!form.btnMinuteHint->isVisible());
+    QVERIFY(form.timDraw->Enabled());  // a redraw is on its way
+    QVERIFY(!form.cbRandomMode->isChecked());
+    QCOMPARE(form.state.Hr, 4);  // automatic mode is off
+    QCOMPARE(form.state.Mn, 20);
+  }
+
+  // The states of the cycle and what moves between them.
+  void stateTable_data() {
+    QTest::addColumn<From>("from");
+    QTest::addColumn<bool>("modeBefore");
+    QTest::addColumn<Event>("event");
+    QTest::addColumn<bool>("markedAfter");
+    QTest::addColumn<bool>("armedAfter");
+    QTest::addColumn<bool>("modeAfter");
+
+    // clang-format off
+    QTest::newRow("open, Enter -> marked")
+        << From::Open << false << Event::Enter << true << true << false;
+    QTest::newRow("marked, timNext fires, mode off -> open, same time")
+        << From::Marked << false << Event::TimNextFires << false << false << false;
+    QTest::newRow("marked, timNext fires, mode on -> open, new time")
+        << From::Marked << true << Event::TimNextFires << false << false << true;
+    QTest::newRow("open, box checked -> open, next question armed")
+        << From::Open << false << Event::CheckBoxClicked << false << true << true;
+    QTest::newRow("marked, box checked -> marked, re-armed")
+        << From::Marked << false << Event::CheckBoxClicked << true << true << true;
+    QTest::newRow("open, box unchecked -> open, mode off")
+        << From::Open << true << Event::CheckBoxClicked << false << false << false;
+    QTest::newRow("marked, box unchecked -> marked, mode off")
+        << From::Marked << true << Event::CheckBoxClicked << true << true << false;
+    QTest::newRow("open, activation -> unchanged")
+        << From::Open << true << Event::Reactivation << false << false << true;
+    QTest::newRow("marked, activation -> unchanged")
+        << From::Marked << false << Event::Reactivation << true << true << false;
+    // clang-format on
+  }
+
+  void stateTable() {
+    QFETCH(From, from);
+    QFETCH(bool, modeBefore);
+    QFETCH(Event, event);
+    QFETCH(bool, markedAfter);
+    QFETCH(bool, armedAfter);
+    QFETCH(bool, modeAfter);
+
+    TForm71 form;
+    QVERIFY(openWindow(form));
+    fixture::poseQuestion(form, 4, 20);
+    if (modeBefore) {
+      clickModeBox(form);
+      QVERIFY(form.state.RandomMode);
+      fixture::fire(form.timNext);  // opens a question at a random time
+    }
+    QVERIFY(!form.timNext->Enabled());
+    if (from == From::Marked) {
+      answerRight(form);
+      QVERIFY(form.timNext->Enabled());
+      form.timNext->setInterval(60000);  // keep the marked answer in view
+    } else {
+      QTest::keyClicks(form.ansHour, "7");  // the pupil has begun to answer
+    }
+    const int hour = form.state.Hr;
+    const int minute = form.state.Mn;
+    // From here the draws are known.
+    const int seed = processRandom().below(1 << 30);
+    RandomSource expected;
+    processRandom().seed(seed);
+    expected.seed(seed);
+
+    switch (event) {
+      case Event::Enter:
+        fixture::answer(form.ansMinute, "20");
+        break;
+      case Event::TimNextFires:
+        fixture::fire(form.timNext);
+        break;
+      case Event::CheckBoxClicked:
+        clickModeBox(form);
+        break;
+      case Event::Reactivation:
+        QVERIFY(switchAwayAndBack(form));
+        break;
+    }
+
+    QCOMPARE(form.ansHour->isReadOnly(), markedAfter);
+    QCOMPARE(form.ansMinute->isReadOnly(), markedAfter);
+    QCOMPARE(form.txtResult1->text().isEmpty(), !markedAfter);
+    QCOMPARE(form.txtResult2->text().isEmpty(), !markedAfter);
+    QCOMPARE(form.timNext->Enabled(), armedAfter);
+    QCOMPARE(form.state.RandomMode, modeAfter);
+    QCOMPARE(form.cbRandomMode->isChecked(), modeAfter);
+    QCOMPARE(form.Tag, 1);
+    if (event == Event::TimNextFires && modeAfter) {
+      QCOMPARE(form.state.Hr, expected.below(12) + 1);
+      QCOMPARE(form.state.Mn, expected.below(60));
+      QVERIFY(form.ansHour->text().isEmpty());
+    } else {
+      QCOMPARE(form.state.Hr, hour);
+      QCOMPARE(form.state.Mn, minute);
+    }
+    if (event == Event::CheckBoxClicked && from == From::Open && modeAfter) {
+      QCOMPARE(form.ansHour->text(), QStringLiteral("7"));  // kept until the question goes
+    }
+
+    // What an armed next question then does: a new time in automatic mode, else the same.
+    if (armedAfter) {
+      fixture::fire(form.timNext);
+      QVERIFY(!form.ansHour->isReadOnly());
+      QVERIFY(form.ansHour->text().isEmpty());
+      QVERIFY(form.txtResult1->text().isEmpty());
+      if (modeAfter) {
+        QCOMPARE(form.state.Hr, expected.below(12) + 1);
+        QCOMPARE(form.state.Mn, expected.below(60));
+      } else {
+        QCOMPARE(form.state.Hr, hour);
+        QCOMPARE(form.state.Mn, minute);
+        QCOMPARE(processRandom().below(1000), expected.below(1000));
+      }
+    }
+  }
+
+  // Ticking the box during an open question replaces it after timNext's current interval,
+  // typed text and all.
+  void checkingReplacesOpenQuestion_data() {
+    QTest::addColumn<QString>("lastAnswer");  // empty: no answer checked yet
+    QTest::addColumn<int>("interval");
+    QTest::newRow("before any check") << QString() << 10;
+    QTest::newRow("after a right answer") << QStringLiteral("20") << 500;
+    QTest::newRow("after a wrong answer") << QStringLiteral("21") << 2150;
+  }
+
+  void checkingReplacesOpenQuestion() {
+    QFETCH(QString, lastAnswer);
+    QFETCH(int, interval);
+    TForm71 form;
+    QVERIFY(openWindow(form));
+    fixture::poseQuestion(form, 4, 20);
+    if (!lastAnswer.isEmpty()) {
+      QTest::keyClicks(form.ansHour, "4");
+      fixture::answer(form.ansMinute, lastAnswer);
+      fixture::fire(form.timNext);
+    }
+    QTest::keyClicks(form.ansHour, "4");
+    QTest::keyClicks(form.ansMinute, "2");
+
+    clickModeBox(form);
+    QVERIFY(form.state.RandomMode);
+    QVERIFY(form.timNext->Enabled());
+    QCOMPARE(form.timNext->Interval(), interval);
+    QTRY_VERIFY_WITH_TIMEOUT(!form.timNext->Enabled(), 20000);
+    QVERIFY(form.ansHour->text().isEmpty());
+    QVERIFY(form.ansMinute->text().isEmpty());
+    QVERIFY(!form.ansHour->isReadOnly());
+  }
+
+  // While an answer is marked, ticking the box postpones the next question to a full interval
+  // from the click; unticking it leaves the next question on time, on the same clock time.
+  void toggleWhileMarked_data() {
+    QTest::addColumn<bool>("modeBefore");
+    QTest::addColumn<QString>("order");
+    QTest::newRow("ticked: postponed") << false << "ref,timNext";
+    QTest::newRow("unticked: on time") << true << "timNext,ref";
+  }
+
+  void toggleWhileMarked() {
+    QFETCH(bool, modeBefore);
+    QFETCH(QString, order);
+    TForm71 form;
+    QVERIFY(openWindow(form));
+    fixture::poseQuestion(form, 4, 20);
+    if (modeBefore) {
+      clickModeBox(form);
+      fixture::fire(form.timNext);
+    }
+    const int hour = form.state.Hr;
+    const int minute = form.state.Mn;
+
+    answerRight(form);  // armed with 500 ms
+    QCOMPARE(form.timNext->Interval(), 500);
+    Race race(form, 500);
+    clickModeBox(form);
+    QCOMPARE(form.state.RandomMode, !modeBefore);
+    QCOMPARE(race.result(), order);
+    QVERIFY(!form.ansHour->isReadOnly());
+    if (modeBefore) {
+      QCOMPARE(form.state.Hr, hour);
+      QCOMPARE(form.state.Mn, minute);
+    }
+  }
+};
+
+QTEST_MAIN(QuestionCycleTest)
+#include "tst_questioncycle.moc"
