@@ -1,0 +1,270 @@
+// The two hand-colour palettes on the real window: what a swatch press colours, which minute
+// swatches are offered, and that the two hands never share a colour.
+#include <QRandomGenerator>
+
+#include "FormFixture.h"
+#include "Swatch.h"
+#include "clock/HandGeometry.h"
+
+namespace {
+
+bool openAt(TForm71 &form, int hr, int mn) {
+  if (!fixture::showActive(form)) return false;
+  if (!QTest::qWaitFor([&] { return !form.timNext->Enabled() && !form.timDraw->Enabled(); })) {
+    return false;
+  }
+  fixture::poseQuestion(form, hr, mn);
+  return true;
+}
+
+QList<Swatch *> hourSwatches(const TForm71 &form) {
+  return {form.HrColor1, form.HrColor2, form.HrColor3, form.HrColor4,
+          form.HrColor5, form.HrColor6, form.HrColor7};
+}
+QList<Swatch *> minuteSwatches(const TForm71 &form) {
+  return {form.MnColor1, form.MnColor2, form.MnColor3, form.MnColor4,
+          form.MnColor5, form.MnColor6, form.MnColor7};
+}
+
+QList<QWidget *> numerals(const TForm71 &form, int tag) {
+  QList<QWidget *> found;
+  for (QObject *c : form.Components()) {
+    if (look::tagOf(c) == tag) found << static_cast<QWidget *>(c);
+  }
+  return found;
+}
+
+// Presses and releases a mouse button where the swatch lies in the window: the press goes to
+// whatever the window shows there, as a user's would.
+void pressAt(TForm71 &form, const Swatch *swatch, Qt::MouseButton button) {
+  const QPoint at = swatch->mapTo(&form, swatch->rect().center());
+  QTest::mousePress(form.windowHandle(), button, {}, at);
+  QTest::mouseRelease(form.windowHandle(), button, {}, at);
+}
+
+// The hidden minute swatches, by number.
+QList<int> hiddenMinuteSwatches(const TForm71 &form) {
+  QList<int> hidden;
+  const QList<Swatch *> all = minuteSwatches(form);
+  for (int i = 0; i < all.size(); ++i) {
+    if (!all[i]->isVisible()) hidden << i + 1;
+  }
+  return hidden;
+}
+
+// A pixel of each hand at 3:00, away from where they overlap.
+const QPoint onMinuteHand(299, 120);
+const QPoint onHourHand(400, 299);
+
+}  // namespace
+
+class PaletteTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // At creation the minute palette leaves out only the hour hand's blue.
+  void startingPalette() {
+    TForm71 form;
+    QVERIFY(openAt(form, 3, 0));
+    QCOMPARE(form.state.HrArmColor, colors::clBlue);
+    QCOMPARE(form.state.MnArmColor, colors::clRed);
+    QCOMPARE(look::fontColour(form.ansHour), colors::clBlue);
+    QCOMPARE(look::fontColour(form.ansMinute), colors::clRed);
+    QCOMPARE(hiddenMinuteSwatches(form), QList<int>{1});
+    for (Swatch *s : hourSwatches(form)) QVERIFY(s->isVisible());
+    QCOMPARE(fixture::pixel(form, onHourHand.x(), onHourHand.y()), colors::clBlue);
+    QCOMPARE(fixture::pixel(form, onMinuteHand.x(), onMinuteHand.y()), colors::clRed);
+  }
+
+  void hourPick_data() {
+    QTest::addColumn<int>("swatch");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<TColor>("hour");
+    QTest::addColumn<TColor>("minute");
+
+    QTest::newRow("HrColor1, blue again") << 1 << Qt::LeftButton << colors::clBlue << colors::clRed;
+    QTest::newRow("HrColor2, red: minute falls back to fuchsia")
+        << 2 << Qt::RightButton << colors::clRed << colors::clFuchsia;
+    QTest::newRow("HrColor3, aqua") << 3 << Qt::MiddleButton << colors::clAqua << colors::clRed;
+    QTest::newRow("HrColor4") << 4 << Qt::LeftButton << TColor(0x808040) << colors::clRed;
+    QTest::newRow("HrColor5") << 5 << Qt::RightButton << TColor(0x80FF00) << colors::clRed;
+    QTest::newRow("HrColor6, silver") << 6 << Qt::MiddleButton << colors::clSilver << colors::clRed;
+    QTest::newRow("HrColor7") << 7 << Qt::LeftButton << TColor(0x4080FF) << colors::clRed;
+  }
+
+  // An hour pick colours the hour hand, its box and its numerals, hides exactly the minute swatch
+  // of its colour, and moves the minute hand off that colour; the minute box and numerals keep
+  // their colour until they are next coloured.
+  void hourPick() {
+    QFETCH(int, swatch);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(TColor, hour);
+    QFETCH(TColor, minute);
+
+    TForm71 form;
+    QVERIFY(openAt(form, 3, 0));
+    QList<TColor> minuteNumeralsBefore;
+    for (QWidget *label : numerals(form, 200)) minuteNumeralsBefore << look::fontColour(label);
+
+    pressAt(form, hourSwatches(form)[swatch - 1], button);
+    QCOMPARE(form.state.HrArmColor, hour);
+    QCOMPARE(form.state.MnArmColor, minute);
+    QCOMPARE(look::fontColour(form.ansHour), hour);
+    QCOMPARE(look::fontColour(form.ansMinute), colors::clRed);
+    const QList<QWidget *> hourNumerals = numerals(form, 100);
+    QCOMPARE(hourNumerals.size(), 12);
+    for (QWidget *label : hourNumerals) QCOMPARE(look::fontColour(label), hour);
+    QList<TColor> minuteNumeralsAfter;
+    for (QWidget *label : numerals(form, 200)) minuteNumeralsAfter << look::fontColour(label);
+    QCOMPARE(minuteNumeralsAfter, minuteNumeralsBefore);
+    QCOMPARE(hiddenMinuteSwatches(form), QList<int>{swatch});
+    QCOMPARE(minuteSwatches(form)[swatch - 1]->brushColour(), hour);
+
+    QVERIFY(form.timDraw->Enabled());
+    fixture::fire(form.timDraw);
+    QCOMPARE(fixture::pixel(form, onHourHand.x(), onHourHand.y()), hour);
+    QCOMPARE(fixture::pixel(form, onMinuteHand.x(), onMinuteHand.y()), minute);
+  }
+
+  // After the fallback to fuchsia the minute box and numerals take it when next coloured.
+  void fuchsiaReachesBoxAndNumeralsLater() {
+    TForm71 form;
+    QVERIFY(openAt(form, 3, 0));
+    pressAt(form, form.HrColor2, Qt::LeftButton);
+    QCOMPARE(form.state.MnArmColor, colors::clFuchsia);
+    QCOMPARE(hiddenMinuteSwatches(form), QList<int>{2});
+    QCOMPARE(look::fontColour(form.ansMinute), colors::clRed);
+
+    // A press on the minute hand, now fuchsia, takes it.
+    fixture::fire(form.timDraw);
+    QTest::mousePress(form.img, Qt::LeftButton, {}, onMinuteHand);
+    QVERIFY(form.state.MinuteArm && !form.state.HourArm);
+    QTest::mouseRelease(form.img, Qt::LeftButton, {}, onMinuteHand);
+
+    QTest::mouseClick(form.btnMinuteHint, Qt::LeftButton);
+    for (QWidget *label : numerals(form, 200)) {
+      QVERIFY(label->isVisible());
+      QCOMPARE(look::fontColour(label), colors::clFuchsia);
+    }
+    form.timNextTimer();
+    QCOMPARE(look::fontColour(form.ansMinute), colors::clFuchsia);
+    QCOMPARE(look::fontColour(form.ansHour), colors::clRed);
+  }
+
+  void minutePick_data() {
+    QTest::addColumn<int>("swatch");
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<TColor>("minute");
+
+    QTest::newRow("MnColor2, red again") << 2 << Qt::LeftButton << colors::clRed;
+    QTest::newRow("MnColor3, aqua") << 3 << Qt::RightButton << colors::clAqua;
+    QTest::newRow("MnColor4") << 4 << Qt::MiddleButton << TColor(0x808040);
+    QTest::newRow("MnColor5") << 5 << Qt::LeftButton << TColor(0x80FF00);
+    QTest::newRow("MnColor6, silver") << 6 << Qt::RightButton << colors::clSilver;
+    QTest::newRow("MnColor7") << 7 << Qt::MiddleButton << TColor(0x4080FF);
+  }
+
+  // A minute pick colours the minute hand, its box and all its numerals, and changes nothing
+  // else: not the hour colour and not which swatches are offered.
+  void minutePick() {
+    QFETCH(int, swatch);
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(TColor, minute);
+
+    TForm71 form;
+    QVERIFY(openAt(form, 3, 0));
+    pressAt(form, minuteSwatches(form)[swatch - 1], button);
+    QCOMPARE(form.state.MnArmColor, minute);
+    QCOMPARE(form.state.HrArmColor, colors::clBlue);
+    QCOMPARE(look::fontColour(form.ansMinute), minute);
+    QCOMPARE(look::fontColour(form.ansHour), colors::clBlue);
+    const QList<QWidget *> minuteNumerals = numerals(form, 200);
+    QCOMPARE(minuteNumerals.size(), 12);
+    for (QWidget *label : minuteNumerals) QCOMPARE(look::fontColour(label), minute);
+    QCOMPARE(hiddenMinuteSwatches(form), QList<int>{1});
+
+    QVERIFY(form.timDraw->Enabled());
+    fixture::fire(form.timDraw);
+    QCOMPARE(fixture::pixel(form, onMinuteHand.x(), onMinuteHand.y()), minute);
+    QCOMPARE(fixture::pixel(form, onHourHand.x(), onHourHand.y()), colors::clBlue);
+  }
+
+  // A hidden swatch cannot be pressed: the press lands on the window behind it.
+  void hiddenSwatchTakesNoPress() {
+    TForm71 form;
+    QVERIFY(openAt(form, 3, 0));
+    QVERIFY(!form.MnColor1->isVisible());
+    pressAt(form, form.MnColor1, Qt::LeftButton);
+    QCOMPARE(form.state.MnArmColor, colors::clRed);
+    QCOMPARE(look::fontColour(form.ansMinute), colors::clRed);
+    QVERIFY(!form.timDraw->Enabled());
+
+    pressAt(form, form.HrColor4, Qt::LeftButton);
+    fixture::fire(form.timDraw);
+    QVERIFY(!form.MnColor4->isVisible());
+    pressAt(form, form.MnColor4, Qt::RightButton);
+    QCOMPARE(form.state.MnArmColor, colors::clRed);
+    QVERIFY(!form.timDraw->Enabled());
+
+    // The swatch hidden at start is offered again and works.
+    QVERIFY(form.MnColor1->isVisible());
+    pressAt(form, form.MnColor1, Qt::MiddleButton);
+    QCOMPARE(form.state.MnArmColor, colors::clBlue);
+  }
+
+  // Whatever the user presses, the hands keep apart, and the minute swatch left out is always
+  // the one of the hour colour.
+  void handsNeverShareAColour() {
+    TForm71 form;
+    QVERIFY(openAt(form, 3, 0));
+    QRandomGenerator random(20240611);
+    const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
+    QList<Swatch *> all = hourSwatches(form) + minuteSwatches(form);
+    for (int step = 0; step < 400; ++step) {
+      QList<Swatch *> offered;
+      for (Swatch *s : all) {
+        if (s->isVisible()) offered << s;
+      }
+      QCOMPARE(offered.size(), 13);
+      Swatch *pick = offered[random.bounded(int(offered.size()))];
+      pressAt(form, pick, buttons[random.bounded(3)]);
+
+      const QString where = QStringLiteral("step %1, %2").arg(step).arg(pick->objectName());
+      QVERIFY2(form.state.HrArmColor != form.state.MnArmColor, qPrintable(where));
+      const QList<int> hidden = hiddenMinuteSwatches(form);
+      QCOMPARE(hidden.size(), 1);
+      QCOMPARE(minuteSwatches(form)[hidden[0] - 1]->brushColour(), form.state.HrArmColor);
+      QCOMPARE(look::fontColour(form.ansHour), form.state.HrArmColor);
+      if (look::tagOf(pick) == 1002) {
+        QCOMPARE(look::fontColour(form.ansMinute), form.state.MnArmColor);
+      }
+    }
+  }
+
+  // While a wrong answer stands corrected, yellow on red, a pick gives the box's text the new
+  // colour at once; the red background stays until the next question.
+  void pickDuringCorrection() {
+    TForm71 form;
+    QVERIFY(openAt(form, 3, 0));
+    QTest::keyClicks(form.ansHour, "4");
+    fixture::answer(form.ansMinute, "5");
+    QCOMPARE(look::fontColour(form.ansHour), colors::clYellow);
+    QCOMPARE(look::background(form.ansHour), colors::clRed);
+    QCOMPARE(look::background(form.ansMinute), colors::clRed);
+    form.timNext->setEnabled(false);  // the next question comes when this test says
+
+    pressAt(form, form.HrColor3, Qt::LeftButton);
+    pressAt(form, form.MnColor5, Qt::LeftButton);
+    QCOMPARE(look::fontColour(form.ansHour), colors::clAqua);
+    QCOMPARE(look::fontColour(form.ansMinute), TColor(0x80FF00));
+    QCOMPARE(look::background(form.ansHour), colors::clRed);
+    QCOMPARE(look::background(form.ansMinute), colors::clRed);
+
+    form.timNextTimer();
+    QCOMPARE(look::background(form.ansHour), colors::clWhite);
+    QCOMPARE(look::fontColour(form.ansHour), colors::clAqua);
+  }
+};
+
+QTEST_MAIN(PaletteTest)
+#include "tst_palette.moc"
