@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <future>
 
 #include "FormLook.h"
 #include "clock/FacePicture.h"
@@ -29,6 +30,8 @@ constexpr TColor crossColour = colors::clRed;
 }  // namespace
 
 TForm71::TForm71(QWidget *parent) : QWidget(parent) {
+  // The clean face takes a few milliseconds to draw: do it while the controls are being made.
+  std::future<QImage> cleanFace = std::async(std::launch::async, face::makeCleanFace);
   initResources();
   setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -36,7 +39,7 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent) {
   setFixedSize(ClientWidth, height());
   look::applyFormLook(this);
 
-  const QImage clean = face::makeCleanFace();
+  const QImage clean = cleanFace.get();
   img->setPicture(clean);
   imgCopy->setPicture(clean);
 
