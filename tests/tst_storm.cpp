@@ -1,0 +1,745 @@
+// A storm of random events through the real window: presses, moves and releases of every mouse
+// button on the face and far beyond it, swatch presses, keys and pastes into the focused control,
+// hint-button and check-box clicks, focus moves, and ticks of whichever timers are on, in random
+// order. After every event the rules that must always hold are checked.
+//
+// Environment:
+//   VANTOR_STORM_SEED    the seed (default: from the clock). It is printed at the start.
+//   VANTOR_STORM_EVENTS  the number of events (default 100000).
+//   VANTOR_STORM_EXACT   1: never let the real event loop run (no real timer ticks), so that a
+//                        seed replays exactly. By default real events are processed now and then.
+//   VANTOR_STORM_TRACE   1: print every event as it happens.
+// A failing run prints its seed and its last events.
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <memory>
+#include <random>
+
+#include "FormFixture.h"
+#include "Swatch.h"
+#include "clock/Colors.h"
+#include "exercise/Exercise.h"
+
+namespace {
+
+constexpr int eventsShown = 20;
+constexpr int pictureCheckEvery = 1000;
+// The storm closes its window and opens a new one this often, so that the start of a window's
+// life and its end in the middle of anything are part of it.
+constexpr int eventsPerWindow = 20000;
+
+quint64 envNumber(const char *name, quint64 fallback) {
+  bool ok = false;
+  const quint64 v = qEnvironmentVariable(name).toULongLong(&ok);
+  return ok ? v : fallback;
+}
+
+bool isGrey(TColor c) {
+  return colors::red(c) == colors::green(c) && colors::green(c) == colors::blue(c);
+}
+
+bool isPaletteColour(TColor c) {
+  return std::find(colors::palette.begin(), colors::palette.end(), c) != colors::palette.end();
+}
+
+const char *buttonName(Qt::MouseButton b) {
+  switch (b) {
+    case Qt::LeftButton:
+      return "L";
+    case Qt::RightButton:
+      return "R";
+    case Qt::MiddleButton:
+      return "M";
+    default:
+      return "-";
+  }
+}
+
+QString pointText(QPoint p) {
+  return QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
+}
+
+// The answer as the pupil must type it, from the time on the face.
+QString expectedHour(int hr) {
+  const int v = hr % 12;
+  return v == 0 ? QStringLiteral("12") : QString::number(v);
+}
+
+const char *const kindNames[] = {"face press",  "face move",  "face release", "direct to face",
+                                 "swatch",      "key",        "paste",        "right answer",
+                                 "hint click",  "check box",  "box click",    "tick",
+                                 "real events", "switch away"};
+enum Kind {
+  FacePress,
+  FaceMove,
+  FaceRelease,
+  DirectMouse,
+  SwatchPress,
+  TypeKey,
+  Paste,
+  TypeRightAnswer,
+  HintClick,
+  CheckBoxClick,
+  BoxClick,
+  Tick,
+  RealEvents,
+  SwitchAway,
+  KindCount
+};
+// Relative weights of the kinds, in the order above.
+const std::array<double, KindCount> weights = {8, 14, 5, 6, 5, 18, 3, 2, 3, 1, 3, 30, 1, 0.2};
+
+class Storm {
+ public:
+  Storm(QWidget &elsewhere, quint64 seed, bool exact, bool trace)
+      : elsewhere_(elsewhere), rng_(seed), seed_(seed), exact_(exact), trace_(trace) {
+    timestamp_ = QTest::lastMouseTimestamp + 10000;
+  }
+
+  // Sends the events to this window from now on.
+  void attach(TForm71 &form) {
+    form_ = &form;
+    hourNumerals_.clear();
+    minuteNumerals_.clear();
+    for (QObject *c : form.Components()) {
+      auto *label = qobject_cast<QLabel *>(c);
+      if (label && look::tagOf(label) == 100) hourNumerals_ << label;
+      if (label && look::tagOf(label) == 200) minuteNumerals_ << label;
+    }
+    hourSwatches_ = {form.HrColor1, form.HrColor2, form.HrColor3, form.HrColor4,
+                     form.HrColor5, form.HrColor6, form.HrColor7};
+    minuteSwatches_ = {form.MnColor1, form.MnColor2, form.MnColor3, form.MnColor4,
+                       form.MnColor5, form.MnColor6, form.MnColor7};
+  }
+
+  // Lets go of every button, as the user does before closing the window.
+  void releaseAll(int index) {
+    index_ = index;
+    for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+      if (held_.testFlag(b)) {
+        note(QStringLiteral("release %1 before closing the window").arg(buttonName(b)));
+        windowMouse(QEvent::MouseButtonRelease, QPoint(-50, -50), b);
+      }
+    }
+  }
+  void closing(int index) {
+    index_ = index;
+    note(QStringLiteral("close the window, open a new one"));
+  }
+
+  // Runs one random event. Returns whether it ended with a redraw or a drag tick.
+  bool step(int index);
+
+  // The seed, the last events and the state, for a failure message.
+  QByteArray report(const char *what) const;
+
+  const QList<QLabel *> &hourNumerals() const { return hourNumerals_; }
+  const QList<QLabel *> &minuteNumerals() const { return minuteNumerals_; }
+  const std::array<Swatch *, 7> &minuteSwatches() const { return minuteSwatches_; }
+
+  // What the storm went through, for the summary.
+  std::array<int, KindCount> kinds{};
+  int redraws = 0, hourTicks = 0, minuteTicks = 0, nextQuestions = 0, checks = 0;
+  int bothRight = 0, handPresses = 0;
+
+ private:
+  int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+  int between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
+  bool chance(double p) { return std::bernoulli_distribution(p)(rng_); }
+
+  void note(const QString &text);
+  void windowMouse(QEvent::Type type, QPoint pos, Qt::MouseButton button);
+  void windowClick(QPoint pos, Qt::MouseButton button);
+  void key(int code, Qt::KeyboardModifiers mods, const QString &text);
+  Qt::MouseButton freeButton();
+  Qt::MouseButton heldButton();
+  QPoint handPoint();
+  QPoint anyPoint();
+  QPoint inside(const QWidget *w) {
+    return w->geometry().topLeft() + QPoint(below(w->width()), below(w->height()));
+  }
+  bool fireTimer(int index);
+  void realEvents();
+  QString randomText();
+
+  TForm71 *form_ = nullptr;
+  QWidget &elsewhere_;
+  std::mt19937_64 rng_;
+  quint64 seed_;
+  bool exact_, trace_;
+  std::discrete_distribution<int> kind_{weights.begin(), weights.end()};
+  std::deque<QString> last_;
+  int index_ = 0;
+  Qt::MouseButtons held_;  // buttons held on the window's mouse route
+  int timestamp_;
+  QList<QLabel *> hourNumerals_, minuteNumerals_;
+  std::array<Swatch *, 7> hourSwatches_{}, minuteSwatches_{};
+};
+
+void Storm::note(const QString &text) {
+  const QString line = QStringLiteral("#%1 %2").arg(index_).arg(text);
+  if (trace_) std::printf("%s\n", qPrintable(line));
+  last_.push_back(line);
+  if (last_.size() > eventsShown) last_.pop_front();
+}
+
+QByteArray Storm::report(const char *what) const {
+  const ClockState &s = form_->state;
+  QString text = QStringLiteral(
+                     "%1 broken; seed %2 (replay: VANTOR_STORM_SEED=%2 "
+                     "VANTOR_STORM_EVENTS=%3 VANTOR_STORM_EXACT=%4)\nlast events:\n")
+                     .arg(QString::fromLatin1(what))
+                     .arg(seed_)
+                     .arg(index_ + 1)
+                     .arg(exact_ ? 1 : 0);
+  for (const QString &line : last_) text += QStringLiteral("  ") + line + QLatin1Char('\n');
+  text += QStringLiteral(
+              "state: Hr %1 Mn %2 oldMn %3 RunningDirection %4 HourArm %5 MinuteArm %6 "
+              "HrArmColor %7 MnArmColor %8 RandomMode %9 newX %10 newY %11")
+              .arg(s.Hr)
+              .arg(s.Mn)
+              .arg(s.oldMn)
+              .arg(s.RunningDirection)
+              .arg(s.HourArm)
+              .arg(s.MinuteArm)
+              .arg(s.HrArmColor, 6, 16, QLatin1Char('0'))
+              .arg(s.MnArmColor, 6, 16, QLatin1Char('0'))
+              .arg(s.RandomMode)
+              .arg(s.newX)
+              .arg(s.newY);
+  return text.toUtf8();
+}
+
+void Storm::windowMouse(QEvent::Type type, QPoint pos, Qt::MouseButton button) {
+  // Now and then two presses come close enough together to make a double click.
+  timestamp_ += chance(0.2) ? between(1, 100) : between(100, 1500);
+  if (type == QEvent::MouseButtonPress) held_ |= button;
+  if (type == QEvent::MouseButtonRelease) held_ &= ~Qt::MouseButtons(button);
+  QWindow *window = form_->windowHandle();
+  qt_handleMouseEvent(window, pos, window->mapToGlobal(pos), held_, button, type, Qt::NoModifier,
+                      timestamp_);
+}
+
+// A click; when the button is already held, only its release.
+void Storm::windowClick(QPoint pos, Qt::MouseButton button) {
+  if (!held_.testFlag(button)) windowMouse(QEvent::MouseButtonPress, pos, button);
+  windowMouse(QEvent::MouseButtonRelease, pos, button);
+}
+
+void Storm::key(int code, Qt::KeyboardModifiers mods, const QString &text) {
+  qt_handleKeyEvent(form_->windowHandle(), QEvent::KeyPress, code, mods, text, false, 1);
+  qt_handleKeyEvent(form_->windowHandle(), QEvent::KeyRelease, code, mods, text, false, 1);
+}
+
+Qt::MouseButton Storm::freeButton() {
+  static constexpr std::array<Qt::MouseButton, 3> all = {Qt::LeftButton, Qt::RightButton,
+                                                         Qt::MiddleButton};
+  QList<Qt::MouseButton> free;
+  for (Qt::MouseButton b : all) {
+    if (!held_.testFlag(b)) free << b;
+  }
+  return free.isEmpty() ? Qt::NoButton : free.at(below(free.size()));
+}
+
+Qt::MouseButton Storm::heldButton() {
+  QList<Qt::MouseButton> held;
+  for (Qt::MouseButton b : {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton}) {
+    if (held_.testFlag(b)) held << b;
+  }
+  return held.isEmpty() ? Qt::NoButton : held.at(below(held.size()));
+}
+
+// A point on a hand as the face shows it now, found by looking along random directions from
+// the middle; a random point of the face when none turns up.
+QPoint Storm::handPoint() {
+  std::uniform_real_distribution<double> angle(0, 6.283185307179586), radius(0, 230);
+  for (int i = 0; i < 300; ++i) {
+    const double a = angle(rng_), r = radius(rng_);
+    const QPoint p(299 + static_cast<int>(std::lround(r * std::cos(a))),
+                   299 + static_cast<int>(std::lround(r * std::sin(a))));
+    const TColor c = fixture::pixel(*form_, p.x(), p.y());
+    if (c == form_->state.HrArmColor || c == form_->state.MnArmColor) return p;
+  }
+  return {below(600), below(form_->height())};
+}
+
+// Anywhere: on the face, around it, far beyond the window, or absurdly far.
+QPoint Storm::anyPoint() {
+  switch (below(4)) {
+    case 0:
+      return {below(600), below(600)};
+    case 1:
+      return {between(-200, 800), between(-200, 800)};
+    case 2:
+      return {between(-5000, 5000), between(-5000, 5000)};
+    default:
+      return {between(-1000000, 1000000), between(-1000000, 1000000)};
+  }
+}
+
+bool Storm::fireTimer(int which) {
+  Timer *timers[] = {form_->timDraw, form_->timNext, form_->timOnOrderHour,
+                     form_->timOnOrderMinute};
+  Timer *timer = timers[which];
+  note(QStringLiteral("tick %1").arg(timer->objectName()));
+  fixture::fire(timer);
+  switch (which) {
+    case 0:
+      ++redraws;
+      return true;
+    case 1:
+      ++nextQuestions;
+      return false;
+    case 2:
+      ++hourTicks;
+      return true;
+    default:
+      ++minuteTicks;
+      return true;
+  }
+}
+
+void Storm::realEvents() {
+  if (exact_) {
+    note(QStringLiteral("posted events"));
+    QCoreApplication::sendPostedEvents();
+  } else {
+    note(QStringLiteral("real events"));
+    QCoreApplication::processEvents();
+  }
+}
+
+QString Storm::randomText() {
+  static const QString pool = QStringLiteral("0123456789012345678901234567890abcXYZ -+.,:\t\n時鐘");
+  QString text;
+  const int length = chance(0.1) ? between(0, 200) : between(0, 4);
+  for (int i = 0; i < length; ++i) text += pool.at(below(static_cast<int>(pool.size())));
+  return text;
+}
+
+bool Storm::step(int index) {
+  index_ = index;
+  const int kind = kind_(rng_);
+  ++kinds[kind];
+  const bool wasLocked = form_->ansHour->isReadOnly();
+  bool drew = false;
+  switch (kind) {
+    case FacePress: {
+      const Qt::MouseButton b = freeButton();
+      if (b == Qt::NoButton) {
+        const Qt::MouseButton up = heldButton();
+        const QPoint p = anyPoint();
+        note(QStringLiteral("release %1 at %2 (all held)").arg(buttonName(up), pointText(p)));
+        windowMouse(QEvent::MouseButtonRelease, p, up);
+        break;
+      }
+      const bool onHand = chance(0.7);
+      const QPoint p = onHand ? handPoint() : QPoint(below(600), below(form_->height()));
+      const TColor under = fixture::pixel(*form_, p.x(), p.y());
+      if (under == form_->state.HrArmColor || under == form_->state.MnArmColor) ++handPresses;
+      note(QStringLiteral("press %1 at %2%3")
+               .arg(buttonName(b), pointText(p), onHand ? QStringLiteral(" (hand)") : QString()));
+      windowMouse(QEvent::MouseButtonPress, p, b);
+      break;
+    }
+    case FaceMove: {
+      // Without a button held the window hears of the pointer only while it is over it.
+      const QPoint p = held_ ? anyPoint() : QPoint(below(form_->width()), below(form_->height()));
+      note(QStringLiteral("move to %1 holding %2").arg(pointText(p)).arg(held_.toInt()));
+      windowMouse(QEvent::MouseMove, p, Qt::NoButton);
+      break;
+    }
+    case FaceRelease: {
+      const Qt::MouseButton b = heldButton();
+      if (b == Qt::NoButton) {
+        const QPoint p(below(600), below(form_->height()));
+        note(QStringLiteral("move to %1").arg(pointText(p)));
+        windowMouse(QEvent::MouseMove, p, Qt::NoButton);
+        break;
+      }
+      const QPoint p = anyPoint();
+      note(QStringLiteral("release %1 at %2").arg(buttonName(b), pointText(p)));
+      windowMouse(QEvent::MouseButtonRelease, p, b);
+      break;
+    }
+    case DirectMouse: {
+      // Straight to the face, as from a captured pointer far beyond it, with any buttons.
+      static constexpr QEvent::Type types[] = {QEvent::MouseButtonPress, QEvent::MouseMove,
+                                               QEvent::MouseMove, QEvent::MouseButtonRelease,
+                                               QEvent::MouseButtonDblClick};
+      static constexpr Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton,
+                                                    Qt::MiddleButton};
+      const QEvent::Type type = types[below(5)];
+      const Qt::MouseButton b = type == QEvent::MouseMove ? Qt::NoButton : buttons[below(3)];
+      const Qt::MouseButtons state(below(8));
+      const QPoint p = chance(0.5) ? handPoint() : anyPoint();
+      note(QStringLiteral("direct to img: type %1 button %2 buttons %3 at %4")
+               .arg(int(type))
+               .arg(buttonName(b))
+               .arg(state.toInt())
+               .arg(pointText(p)));
+      QMouseEvent event(type, p, form_->img->mapToGlobal(p), b, state, Qt::NoModifier);
+      QApplication::sendEvent(form_->img, &event);
+      break;
+    }
+    case SwatchPress: {
+      const bool hour = chance(0.5);
+      const int i = below(7);
+      Swatch *swatch = hour ? hourSwatches_[i] : minuteSwatches_[i];
+      Qt::MouseButton b = freeButton();
+      if (b == Qt::NoButton) b = Qt::LeftButton;
+      const QPoint p = inside(swatch);
+      note(QStringLiteral("%1 %2Color%3 at %4 (%5)")
+               .arg(buttonName(b), hour ? QStringLiteral("Hr") : QStringLiteral("Mn"))
+               .arg(i + 1)
+               .arg(pointText(p),
+                    swatch->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden")));
+      windowClick(p, b);
+      break;
+    }
+    case TypeKey: {
+      struct Key {
+        int code;
+        Qt::KeyboardModifiers mods;
+        QString text, name;
+      };
+      Key k;
+      const int what = below(20);
+      if (what < 9) {
+        const int d = below(10);
+        k = {Qt::Key_0 + d, Qt::NoModifier, QString::number(d), QString::number(d)};
+      } else if (what < 12) {
+        k = {chance(0.8) ? Qt::Key_Return : Qt::Key_Enter, Qt::NoModifier, QStringLiteral("\r"),
+             QStringLiteral("Enter")};
+      } else if (what < 13) {
+        const int letter = below(26);
+        const QString c(QLatin1Char(char('a' + letter)));
+        k = {Qt::Key_A + letter, Qt::NoModifier, c, c};
+      } else {
+        static const std::array<Key, 14> specials = {{
+            {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"), QStringLiteral("Backspace")},
+            {Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"), QStringLiteral("Delete")},
+            {Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), QStringLiteral("Tab")},
+            {Qt::Key_Backtab, Qt::ShiftModifier, QString(), QStringLiteral("Shift+Tab")},
+            {Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), QStringLiteral("Space")},
+            {Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), QStringLiteral("Escape")},
+            {Qt::Key_Left, Qt::NoModifier, QString(), QStringLiteral("Left")},
+            {Qt::Key_End, Qt::NoModifier, QString(), QStringLiteral("End")},
+            {Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"), QStringLiteral("Minus")},
+            {Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"), QStringLiteral("Ctrl+A")},
+            {Qt::Key_Z, Qt::ControlModifier, QStringLiteral("\x1a"), QStringLiteral("Ctrl+Z")},
+            {Qt::Key_X, Qt::ControlModifier, QStringLiteral("\x18"), QStringLiteral("Ctrl+X")},
+            {Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"), QStringLiteral("Ctrl+C")},
+            // Ctrl+M types a carriage return, as Enter does.
+            {Qt::Key_M, Qt::ControlModifier, QStringLiteral("\r"), QStringLiteral("Ctrl+M")},
+        }};
+        k = specials[static_cast<size_t>(below(static_cast<int>(specials.size())))];
+      }
+      QWidget *focus = QApplication::focusWidget();
+      note(QStringLiteral("key %1 into %2")
+               .arg(k.name, focus ? focus->objectName() : QStringLiteral("(none)")));
+      key(k.code, k.mods, k.text);
+      break;
+    }
+    case Paste: {
+      const QString text = randomText();
+      QGuiApplication::clipboard()->setText(text);
+      QWidget *focus = QApplication::focusWidget();
+      note(QStringLiteral("paste \"%1\" into %2")
+               .arg(text.left(40), focus ? focus->objectName() : QStringLiteral("(none)")));
+      key(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+      break;
+    }
+    case TypeRightAnswer: {
+      // A pupil who reads the clock right: clears the box and types the right text, now and
+      // then into both boxes and with Enter.
+      const QString hour = expectedHour(form_->state.Hr);
+      const QString minute = QString::number(form_->state.Mn % 60);
+      const auto typeInto = [this](const QString &text) {
+        key(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+        for (QChar c : text) key(Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
+      };
+      if (chance(0.5)) {
+        note(QStringLiteral("answer %1:%2 in both boxes").arg(hour, minute));
+        windowClick(inside(form_->ansHour), Qt::LeftButton);
+        typeInto(hour);
+        windowClick(inside(form_->ansMinute), Qt::LeftButton);
+        typeInto(minute);
+        key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        break;
+      }
+      QWidget *focus = QApplication::focusWidget();
+      const QString text = focus == form_->ansHour     ? hour
+                           : focus == form_->ansMinute ? minute
+                                                       : QString();
+      note(QStringLiteral("type right answer \"%1\" into %2")
+               .arg(text, focus ? focus->objectName() : QStringLiteral("(none)")));
+      typeInto(text);
+      break;
+    }
+    case HintClick: {
+      QPushButton *button = chance(0.5) ? form_->btnHourHint : form_->btnMinuteHint;
+      const QPoint p = inside(button);
+      const Qt::MouseButton b = chance(0.9) ? Qt::LeftButton : Qt::MiddleButton;
+      note(QStringLiteral("click %1 on %2 at %3 (%4)")
+               .arg(buttonName(b), button->objectName(), pointText(p),
+                    button->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden")));
+      windowClick(p, b);
+      break;
+    }
+    case CheckBoxClick: {
+      const QPoint p = inside(form_->cbRandomMode);
+      note(QStringLiteral("click cbRandomMode at %1").arg(pointText(p)));
+      windowClick(p, Qt::LeftButton);
+      break;
+    }
+    case BoxClick: {
+      // Left button only: the right one would open the box's context menu and wait for it.
+      QLineEdit *box = chance(0.5) ? form_->ansHour : form_->ansMinute;
+      const QPoint p = inside(box);
+      note(QStringLiteral("click into %1 at %2").arg(box->objectName(), pointText(p)));
+      windowClick(p, Qt::LeftButton);
+      break;
+    }
+    case Tick: {
+      // A tick comes only from a timer that is on.
+      Timer *timers[] = {form_->timDraw, form_->timNext, form_->timOnOrderHour,
+                         form_->timOnOrderMinute};
+      QList<int> on;
+      for (int i = 0; i < 4; ++i) {
+        if (timers[i]->Enabled()) on << i;
+      }
+      if (on.isEmpty()) {
+        note(QStringLiteral("no timer on"));
+        break;
+      }
+      drew = fireTimer(on.at(below(on.size())));
+      break;
+    }
+    case RealEvents:
+      realEvents();
+      break;
+    case SwitchAway: {
+      // The pupil switches to another program and back; meanwhile only timers tick.
+      note(QStringLiteral("switch away"));
+      QApplication::setActiveWindow(&elsewhere_);
+      const int ticks = below(4);
+      for (int i = 0; i < ticks; ++i) {
+        Timer *timers[] = {form_->timDraw, form_->timNext, form_->timOnOrderHour,
+                           form_->timOnOrderMinute};
+        const int which = below(4);
+        if (timers[which]->Enabled()) fireTimer(which);
+      }
+      note(QStringLiteral("switch back"));
+      QApplication::setActiveWindow(form_);
+      break;
+    }
+    default:
+      break;
+  }
+  if (!wasLocked && form_->ansHour->isReadOnly()) {
+    ++checks;
+    if (form_->timNext->Interval() == exercise::nextQuestionAfterRightMs) ++bothRight;
+  }
+  return drew;
+}
+
+}  // namespace
+
+// Checks one rule; on failure reports the seed, the last events and the state, and leaves the
+// calling function.
+#define STORM_VERIFY(cond)                                                               \
+  do {                                                                                   \
+    if (!(cond)) {                                                                       \
+      QTest::qVerify(false, #cond, storm.report(#cond).constData(), __FILE__, __LINE__); \
+      return;                                                                            \
+    }                                                                                    \
+  } while (0)
+
+class StormTest : public QObject {
+  Q_OBJECT
+
+  // The rules that hold after every event.
+  static void verifyState(const TForm71 &form, const Storm &storm, bool drawn) {
+    const ClockState &s = form.state;
+    STORM_VERIFY(s.Hr >= 0 && s.Hr <= 12);
+    STORM_VERIFY(s.Mn >= 0 && s.Mn <= 60);
+    if (drawn) {
+      STORM_VERIFY(s.Hr <= 11);
+      STORM_VERIFY(s.Mn <= 59);
+    }
+    STORM_VERIFY(s.oldMn >= 0 && s.oldMn <= 59);
+    STORM_VERIFY(s.RunningDirection >= 0 && s.RunningDirection <= 2);
+    STORM_VERIFY(s.RandomMode == form.cbRandomMode->isChecked());
+
+    // The hands are told apart by colour, so their colours never meet.
+    STORM_VERIFY(isPaletteColour(s.HrArmColor));
+    STORM_VERIFY(isPaletteColour(s.MnArmColor) || s.MnArmColor == colors::clFuchsia);
+    STORM_VERIFY(s.HrArmColor != s.MnArmColor);
+    int hidden = 0;
+    for (const Swatch *swatch : storm.minuteSwatches()) {
+      if (!swatch->isVisibleTo(&form)) {
+        ++hidden;
+        STORM_VERIFY(swatch->brushColour() == s.HrArmColor);
+      }
+    }
+    STORM_VERIFY(hidden == 1);
+
+    // A drag timer runs only while its hand is held.
+    STORM_VERIFY(!form.timOnOrderHour->Enabled() || s.HourArm);
+    STORM_VERIFY(!form.timOnOrderMinute->Enabled() || s.MinuteArm);
+
+    // The answer lock: both boxes together; a marked answer always has the next question armed,
+    // both boxes filled and both marks set; an open question has no marks.
+    const bool locked = form.ansHour->isReadOnly();
+    STORM_VERIFY(locked == form.ansMinute->isReadOnly());
+    if (locked) {
+      STORM_VERIFY(form.timNext->Enabled());
+      STORM_VERIFY(!form.ansHour->text().isEmpty() && !form.ansMinute->text().isEmpty());
+      STORM_VERIFY(!form.txtResult1->text().isEmpty() && !form.txtResult2->text().isEmpty());
+    } else {
+      // Before the first question the marks still show their design caption.
+      STORM_VERIFY(form.txtResult1->text() == form.txtResult2->text());
+      STORM_VERIFY(form.txtResult1->text().isEmpty() ||
+                   form.txtResult1->text() == QStringLiteral("0"));
+    }
+    for (const QLineEdit *box : {form.ansHour, form.ansMinute}) {
+      for (QChar c : box->text()) STORM_VERIFY(c.isDigit() && c.unicode() < 128);
+      // A corrected box (yellow on red) belongs to a marked answer.
+      const TColor background = look::background(box);
+      STORM_VERIFY(background == colors::clWhite || background == colors::clRed);
+      if (background == colors::clRed) STORM_VERIFY(locked);
+      if (look::fontColour(box) == colors::clYellow) STORM_VERIFY(background == colors::clRed);
+    }
+    const TColor hourText = look::fontColour(form.ansHour);
+    STORM_VERIFY(hourText == s.HrArmColor || hourText == colors::clYellow);
+
+    // Exactly one hint button: the one of the box that last took the focus.
+    STORM_VERIFY(form.btnHourHint->isVisibleTo(&form) != form.btnMinuteHint->isVisibleTo(&form));
+
+    // Each numeral group is shown or hidden as a whole.
+    for (const QList<QLabel *> *group : {&storm.hourNumerals(), &storm.minuteNumerals()}) {
+      STORM_VERIFY(group->size() == 12);
+      for (const QLabel *label : *group) {
+        STORM_VERIFY(label->isVisibleTo(&form) == group->first()->isVisibleTo(&form));
+      }
+    }
+  }
+
+  // The face holds only its greys and the two hands, each in exactly its colour.
+  static void verifyPicture(const TForm71 &form, const Storm &storm) {
+    const QImage &picture = form.img->picture();
+    STORM_VERIFY(picture.size() == QSize(600, 600));
+    const TColor hr = form.state.HrArmColor, mn = form.state.MnArmColor;
+    bool hourSeen = false, minuteSeen = false;
+    for (int y = 0; y < picture.height(); ++y) {
+      const uchar *row = picture.constScanLine(y);
+      for (int x = 0; x < picture.width(); ++x) {
+        const uchar *p = row + 3 * x;
+        const TColor c = colors::fromRgb(p[0], p[1], p[2]);
+        if (c == hr) {
+          hourSeen = true;
+        } else if (c == mn) {
+          minuteSeen = true;
+        } else if (!isGrey(c)) {
+          const QByteArray where = QByteArray("pixel (") + QByteArray::number(x) + ',' +
+                                   QByteArray::number(y) + ") = " + QByteArray::number(c, 16);
+          QTest::qVerify(false, where.constData(), storm.report("face colours").constData(),
+                         __FILE__, __LINE__);
+          return;
+        }
+      }
+    }
+    STORM_VERIFY(hourSeen);
+    STORM_VERIFY(minuteSeen);
+  }
+
+ private slots:
+  void randomEventsKeepTheWindowConsistent() {
+    const quint64 seed = envNumber(
+        "VANTOR_STORM_SEED",
+        static_cast<quint64>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    const int events = static_cast<int>(envNumber("VANTOR_STORM_EVENTS", 100000));
+    const bool exact = envNumber("VANTOR_STORM_EXACT", 0) != 0;
+    const bool trace = envNumber("VANTOR_STORM_TRACE", 0) != 0;
+    std::printf("storm: seed %llu, %d events%s (replay with VANTOR_STORM_SEED=%llu)\n",
+                static_cast<unsigned long long>(seed), events, exact ? ", exact" : "",
+                static_cast<unsigned long long>(seed));
+    std::fflush(stdout);
+
+    // Any warning from Qt (a recursive repaint, a painter on a bad device...) is a failure.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+
+    processRandom().seed(seed);
+    QWidget elsewhere;  // another program's window, for switching away and back
+    elsewhere.setObjectName(QStringLiteral("elsewhere"));
+    elsewhere.resize(100, 100);
+    elsewhere.show();
+
+    Storm storm(elsewhere, seed, exact, trace);
+    std::unique_ptr<TForm71> window;
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < events; ++i) {
+      if (i % eventsPerWindow == 0) {
+        if (window) {
+          storm.releaseAll(i);
+          storm.closing(i);
+        }
+        window.reset();
+        window = std::make_unique<TForm71>();
+        QVERIFY(fixture::showActive(*window));
+        QVERIFY(window->ansHour->hasFocus());
+        storm.attach(*window);
+      }
+      TForm71 &form = *window;
+      const bool drawn = storm.step(i);
+      verifyState(form, storm, drawn);
+      if (QTest::currentTestFailed()) return;
+      if ((i + 1) % pictureCheckEvery == 0) {
+        // A colour change since the last drawing is still waiting for its redraw: let it come.
+        if (form.timDraw->Enabled()) {
+          fixture::fire(form.timDraw);
+          ++storm.redraws;
+          verifyState(form, storm, true);
+          if (QTest::currentTestFailed()) return;
+        }
+        verifyPicture(form, storm);
+        if (QTest::currentTestFailed()) return;
+      }
+    }
+    const qint64 ms = clock.elapsed();
+
+    std::printf(
+        "storm: %d events in %lld ms: %d redraws, %d hour-drag and %d minute-drag ticks, %d "
+        "next questions, %d answers checked (%d both right), %d presses on a hand\n",
+        events, static_cast<long long>(ms), storm.redraws, storm.hourTicks, storm.minuteTicks,
+        storm.nextQuestions, storm.checks, storm.bothRight, storm.handPresses);
+    QString mix;
+    for (int k = 0; k < KindCount; ++k) {
+      mix += QStringLiteral(" %1 %2;").arg(QString::fromLatin1(kindNames[k])).arg(storm.kinds[k]);
+    }
+    std::printf("storm: events by kind:%s\n", qPrintable(mix));
+    // A long storm that never dragged a hand or checked an answer proves little.
+    if (events >= 20000) {
+      QVERIFY(storm.hourTicks > 0 && storm.minuteTicks > 0);
+      QVERIFY(storm.checks > 0 && storm.bothRight > 0);
+      QVERIFY(storm.nextQuestions > 0);
+    }
+  }
+};
+
+QTEST_MAIN(StormTest)
+#include "tst_storm.moc"
