@@ -71,7 +71,9 @@ void BM_RestoreFloor(benchmark::State &st) {
 }
 BENCHMARK(BM_RestoreFloor)->Unit(benchmark::kMicrosecond)->Apply(repeated);
 
-void BM_MinuteDragTick(benchmark::State &st) {
+// A drag tick of either hand, the pointer going round the positions above.
+template <void (*tick)(ClockState &, const QImage &, QImage &)>
+void BM_DragTick(benchmark::State &st) {
   const QImage &clean = cleanFace();
   QImage picture = clean.copy();
   ClockState s = startState();
@@ -81,29 +83,19 @@ void BM_MinuteDragTick(benchmark::State &st) {
     s.newX = p[i].x();
     s.newY = p[i].y();
     if (++i == p.size()) i = 0;
-    drag::minuteDragTick(s, clean, picture);
+    tick(s, clean, picture);
     benchmark::DoNotOptimize(picture.constBits());
     benchmark::ClobberMemory();
   }
 }
-BENCHMARK(BM_MinuteDragTick)->Unit(benchmark::kMicrosecond)->Apply(repeated);
-
-void BM_HourDragTick(benchmark::State &st) {
-  const QImage &clean = cleanFace();
-  QImage picture = clean.copy();
-  ClockState s = startState();
-  const std::vector<QPoint> &p = pointers();
-  size_t i = 0;
-  for (auto _ : st) {
-    s.newX = p[i].x();
-    s.newY = p[i].y();
-    if (++i == p.size()) i = 0;
-    drag::hourDragTick(s, clean, picture);
-    benchmark::DoNotOptimize(picture.constBits());
-    benchmark::ClobberMemory();
-  }
-}
-BENCHMARK(BM_HourDragTick)->Unit(benchmark::kMicrosecond)->Apply(repeated);
+BENCHMARK_TEMPLATE(BM_DragTick, drag::minuteDragTick)
+    ->Name("BM_MinuteDragTick")
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(repeated);
+BENCHMARK_TEMPLATE(BM_DragTick, drag::hourDragTick)
+    ->Name("BM_HourDragTick")
+    ->Unit(benchmark::kMicrosecond)
+    ->Apply(repeated);
 
 void BM_MinuteDragMapping(benchmark::State &st) {
   const std::vector<QPoint> &p = pointers();

@@ -3,9 +3,13 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QStringList>
 #include <QTest>
+#include <QTimer>
+#include <cmath>
 
 #include "FormLook.h"
+#include "Swatch.h"
 #include "clock/FacePicture.h"
 #include "exercise/Random.h"
 #include "ufVantor.h"
@@ -20,7 +24,9 @@ inline bool showActive(TForm71 &form) {
 }
 
 // Runs a timer's handler now, as its tick would.
-inline void fire(Timer *timer) { emit timer->OnTimer(); }
+inline void fire(Timer *timer) {
+  emit timer->OnTimer();
+}
 
 // Poses a question at the given time with automatic mode off, as the pupil would meet it:
 // the next-question step runs, then the redraw.
@@ -42,5 +48,143 @@ inline void answer(QLineEdit *box, const QString &text) {
 inline TColor pixel(const TForm71 &form, int x, int y) {
   return face::pixelAt(form.img->picture(), x, y);
 }
+
+// Shows the window and waits for the first question.
+inline bool openWindow(TForm71 &form) {
+  if (!showActive(form)) return false;
+  return QTest::qWaitFor(
+      [&] { return !form.timNext->Enabled() && form.txtResult1->text().isEmpty(); });
+}
+
+// The window after its first question, showing a question at hr:mn with automatic mode off.
+inline bool openAt(TForm71 &form, int hr, int mn) {
+  if (!showActive(form)) return false;
+  if (!QTest::qWaitFor([&] { return !form.timNext->Enabled() && !form.timDraw->Enabled(); })) {
+    return false;
+  }
+  poseQuestion(form, hr, mn);
+  return true;
+}
+
+// True while any of the window's four timers is on.
+inline bool anyTimerOn(const TForm71 &form) {
+  return form.timDraw->Enabled() || form.timNext->Enabled() || form.timOnOrderHour->Enabled() ||
+         form.timOnOrderMinute->Enabled();
+}
+
+// Re-activates the window the way switching to another program and back does.
+inline bool switchAwayAndBack(TForm71 &form) {
+  QWidget other;
+  other.resize(100, 100);
+  other.show();
+  other.activateWindow();
+  if (!QTest::qWaitForWindowActive(&other) || form.isActiveWindow()) return false;
+  form.activateWindow();
+  return QTest::qWaitForWindowActive(&form);
+}
+
+// The clock state in one line, for comparing two states and for failure messages.
+inline QString describe(const ClockState &s) {
+  return QStringLiteral(
+             "Hr %1 Mn %2 hour %3 minute %4 held %5/%6 pointer %7,%8 angles %9/%10 "
+             "oldMn %11 random %12 direction %13")
+      .arg(s.Hr)
+      .arg(s.Mn)
+      .arg(s.HrArmColor, 6, 16, QChar('0'))
+      .arg(s.MnArmColor, 6, 16, QChar('0'))
+      .arg(s.HourArm)
+      .arg(s.MinuteArm)
+      .arg(s.newX)
+      .arg(s.newY)
+      .arg(s.HrAngle)
+      .arg(s.MnAngle)
+      .arg(s.oldMn)
+      .arg(s.RandomMode)
+      .arg(s.RunningDirection);
+}
+
+// The palettes, swatch 1 to 7.
+inline QList<Swatch *> hourSwatches(const TForm71 &form) {
+  return {form.HrColor1, form.HrColor2, form.HrColor3, form.HrColor4,
+          form.HrColor5, form.HrColor6, form.HrColor7};
+}
+inline QList<Swatch *> minuteSwatches(const TForm71 &form) {
+  return {form.MnColor1, form.MnColor2, form.MnColor3, form.MnColor4,
+          form.MnColor5, form.MnColor6, form.MnColor7};
+}
+
+// The numeral labels of a group (tag 100: hours, 200: minutes), in component order.
+inline QList<QLabel *> numerals(const TForm71 &form, int tag) {
+  QList<QLabel *> labels;
+  for (QObject *c : form.Components()) {
+    auto *label = qobject_cast<QLabel *>(c);
+    if (label && look::tagOf(label) == tag) labels << label;
+  }
+  return labels;
+}
+
+// True when all twelve numerals of the group are shown (or all hidden, for shown == false).
+inline bool groupShown(const TForm71 &form, int tag, bool shown) {
+  const QList<QLabel *> labels = numerals(form, tag);
+  if (labels.size() != 12) return false;
+  for (const QLabel *label : labels) {
+    if (label->isVisible() != shown) return false;
+  }
+  return true;
+}
+
+// True when all twelve numerals of the group are in the colour.
+inline bool groupColoured(const TForm71 &form, int tag, TColor colour) {
+  const QList<QLabel *> labels = numerals(form, tag);
+  if (labels.size() != 12) return false;
+  for (const QLabel *label : labels) {
+    if (look::fontColour(label) != colour) return false;
+  }
+  return true;
+}
+
+// The marks as this system shows them on a result label: the symbol font's letters where it has
+// the font, else the Unicode check and cross.
+inline QString rightMark(const QWidget *mark) {
+  return look::usesFamily(mark, QStringLiteral("Wingdings")) ? QString(QChar(0xFC))
+                                                             : QString(QChar(0x2714));
+}
+inline QString wrongMark(const QWidget *mark) {
+  return look::usesFamily(mark, QStringLiteral("Wingdings")) ? QString(QChar(0xFB))
+                                                             : QString(QChar(0x2718));
+}
+
+// A pointer position that the minute drag reads as the given minute: 200 pixels out from the
+// middle of the face at the minute's angle.
+inline QPoint pointerAtMinute(int minute) {
+  const double a = minute * 6 * 3.14159265358979323846 / 180;
+  return {300 + qRound(200 * std::sin(a)), 300 - qRound(200 * std::cos(a))};
+}
+
+// Tells which of timNext and a reference one-shot started now fires first. Arm timNext before
+// making the race; what is done after it decides whether timNext keeps its schedule.
+class TimerRace {
+ public:
+  TimerRace(TForm71 &form, int ms) {
+    reference_.setSingleShot(true);
+    reference_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&reference_, &QTimer::timeout, [this] { order_ << QStringLiteral("ref"); });
+    QObject::connect(form.timNext, &Timer::OnTimer, &reference_,
+                     [this] { order_ << QStringLiteral("timNext"); });
+    reference_.start(ms);
+  }
+  // The two in the order they fired, "timNext,ref" or "ref,timNext"; with "timeout" added when
+  // they have not both fired within 20 s.
+  QString result() {
+    if (!QTest::qWaitFor([this] { return order_.size() >= 2; }, 20000)) {
+      order_ << QStringLiteral("timeout");
+    }
+    return order_.join(QLatin1Char(','));
+  }
+
+ private:
+  QTimer reference_;
+  QStringList order_;
+};
 
 }  // namespace fixture

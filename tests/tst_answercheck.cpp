@@ -4,74 +4,9 @@
 #include <QClipboard>
 #include <QHelpEvent>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolTip>
 
 #include "FormFixture.h"
-
-namespace {
-
-bool openWindow(TForm71 &form) {
-  if (!fixture::showActive(form)) return false;
-  return QTest::qWaitFor(
-      [&] { return !form.timNext->Enabled() && form.txtResult1->text().isEmpty(); });
-}
-
-// True when every numeral of the group is shown (or every one hidden).
-bool groupShown(const TForm71 &form, int tag, bool shown) {
-  int count = 0;
-  for (const QObject *c : form.Components()) {
-    if (look::tagOf(c) != tag) continue;
-    ++count;
-    if (static_cast<const QWidget *>(c)->isVisible() != shown) return false;
-  }
-  return count == 12;
-}
-
-bool groupColoured(const TForm71 &form, int tag, TColor colour) {
-  for (const QObject *c : form.Components()) {
-    if (look::tagOf(c) == tag && look::fontColour(static_cast<const QWidget *>(c)) != colour) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// The marks as this system shows them: the symbol font's letters where it has the font, else
-// the Unicode check and cross.
-QString rightMark(const TForm71 &form) {
-  return look::usesFamily(form.txtResult1, QStringLiteral("Wingdings")) ? QString(QChar(0xFC))
-                                                                        : QStringLiteral("✔");
-}
-QString wrongMark(const TForm71 &form) {
-  return look::usesFamily(form.txtResult1, QStringLiteral("Wingdings")) ? QString(QChar(0xFB))
-                                                                        : QStringLiteral("✘");
-}
-
-// Tells which of timNext and a reference one-shot started now fires first.
-class Race {
- public:
-  Race(TForm71 &form, int ms) {
-    reference_.setSingleShot(true);
-    reference_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&reference_, &QTimer::timeout, [this] { order_ << QStringLiteral("ref"); });
-    QObject::connect(form.timNext, &Timer::OnTimer, &reference_,
-                     [this] { order_ << QStringLiteral("timNext"); });
-    reference_.start(ms);
-  }
-  QString result() {
-    if (!QTest::qWaitFor([this] { return order_.size() >= 2; }, 20000)) {
-      order_ << QStringLiteral("timeout");
-    }
-    return order_.join(QLatin1Char(','));
-  }
-
- private:
-  QTimer reference_;
-  QStringList order_;
-};
-
-}  // namespace
 
 class AnswerCheckTest : public QObject {
   Q_OBJECT
@@ -145,7 +80,7 @@ class AnswerCheckTest : public QObject {
     const bool minuteRight = rightMinute.isEmpty();
 
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, hr, mn);
 
     // As the pupil does it: the minute first, then the hour, with the hint if asked for.
@@ -164,8 +99,10 @@ class AnswerCheckTest : public QObject {
     QVERIFY(form.ansMinute->isReadOnly());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(enterBox));
 
-    QCOMPARE(form.txtResult1->text(), hourRight ? rightMark(form) : wrongMark(form));
-    QCOMPARE(form.txtResult2->text(), minuteRight ? rightMark(form) : wrongMark(form));
+    const QString right = fixture::rightMark(form.txtResult1);
+    const QString wrong = fixture::wrongMark(form.txtResult1);
+    QCOMPARE(form.txtResult1->text(), hourRight ? right : wrong);
+    QCOMPARE(form.txtResult2->text(), minuteRight ? right : wrong);
     QCOMPARE(look::fontColour(form.txtResult1), hourRight ? colors::clBlue : colors::clRed);
     QCOMPARE(look::fontColour(form.txtResult2), minuteRight ? colors::clBlue : colors::clRed);
 
@@ -177,10 +114,10 @@ class AnswerCheckTest : public QObject {
              minuteRight ? form.state.MnArmColor : colors::clYellow);
     QCOMPARE(look::background(form.ansMinute), minuteRight ? colors::clWhite : colors::clRed);
 
-    QVERIFY(groupShown(form, 100, hourNumerals));
-    QVERIFY(groupShown(form, 200, minuteNumerals));
-    if (hourNumerals) QVERIFY(groupColoured(form, 100, form.state.HrArmColor));
-    if (minuteNumerals) QVERIFY(groupColoured(form, 200, form.state.MnArmColor));
+    QVERIFY(fixture::groupShown(form, 100, hourNumerals));
+    QVERIFY(fixture::groupShown(form, 200, minuteNumerals));
+    if (hourNumerals) QVERIFY(fixture::groupColoured(form, 100, form.state.HrArmColor));
+    if (minuteNumerals) QVERIFY(fixture::groupColoured(form, 200, form.state.MnArmColor));
 
     QVERIFY(form.timNext->Enabled());
     QCOMPARE(form.timNext->Interval(), hourRight && minuteRight ? 500 : 2150);
@@ -208,7 +145,7 @@ class AnswerCheckTest : public QObject {
     QFETCH(QString, minute);
     QFETCH(bool, enterInMinute);
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     QTest::keyClicks(form.ansHour, hour);
     QTest::keyClicks(form.ansMinute, minute);
@@ -222,20 +159,20 @@ class AnswerCheckTest : public QObject {
     QVERIFY(form.txtResult1->text().isEmpty());
     QVERIFY(form.txtResult2->text().isEmpty());
     QVERIFY(!form.timNext->Enabled());
-    QVERIFY(groupShown(form, 200, false));
+    QVERIFY(fixture::groupShown(form, 200, false));
 
     if (hour.isEmpty()) QTest::keyClicks(form.ansHour, "4");
     if (minute.isEmpty()) QTest::keyClicks(form.ansMinute, "20");
     QTest::keyClick(box, Qt::Key_Return);
-    QCOMPARE(form.txtResult1->text(), rightMark(form));
-    QCOMPARE(form.txtResult2->text(), rightMark(form));
+    QCOMPARE(form.txtResult1->text(), fixture::rightMark(form.txtResult1));
+    QCOMPARE(form.txtResult2->text(), fixture::rightMark(form.txtResult1));
     QVERIFY(form.timNext->Enabled());
   }
 
   // Locked boxes: Enter checks nothing again, and the next question keeps its time.
   void enterWhileLocked() {
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     QTest::keyClicks(form.ansHour, "5");
     fixture::answer(form.ansMinute, "21");
@@ -243,12 +180,12 @@ class AnswerCheckTest : public QObject {
     QCOMPARE(form.ansMinute->text(), QStringLiteral("20"));
 
     form.timNext->setInterval(300);  // neither of the check's intervals, armed from now
-    Race race(form, 300);
+    fixture::TimerRace race(form, 300);
     QTest::keyClick(form.ansHour, Qt::Key_Return);
     QTest::keyClick(form.ansMinute, Qt::Key_Return);
     QTest::keyClicks(form.ansHour, "7");
-    QCOMPARE(form.txtResult1->text(), wrongMark(form));
-    QCOMPARE(form.txtResult2->text(), wrongMark(form));
+    QCOMPARE(form.txtResult1->text(), fixture::wrongMark(form.txtResult1));
+    QCOMPARE(form.txtResult2->text(), fixture::wrongMark(form.txtResult1));
     QCOMPARE(form.ansHour->text(), QStringLiteral("4"));
     QCOMPARE(look::fontColour(form.ansHour), colors::clYellow);
     QCOMPARE(form.timNext->Interval(), 300);
@@ -279,7 +216,7 @@ class AnswerCheckTest : public QObject {
     QFETCH(int, interval);
     QFETCH(QString, order);
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     QTest::keyClicks(form.ansHour, "4");
     fixture::answer(form.ansMinute, lastMinute);
@@ -287,7 +224,7 @@ class AnswerCheckTest : public QObject {
 
     QTest::mouseClick(form.cbRandomMode, Qt::LeftButton);  // arms timNext, current interval
     QVERIFY(form.timNext->Enabled());
-    Race race(form, interval);
+    fixture::TimerRace race(form, interval);
     QTest::keyClicks(form.ansHour, "4");
     fixture::answer(form.ansMinute, minute);
     QVERIFY(form.ansHour->isReadOnly());
@@ -333,7 +270,7 @@ class AnswerCheckTest : public QObject {
     QFETCH(QString, pasted);
     QFETCH(QString, expected);
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     QLineEdit *box = minuteBox ? form.ansMinute : form.ansHour;
     QTest::mouseClick(box, Qt::LeftButton);
@@ -350,7 +287,7 @@ class AnswerCheckTest : public QObject {
 
   void tooltip() {
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     for (QLineEdit *box : {form.ansHour, form.ansMinute}) {
       QCOMPARE(box->toolTip(), QStringLiteral("按ENTER核對答案"));
       const QPoint at = box->rect().center();

@@ -2,7 +2,6 @@
 // the time and the picture that the ticks leave, and answering the time that a drag has set.
 #include <QDeadlineTimer>
 #include <QSignalSpy>
-#include <cmath>
 
 #include "FormFixture.h"
 #include "clock/HandGeometry.h"
@@ -10,19 +9,9 @@
 
 namespace {
 
-constexpr double pi = 3.14159265358979323846;
+using fixture::pointerAtMinute;
 
 enum class Hand { None, Minute, Hour };
-
-// The window after its first question, showing a question at hr:mn with automatic mode off.
-bool openAt(TForm71 &form, int hr, int mn) {
-  if (!fixture::showActive(form)) return false;
-  if (!QTest::qWaitFor([&] { return !form.timNext->Enabled() && !form.timDraw->Enabled(); })) {
-    return false;
-  }
-  fixture::poseQuestion(form, hr, mn);
-  return true;
-}
 
 // A point on a hand, the given part of the way from the origin to its end.
 QPoint alongHand(QPoint end, double part) {
@@ -43,12 +32,6 @@ QPoint onMinuteHand(int mn) {
 }
 QPoint onHourHand(int hr, int mn) {
   return alongHand(hourHandEnd(hr, mn), 0.7);
-}
-
-// A pointer position that the minute drag reads as the given minute.
-QPoint pointerAtMinute(int minute) {
-  const double a = minute * 6 * pi / 180;
-  return {300 + qRound(200 * std::sin(a)), 300 - qRound(200 * std::cos(a))};
 }
 
 // The face as the redraw draws it for a time in the window's colours.
@@ -113,7 +96,7 @@ class DraggingTest : public QObject {
     QFETCH(Hand, hand);
 
     TForm71 form;
-    QVERIFY(openAt(form, hr, mn));
+    QVERIFY(fixture::openAt(form, hr, mn));
     const TColor under = fixture::pixel(form, at.x(), at.y());
     switch (hand) {
       case Hand::Minute:
@@ -181,7 +164,7 @@ class DraggingTest : public QObject {
     QFETCH(QPoint, minuteEnd);
 
     TForm71 form;
-    QVERIFY(openAt(form, hr, mn));
+    QVERIFY(fixture::openAt(form, hr, mn));
     form.state.oldMn = staleOldMn;
     const QPoint grip = onMinuteHand(form.state.Mn);
     QCOMPARE(fixture::pixel(form, grip.x(), grip.y()), form.state.MnArmColor);
@@ -236,7 +219,7 @@ class DraggingTest : public QObject {
     QFETCH(QPoint, hourEnd);
 
     TForm71 form;
-    QVERIFY(openAt(form, 3, 0));
+    QVERIFY(fixture::openAt(form, 3, 0));
     const QPoint grip = onHourHand(3, 0);
     QCOMPARE(fixture::pixel(form, grip.x(), grip.y()), form.state.HrArmColor);
 
@@ -273,7 +256,7 @@ class DraggingTest : public QObject {
   // moves: with moves far more often than every 38 ms, its ticks still come.
   void movesDoNotRestartTheDragTimer() {
     TForm71 form;
-    QVERIFY(openAt(form, 3, 0));
+    QVERIFY(fixture::openAt(form, 3, 0));
     QSignalSpy ticks(form.timOnOrderHour, &Timer::OnTimer);
     QTest::mousePress(form.img, Qt::LeftButton, {}, onHourHand(3, 0));
     QVERIFY(form.state.HourArm);
@@ -308,7 +291,7 @@ class DraggingTest : public QObject {
     QFETCH(Qt::MouseButton, released);
 
     TForm71 form;
-    QVERIFY(openAt(form, 3, 0));
+    QVERIFY(fixture::openAt(form, 3, 0));
     QTest::mousePress(form.img, pressed, {}, onMinuteHand(0));
     QTest::mouseMove(form.img, QPoint(400, 400));
     QVERIFY(form.timOnOrderMinute->Enabled());
@@ -343,7 +326,7 @@ class DraggingTest : public QObject {
     QFETCH(int, newMn);
 
     TForm71 form;
-    QVERIFY(openAt(form, 3, 30));
+    QVERIFY(fixture::openAt(form, 3, 30));
     QTest::mousePress(form.img, Qt::LeftButton, {}, onMinuteHand(30));
     QVERIFY(form.state.MinuteArm);
     moveHeld(form, QPoint(310, 420), Qt::LeftButton);
@@ -362,7 +345,7 @@ class DraggingTest : public QObject {
   // over other controls and beyond the window still reach it, and so does the release.
   void faceKeepsTheMouseWhileDragging() {
     TForm71 form;
-    QVERIFY(openAt(form, 3, 0));
+    QVERIFY(fixture::openAt(form, 3, 0));
     QWindow *window = form.windowHandle();
     QVERIFY(window);
     QTest::mousePress(window, Qt::LeftButton, {}, form.img->mapTo(&form, onHourHand(3, 0)));
@@ -386,7 +369,7 @@ class DraggingTest : public QObject {
   // A shown numeral label lies over the face and takes the press itself, also over a hand.
   void pressOnShownNumeralTakesNoHand() {
     TForm71 form;
-    QVERIFY(openAt(form, 12, 0));
+    QVERIFY(fixture::openAt(form, 12, 0));
     const QPoint onHand(299, 90);
     QCOMPARE(fixture::pixel(form, onHand.x(), onHand.y()), form.state.MnArmColor);
     QWindow *window = form.windowHandle();
@@ -440,7 +423,7 @@ class DraggingTest : public QObject {
     QFETCH(QString, minuteText);
 
     TForm71 form;
-    QVERIFY(openAt(form, hr, mn));
+    QVERIFY(fixture::openAt(form, hr, mn));
     const QPoint grip = hand == Hand::Minute ? onMinuteHand(mn) : onHourHand(hr, mn);
     QTest::mousePress(form.img, Qt::LeftButton, {}, grip);
     QTest::mouseMove(form.img, pointer);
@@ -457,9 +440,7 @@ class DraggingTest : public QObject {
     QTest::keyClicks(form.ansHour, hourText);
     fixture::answer(form.ansMinute, minuteText);
     for (QLabel *mark : {form.txtResult1, form.txtResult2}) {
-      const QChar check =
-          look::usesFamily(mark, QStringLiteral("Wingdings")) ? QChar(0xFC) : QChar(0x2714);
-      QCOMPARE(mark->text(), QString(check));
+      QCOMPARE(mark->text(), fixture::rightMark(mark));
       QCOMPARE(look::fontColour(mark), colors::clBlue);
     }
     QVERIFY(form.ansHour->isReadOnly() && form.ansMinute->isReadOnly());

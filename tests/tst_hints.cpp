@@ -28,39 +28,10 @@ enum class Event {
 // A colour no hand takes: numerals that keep it were not recoloured.
 constexpr TColor stray = 0x123456;
 
-QList<QLabel *> numerals(TForm71 &form, int tag) {
-  QList<QLabel *> labels;
-  for (QObject *c : form.Components()) {
-    if (look::tagOf(c) == tag) labels << qobject_cast<QLabel *>(c);
-  }
-  return labels;
-}
-
-// True when every label of the group is shown (or every one hidden, for shown == false).
-bool groupShown(TForm71 &form, int tag, bool shown) {
-  for (QLabel *label : numerals(form, tag)) {
-    if (!label || label->isVisible() != shown) return false;
-  }
-  return true;
-}
-
-bool groupColoured(TForm71 &form, int tag, TColor colour) {
-  for (QLabel *label : numerals(form, tag)) {
-    if (!label || look::fontColour(label) != colour) return false;
-  }
-  return true;
-}
-
 void paintNumerals(TForm71 &form, TColor colour) {
   for (int tag : {100, 200}) {
-    for (QLabel *label : numerals(form, tag)) look::setFontColour(label, colour);
+    for (QLabel *label : fixture::numerals(form, tag)) look::setFontColour(label, colour);
   }
-}
-
-bool openWindow(TForm71 &form) {
-  if (!fixture::showActive(form)) return false;
-  return QTest::qWaitFor(
-      [&] { return !form.timNext->Enabled() && form.txtResult1->text().isEmpty(); });
 }
 
 void click(QWidget *w) {
@@ -194,7 +165,7 @@ class HintsTest : public QObject {
     QFETCH(bool, minuteButton);
 
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     QVERIFY(form.ansHour->hasFocus());
 
@@ -268,10 +239,10 @@ class HintsTest : public QObject {
         break;
     }
 
-    QVERIFY(groupShown(form, 100, hourAfter));
-    QVERIFY(groupShown(form, 200, minuteAfter));
-    QVERIFY(groupColoured(form, 100, hourRecoloured ? form.state.HrArmColor : stray));
-    QVERIFY(groupColoured(form, 200, minuteRecoloured ? form.state.MnArmColor : stray));
+    QVERIFY(fixture::groupShown(form, 100, hourAfter));
+    QVERIFY(fixture::groupShown(form, 200, minuteAfter));
+    QVERIFY(fixture::groupColoured(form, 100, hourRecoloured ? form.state.HrArmColor : stray));
+    QVERIFY(fixture::groupColoured(form, 200, minuteRecoloured ? form.state.MnArmColor : stray));
     QCOMPARE(form.btnHourHint->isVisible(), hourButton);
     QCOMPARE(form.btnMinuteHint->isVisible(), minuteButton);
   }
@@ -279,17 +250,17 @@ class HintsTest : public QObject {
   // Giving a box the focus runs its enter handler before the call returns.
   void enterRunsInsideTheFocusCall() {
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     form.SetComponentVisible(100, true);
     form.ansMinute->setFocus(Qt::OtherFocusReason);
-    QVERIFY(groupShown(form, 100, false));
+    QVERIFY(fixture::groupShown(form, 100, false));
     QVERIFY(form.btnMinuteHint->isVisible());
     QVERIFY(!form.btnHourHint->isVisible());
 
     form.SetComponentVisible(200, true);
     form.ansHour->setFocus(Qt::OtherFocusReason);
-    QVERIFY(groupShown(form, 200, false));
+    QVERIFY(fixture::groupShown(form, 200, false));
     QVERIFY(form.btnHourHint->isVisible());
     QVERIFY(!form.btnMinuteHint->isVisible());
   }
@@ -298,7 +269,7 @@ class HintsTest : public QObject {
   // the next question hides the numerals again.
   void hintsInMarkedAnswer() {
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     check(form, "4", "20");
     QVERIFY(form.ansHour->isReadOnly());
@@ -309,34 +280,34 @@ class HintsTest : public QObject {
     QVERIFY(!form.btnHourHint->isVisible());
     click(form.btnMinuteHint);
     QVERIFY(form.ansMinute->hasFocus());
-    QVERIFY(groupShown(form, 200, true));
-    QVERIFY(groupColoured(form, 200, colors::clRed));
+    QVERIFY(fixture::groupShown(form, 200, true));
+    QVERIFY(fixture::groupColoured(form, 200, colors::clRed));
 
     click(form.ansHour);
     click(form.btnHourHint);
-    QVERIFY(groupShown(form, 100, true));
-    QVERIFY(groupShown(form, 200, false));
-    QVERIFY(groupColoured(form, 100, colors::clBlue));
+    QVERIFY(fixture::groupShown(form, 100, true));
+    QVERIFY(fixture::groupShown(form, 200, false));
+    QVERIFY(fixture::groupColoured(form, 100, colors::clBlue));
 
     fixture::fire(form.timNext);
-    QVERIFY(groupShown(form, 100, false));
-    QVERIFY(groupShown(form, 200, false));
+    QVERIFY(fixture::groupShown(form, 100, false));
+    QVERIFY(fixture::groupShown(form, 200, false));
   }
 
   // Numerals shown after a palette pick take the new colour.
   void hintAfterPalettePick() {
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     press(form.HrColor5);
     press(form.MnColor7);
     click(form.btnHourHint);
-    QVERIFY(groupShown(form, 100, true));
-    QVERIFY(groupColoured(form, 100, 0x80FF00));
+    QVERIFY(fixture::groupShown(form, 100, true));
+    QVERIFY(fixture::groupColoured(form, 100, 0x80FF00));
     click(form.ansMinute);
     click(form.btnMinuteHint);
-    QVERIFY(groupShown(form, 200, true));
-    QVERIFY(groupColoured(form, 200, 0x4080FF));
+    QVERIFY(fixture::groupShown(form, 200, true));
+    QVERIFY(fixture::groupColoured(form, 200, 0x4080FF));
   }
 
   // Switching to another window and back gives the box its focus again without running its
@@ -350,7 +321,7 @@ class HintsTest : public QObject {
   void reactivationRunsNoEnterHandler() {
     QFETCH(bool, inHourBox);
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     QLineEdit *box = inHourBox ? form.ansHour : form.ansMinute;
     click(box);
@@ -360,21 +331,14 @@ class HintsTest : public QObject {
       check(form, "5", "20");
     }
     form.timNext->setEnabled(false);  // keep the marked answer in view
-    QVERIFY(groupShown(form, 100, !inHourBox));
-    QVERIFY(groupShown(form, 200, inHourBox));
+    QVERIFY(fixture::groupShown(form, 100, !inHourBox));
+    QVERIFY(fixture::groupShown(form, 200, inHourBox));
 
-    QWidget other;
-    other.resize(100, 100);
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    QVERIFY(!form.isActiveWindow());
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(fixture::switchAwayAndBack(form));
 
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
-    QVERIFY(groupShown(form, 100, !inHourBox));
-    QVERIFY(groupShown(form, 200, inHourBox));
+    QVERIFY(fixture::groupShown(form, 100, !inHourBox));
+    QVERIFY(fixture::groupShown(form, 200, inHourBox));
     QCOMPARE(form.btnHourHint->isVisible(), inHourBox);
     QCOMPARE(form.btnMinuteHint->isVisible(), !inHourBox);
   }

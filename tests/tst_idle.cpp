@@ -26,11 +26,6 @@ class TimerEventCounter : public QObject {
 
 enum class Before { FirstQuestion, MarkedAnswer, HourDrag, MinuteDrag };
 
-bool noTimerOn(const TForm71 &form) {
-  return !form.timDraw->Enabled() && !form.timNext->Enabled() && !form.timOnOrderHour->Enabled() &&
-         !form.timOnOrderMinute->Enabled();
-}
-
 }  // namespace
 
 Q_DECLARE_METATYPE(Before)
@@ -55,7 +50,7 @@ class IdleTest : public QObject {
     QFETCH(Before, before);
     TForm71 form;
     QVERIFY(fixture::showActive(form));
-    QTRY_VERIFY(form.Tag == 1 && noTimerOn(form));
+    QTRY_VERIFY(form.Tag == 1 && !fixture::anyTimerOn(form));
 
     switch (before) {
       case Before::FirstQuestion:
@@ -64,7 +59,7 @@ class IdleTest : public QObject {
         QTest::keyClicks(form.ansHour, QStringLiteral("99"));
         fixture::answer(form.ansMinute, QStringLiteral("99"));
         QVERIFY(form.ansHour->isReadOnly());
-        QTRY_VERIFY_WITH_TIMEOUT(!form.ansHour->isReadOnly() && noTimerOn(form), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form.ansHour->isReadOnly() && !fixture::anyTimerOn(form), 30000);
         break;
       case Before::HourDrag:
         // 3 o'clock: the hour hand lies along the row through the centre, to the right.
@@ -74,7 +69,7 @@ class IdleTest : public QObject {
         QTest::mouseMove(form.img, {300, 450});
         QTRY_COMPARE(form.state.Hr, 6);
         QTest::mouseRelease(form.img, Qt::LeftButton, {}, {300, 450});
-        QTRY_VERIFY(noTimerOn(form));
+        QTRY_VERIFY(!fixture::anyTimerOn(form));
         break;
       case Before::MinuteDrag:
         // On the hour the minute hand points straight up, beyond the hour hand's reach.
@@ -84,7 +79,7 @@ class IdleTest : public QObject {
         QTest::mouseMove(form.img, {500, 300});
         QTRY_COMPARE(form.state.Mn, 15);
         QTest::mouseRelease(form.img, Qt::LeftButton, {}, {500, 300});
-        QTRY_VERIFY(noTimerOn(form));
+        QTRY_VERIFY(!fixture::anyTimerOn(form));
         break;
     }
 

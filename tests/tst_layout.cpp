@@ -31,13 +31,6 @@ QString textOf(const QWidget *w) {
   return QString();
 }
 
-// Shows the window and waits for the first question.
-bool openWindow(TForm71 &form) {
-  if (!fixture::showActive(form)) return false;
-  return QTest::qWaitFor(
-      [&] { return !form.timNext->Enabled() && form.txtResult1->text().isEmpty(); });
-}
-
 // A pixel of the minute hand inside the given rectangle of the face, or a null point.
 QPoint minuteHandPixelIn(const TForm71 &form, const QRect &rect) {
   for (int y = rect.top(); y <= rect.bottom(); ++y) {
@@ -136,7 +129,7 @@ class LayoutTest : public QObject {
 
     // With real Tab presses: entering the minute box swaps the hint buttons, so the walk passes
     // the minute hint and skips the hidden hour hint.
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     QVERIFY(form.ansHour->hasFocus());
     const QList<QWidget *> expected = {form.ansMinute, form.btnMinuteHint, form.cbRandomMode,
                                        form.ansHour};
@@ -169,7 +162,7 @@ class LayoutTest : public QObject {
     QCOMPARE(form.timOnOrderMinute->Interval(), 38);
 
     // The first activation puts the focus into the hour box, which shows the hour hint.
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     QVERIFY(form.ansHour->hasFocus());
     QVERIFY(form.btnHourHint->isVisible());
     QVERIFY(!form.btnMinuteHint->isVisible());
@@ -338,7 +331,7 @@ class LayoutTest : public QObject {
   // A shown numeral lies over the face and takes the press: the hand beneath is not grabbed.
   void shownNumeralTakesPressOffTheFace() {
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 3, 0);  // minute hand up through the "12"
     QWindow *window = form.windowHandle();
 
@@ -363,7 +356,7 @@ class LayoutTest : public QObject {
 
   void hiddenSwatchTakesNoPress() {
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     QTRY_VERIFY(!form.timDraw->Enabled());
     QWindow *window = form.windowHandle();
     QVERIFY(!form.MnColor1->isVisible());

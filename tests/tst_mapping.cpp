@@ -3,6 +3,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "FormFixture.h"
 #include "clock/FacePicture.h"
 #include "clock/HandGeometry.h"
 #include "clock/PointerMapping.h"
@@ -36,10 +37,8 @@ QPoint pointerAtMinute(int minute) {
       return {300, 100};
     case 1:
       return {321, 101};
-    default: {
-      const double a = minute * 6 * pi / 180;
-      return {300 + qRound(200 * std::sin(a)), 300 - qRound(200 * std::cos(a))};
-    }
+    default:
+      return fixture::pointerAtMinute(minute);
   }
 }
 

@@ -8,32 +8,6 @@
 
 namespace {
 
-bool openAt(TForm71 &form, int hr, int mn) {
-  if (!fixture::showActive(form)) return false;
-  if (!QTest::qWaitFor([&] { return !form.timNext->Enabled() && !form.timDraw->Enabled(); })) {
-    return false;
-  }
-  fixture::poseQuestion(form, hr, mn);
-  return true;
-}
-
-QList<Swatch *> hourSwatches(const TForm71 &form) {
-  return {form.HrColor1, form.HrColor2, form.HrColor3, form.HrColor4,
-          form.HrColor5, form.HrColor6, form.HrColor7};
-}
-QList<Swatch *> minuteSwatches(const TForm71 &form) {
-  return {form.MnColor1, form.MnColor2, form.MnColor3, form.MnColor4,
-          form.MnColor5, form.MnColor6, form.MnColor7};
-}
-
-QList<QWidget *> numerals(const TForm71 &form, int tag) {
-  QList<QWidget *> found;
-  for (QObject *c : form.Components()) {
-    if (look::tagOf(c) == tag) found << static_cast<QWidget *>(c);
-  }
-  return found;
-}
-
 // Presses and releases a mouse button where the swatch lies in the window: the press goes to
 // whatever the window shows there, as a user's would.
 void pressAt(TForm71 &form, const Swatch *swatch, Qt::MouseButton button) {
@@ -45,7 +19,7 @@ void pressAt(TForm71 &form, const Swatch *swatch, Qt::MouseButton button) {
 // The hidden minute swatches, by number.
 QList<int> hiddenMinuteSwatches(const TForm71 &form) {
   QList<int> hidden;
-  const QList<Swatch *> all = minuteSwatches(form);
+  const QList<Swatch *> all = fixture::minuteSwatches(form);
   for (int i = 0; i < all.size(); ++i) {
     if (!all[i]->isVisible()) hidden << i + 1;
   }
@@ -65,13 +39,13 @@ class PaletteTest : public QObject {
   // At creation the minute palette leaves out only the hour hand's blue.
   void startingPalette() {
     TForm71 form;
-    QVERIFY(openAt(form, 3, 0));
+    QVERIFY(fixture::openAt(form, 3, 0));
     QCOMPARE(form.state.HrArmColor, colors::clBlue);
     QCOMPARE(form.state.MnArmColor, colors::clRed);
     QCOMPARE(look::fontColour(form.ansHour), colors::clBlue);
     QCOMPARE(look::fontColour(form.ansMinute), colors::clRed);
     QCOMPARE(hiddenMinuteSwatches(form), QList<int>{1});
-    for (Swatch *s : hourSwatches(form)) QVERIFY(s->isVisible());
+    for (Swatch *s : fixture::hourSwatches(form)) QVERIFY(s->isVisible());
     QCOMPARE(fixture::pixel(form, onHourHand.x(), onHourHand.y()), colors::clBlue);
     QCOMPARE(fixture::pixel(form, onMinuteHand.x(), onMinuteHand.y()), colors::clRed);
   }
@@ -102,23 +76,25 @@ class PaletteTest : public QObject {
     QFETCH(TColor, minute);
 
     TForm71 form;
-    QVERIFY(openAt(form, 3, 0));
+    QVERIFY(fixture::openAt(form, 3, 0));
     QList<TColor> minuteNumeralsBefore;
-    for (QWidget *label : numerals(form, 200)) minuteNumeralsBefore << look::fontColour(label);
+    for (QWidget *label : fixture::numerals(form, 200))
+      minuteNumeralsBefore << look::fontColour(label);
 
-    pressAt(form, hourSwatches(form)[swatch - 1], button);
+    pressAt(form, fixture::hourSwatches(form)[swatch - 1], button);
     QCOMPARE(form.state.HrArmColor, hour);
     QCOMPARE(form.state.MnArmColor, minute);
     QCOMPARE(look::fontColour(form.ansHour), hour);
     QCOMPARE(look::fontColour(form.ansMinute), colors::clRed);
-    const QList<QWidget *> hourNumerals = numerals(form, 100);
+    const QList<QLabel *> hourNumerals = fixture::numerals(form, 100);
     QCOMPARE(hourNumerals.size(), 12);
     for (QWidget *label : hourNumerals) QCOMPARE(look::fontColour(label), hour);
     QList<TColor> minuteNumeralsAfter;
-    for (QWidget *label : numerals(form, 200)) minuteNumeralsAfter << look::fontColour(label);
+    for (QWidget *label : fixture::numerals(form, 200))
+      minuteNumeralsAfter << look::fontColour(label);
     QCOMPARE(minuteNumeralsAfter, minuteNumeralsBefore);
     QCOMPARE(hiddenMinuteSwatches(form), QList<int>{swatch});
-    QCOMPARE(minuteSwatches(form)[swatch - 1]->brushColour(), hour);
+    QCOMPARE(fixture::minuteSwatches(form)[swatch - 1]->brushColour(), hour);
 
     QVERIFY(form.timDraw->Enabled());
     fixture::fire(form.timDraw);
@@ -129,7 +105,7 @@ class PaletteTest : public QObject {
   // After the fallback to fuchsia the minute box and numerals take it when next coloured.
   void fuchsiaReachesBoxAndNumeralsLater() {
     TForm71 form;
-    QVERIFY(openAt(form, 3, 0));
+    QVERIFY(fixture::openAt(form, 3, 0));
     pressAt(form, form.HrColor2, Qt::LeftButton);
     QCOMPARE(form.state.MnArmColor, colors::clFuchsia);
     QCOMPARE(hiddenMinuteSwatches(form), QList<int>{2});
@@ -142,7 +118,7 @@ class PaletteTest : public QObject {
     QTest::mouseRelease(form.img, Qt::LeftButton, {}, onMinuteHand);
 
     QTest::mouseClick(form.btnMinuteHint, Qt::LeftButton);
-    for (QWidget *label : numerals(form, 200)) {
+    for (QWidget *label : fixture::numerals(form, 200)) {
       QVERIFY(label->isVisible());
       QCOMPARE(look::fontColour(label), colors::clFuchsia);
     }
@@ -172,13 +148,13 @@ class PaletteTest : public QObject {
     QFETCH(TColor, minute);
 
     TForm71 form;
-    QVERIFY(openAt(form, 3, 0));
-    pressAt(form, minuteSwatches(form)[swatch - 1], button);
+    QVERIFY(fixture::openAt(form, 3, 0));
+    pressAt(form, fixture::minuteSwatches(form)[swatch - 1], button);
     QCOMPARE(form.state.MnArmColor, minute);
     QCOMPARE(form.state.HrArmColor, colors::clBlue);
     QCOMPARE(look::fontColour(form.ansMinute), minute);
     QCOMPARE(look::fontColour(form.ansHour), colors::clBlue);
-    const QList<QWidget *> minuteNumerals = numerals(form, 200);
+    const QList<QLabel *> minuteNumerals = fixture::numerals(form, 200);
     QCOMPARE(minuteNumerals.size(), 12);
     for (QWidget *label : minuteNumerals) QCOMPARE(look::fontColour(label), minute);
     QCOMPARE(hiddenMinuteSwatches(form), QList<int>{1});
@@ -192,7 +168,7 @@ class PaletteTest : public QObject {
   // A hidden swatch cannot be pressed: the press lands on the window behind it.
   void hiddenSwatchTakesNoPress() {
     TForm71 form;
-    QVERIFY(openAt(form, 3, 0));
+    QVERIFY(fixture::openAt(form, 3, 0));
     QVERIFY(!form.MnColor1->isVisible());
     pressAt(form, form.MnColor1, Qt::LeftButton);
     QCOMPARE(form.state.MnArmColor, colors::clRed);
@@ -216,10 +192,10 @@ class PaletteTest : public QObject {
   // the one of the hour colour.
   void handsNeverShareAColour() {
     TForm71 form;
-    QVERIFY(openAt(form, 3, 0));
+    QVERIFY(fixture::openAt(form, 3, 0));
     QRandomGenerator random(20240611);
     const Qt::MouseButton buttons[] = {Qt::LeftButton, Qt::RightButton, Qt::MiddleButton};
-    QList<Swatch *> all = hourSwatches(form) + minuteSwatches(form);
+    QList<Swatch *> all = fixture::hourSwatches(form) + fixture::minuteSwatches(form);
     for (int step = 0; step < 400; ++step) {
       QList<Swatch *> offered;
       for (Swatch *s : all) {
@@ -233,7 +209,7 @@ class PaletteTest : public QObject {
       QVERIFY2(form.state.HrArmColor != form.state.MnArmColor, qPrintable(where));
       const QList<int> hidden = hiddenMinuteSwatches(form);
       QCOMPARE(hidden.size(), 1);
-      QCOMPARE(minuteSwatches(form)[hidden[0] - 1]->brushColour(), form.state.HrArmColor);
+      QCOMPARE(fixture::minuteSwatches(form)[hidden[0] - 1]->brushColour(), form.state.HrArmColor);
       QCOMPARE(look::fontColour(form.ansHour), form.state.HrArmColor);
       if (look::tagOf(pick) == 1002) {
         QCOMPARE(look::fontColour(form.ansMinute), form.state.MnArmColor);
@@ -245,7 +221,7 @@ class PaletteTest : public QObject {
   // colour at once; the red background stays until the next question.
   void pickDuringCorrection() {
     TForm71 form;
-    QVERIFY(openAt(form, 3, 0));
+    QVERIFY(fixture::openAt(form, 3, 0));
     QTest::keyClicks(form.ansHour, "4");
     fixture::answer(form.ansMinute, "5");
     QCOMPARE(look::fontColour(form.ansHour), colors::clYellow);

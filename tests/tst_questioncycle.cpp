@@ -4,17 +4,10 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSet>
-#include <QTimer>
 
 #include "FormFixture.h"
 
 namespace {
-
-bool openWindow(TForm71 &form) {
-  if (!fixture::showActive(form)) return false;
-  return QTest::qWaitFor(
-      [&] { return !form.timNext->Enabled() && form.txtResult1->text().isEmpty(); });
-}
 
 bool anyNumeralShown(const TForm71 &form) {
   for (const QObject *c : form.Components()) {
@@ -41,41 +34,6 @@ void answerRight(TForm71 &form) {
 void clickModeBox(TForm71 &form) {
   QTest::mouseClick(form.cbRandomMode, Qt::LeftButton);
 }
-
-// Re-activates the window the way switching to another program and back does.
-bool switchAwayAndBack(TForm71 &form) {
-  QWidget other;
-  other.resize(100, 100);
-  other.show();
-  other.activateWindow();
-  if (!QTest::qWaitForWindowActive(&other) || form.isActiveWindow()) return false;
-  form.activateWindow();
-  return QTest::qWaitForWindowActive(&form);
-}
-
-// Tells which of timNext and a reference one-shot started now fires first. Arm timNext before
-// making the race; what is done after it decides whether timNext keeps its schedule.
-class Race {
- public:
-  Race(TForm71 &form, int ms) {
-    reference_.setSingleShot(true);
-    reference_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&reference_, &QTimer::timeout, [this] { order_ << QStringLiteral("ref"); });
-    QObject::connect(form.timNext, &Timer::OnTimer, &reference_,
-                     [this] { order_ << QStringLiteral("timNext"); });
-    reference_.start(ms);
-  }
-  QString result() {
-    if (!QTest::qWaitFor([this] { return order_.size() >= 2; }, 20000)) {
-      order_ << QStringLiteral("timeout");
-    }
-    return order_.join(QLatin1Char(','));
-  }
-
- private:
-  QTimer reference_;
-  QStringList order_;
-};
 
 enum class From { Open, Marked };
 enum class Event { Enter, TimNextFires, CheckBoxClicked, Reactivation };
@@ -148,7 +106,7 @@ class QuestionCycleTest : public QObject {
     QCOMPARE(form.state.Mn, minute);
     QVERIFY(form.ansHour->hasFocus());
 
-    QVERIFY(switchAwayAndBack(form));
+    QVERIFY(fixture::switchAwayAndBack(form));
     QCOMPARE(form.Tag, 1);
     QVERIFY(!form.timNext->Enabled());
     QVERIFY(!form.timDraw->Enabled());
@@ -160,7 +118,7 @@ class QuestionCycleTest : public QObject {
   // Hours 1 to 12 and minutes 0 to 59, every one of them, hour drawn before minute.
   void randomTimes() {
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     QVERIFY(form.cbRandomMode->isChecked());
     processRandom().seed(2024);
     RandomSource expected;
@@ -187,7 +145,7 @@ class QuestionCycleTest : public QObject {
   // The next question clears everything a check showed and puts the focus into the hour box.
   void nextQuestionResets() {
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     QTest::mouseClick(form.btnHourHint, Qt::LeftButton);
     QTest::keyClicks(form.ansHour, "5");
@@ -262,7 +220,7 @@ class QuestionCycleTest : public QObject {
     QFETCH(bool, modeAfter);
 
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     if (modeBefore) {
       clickModeBox(form);
@@ -296,7 +254,7 @@ class QuestionCycleTest : public QObject {
         clickModeBox(form);
         break;
       case Event::Reactivation:
-        QVERIFY(switchAwayAndBack(form));
+        QVERIFY(fixture::switchAwayAndBack(form));
         break;
     }
 
@@ -351,7 +309,7 @@ class QuestionCycleTest : public QObject {
     QFETCH(QString, lastAnswer);
     QFETCH(int, interval);
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     if (!lastAnswer.isEmpty()) {
       QTest::keyClicks(form.ansHour, "4");
@@ -384,7 +342,7 @@ class QuestionCycleTest : public QObject {
     QFETCH(bool, modeBefore);
     QFETCH(QString, order);
     TForm71 form;
-    QVERIFY(openWindow(form));
+    QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     if (modeBefore) {
       clickModeBox(form);
@@ -395,7 +353,7 @@ class QuestionCycleTest : public QObject {
 
     answerRight(form);  // armed with 500 ms
     QCOMPARE(form.timNext->Interval(), 500);
-    Race race(form, 500);
+    fixture::TimerRace race(form, 500);
     clickModeBox(form);
     QCOMPARE(form.state.RandomMode, !modeBefore);
     QCOMPARE(race.result(), order);

@@ -110,17 +110,10 @@ class Storm {
   // Sends the events to this window from now on.
   void attach(TForm71 &form) {
     form_ = &form;
-    hourNumerals_.clear();
-    minuteNumerals_.clear();
-    for (QObject *c : form.Components()) {
-      auto *label = qobject_cast<QLabel *>(c);
-      if (label && look::tagOf(label) == 100) hourNumerals_ << label;
-      if (label && look::tagOf(label) == 200) minuteNumerals_ << label;
-    }
-    hourSwatches_ = {form.HrColor1, form.HrColor2, form.HrColor3, form.HrColor4,
-                     form.HrColor5, form.HrColor6, form.HrColor7};
-    minuteSwatches_ = {form.MnColor1, form.MnColor2, form.MnColor3, form.MnColor4,
-                       form.MnColor5, form.MnColor6, form.MnColor7};
+    hourNumerals_ = fixture::numerals(form, 100);
+    minuteNumerals_ = fixture::numerals(form, 200);
+    hourSwatches_ = fixture::hourSwatches(form);
+    minuteSwatches_ = fixture::minuteSwatches(form);
   }
 
   // Lets go of every button, as the user does before closing the window.
@@ -146,7 +139,7 @@ class Storm {
 
   const QList<QLabel *> &hourNumerals() const { return hourNumerals_; }
   const QList<QLabel *> &minuteNumerals() const { return minuteNumerals_; }
-  const std::array<Swatch *, 7> &minuteSwatches() const { return minuteSwatches_; }
+  const QList<Swatch *> &minuteSwatches() const { return minuteSwatches_; }
 
   // What the storm went through, for the summary.
   std::array<int, KindCount> kinds{};
@@ -184,7 +177,7 @@ class Storm {
   Qt::MouseButtons held_;  // buttons held on the window's mouse route
   int timestamp_;
   QList<QLabel *> hourNumerals_, minuteNumerals_;
-  std::array<Swatch *, 7> hourSwatches_{}, minuteSwatches_{};
+  QList<Swatch *> hourSwatches_, minuteSwatches_;
 };
 
 void Storm::note(const QString &text) {
@@ -195,7 +188,6 @@ void Storm::note(const QString &text) {
 }
 
 QByteArray Storm::report(const char *what) const {
-  const ClockState &s = form_->state;
   QString text = QStringLiteral(
                      "%1 broken; seed %2 (replay: VANTOR_STORM_SEED=%2 "
                      "VANTOR_STORM_EVENTS=%3 VANTOR_STORM_EXACT=%4)\nlast events:\n")
@@ -204,20 +196,7 @@ QByteArray Storm::report(const char *what) const {
                      .arg(index_ + 1)
                      .arg(exact_ ? 1 : 0);
   for (const QString &line : last_) text += QStringLiteral("  ") + line + QLatin1Char('\n');
-  text += QStringLiteral(
-              "state: Hr %1 Mn %2 oldMn %3 RunningDirection %4 HourArm %5 MinuteArm %6 "
-              "HrArmColor %7 MnArmColor %8 RandomMode %9 newX %10 newY %11")
-              .arg(s.Hr)
-              .arg(s.Mn)
-              .arg(s.oldMn)
-              .arg(s.RunningDirection)
-              .arg(s.HourArm)
-              .arg(s.MinuteArm)
-              .arg(s.HrArmColor, 6, 16, QLatin1Char('0'))
-              .arg(s.MnArmColor, 6, 16, QLatin1Char('0'))
-              .arg(s.RandomMode)
-              .arg(s.newX)
-              .arg(s.newY);
+  text += QStringLiteral("state: ") + fixture::describe(form_->state);
   return text.toUtf8();
 }
 

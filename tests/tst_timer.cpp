@@ -45,6 +45,36 @@ class Midway {
   bool done_ = false, tooLate_ = false;
 };
 
+// Two timers of one interval, "a" and "b", and the order of their first ticks.
+class TimerPair {
+ public:
+  Timer a{QStringLiteral("a"), interval}, b{QStringLiteral("b"), interval};
+
+  TimerPair() {
+    order_.watch(a);
+    order_.watch(b);
+  }
+
+  // Arms a, and b as well when armBoth, runs step half an interval later, and waits for the first
+  // tick of each. False when they have not all come within 10 s.
+  bool run(bool armBoth, const std::function<void()> &step) {
+    a.setEnabled(true);
+    if (armBoth) b.setEnabled(true);
+    Midway midway(order_, step);
+    const bool finished =
+        QTest::qWaitFor([&] { return order_.fired().size() == 2 && midway.done(); }, 10000);
+    tooLate_ = midway.tooLate();
+    return finished;
+  }
+  // A watched timer fired before the step ran: the order then says nothing.
+  bool tooLate() const { return tooLate_; }
+  const QStringList &fired() const { return order_.fired(); }
+
+ private:
+  Order order_;
+  bool tooLate_ = false;
+};
+
 }  // namespace
 
 class TimerTest : public QObject {
@@ -63,33 +93,22 @@ class TimerTest : public QObject {
   // Switching on a timer that is on keeps its rhythm: it still fires before a sibling armed
   // after it.
   void switchingOnAgainKeepsTheRhythm() {
-    Timer a(QStringLiteral("a"), interval), b(QStringLiteral("b"), interval);
-    Order order;
-    order.watch(a);
-    order.watch(b);
-    a.setEnabled(true);
-    Midway midway(order, [&] {
-      b.setEnabled(true);
-      a.setEnabled(true);
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(order.fired().size() == 2 && midway.done(), 10000);
-    if (midway.tooLate()) QSKIP("the machine was too busy to arm the second timer in time");
-    QCOMPARE(order.fired(), QStringList({"a", "b"}));
+    TimerPair pair;
+    QVERIFY(pair.run(false, [&] {
+      pair.b.setEnabled(true);
+      pair.a.setEnabled(true);
+    }));
+    if (pair.tooLate()) QSKIP("the machine was too busy to arm the second timer in time");
+    QCOMPARE(pair.fired(), QStringList({"a", "b"}));
   }
 
   // A restart counts the full interval from now: the restarted timer fires after a sibling that
   // was armed with it and left alone. A tick already due is dropped.
   void restartRearmsTheFullInterval() {
-    Timer a(QStringLiteral("a"), interval), b(QStringLiteral("b"), interval);
-    Order order;
-    order.watch(a);
-    order.watch(b);
-    a.setEnabled(true);
-    b.setEnabled(true);
-    Midway midway(order, [&] { a.restart(); });
-    QTRY_VERIFY_WITH_TIMEOUT(order.fired().size() == 2 && midway.done(), 10000);
-    if (midway.tooLate()) QSKIP("the machine was too busy to restart the timer in time");
-    QCOMPARE(order.fired(), QStringList({"b", "a"}));
+    TimerPair pair;
+    QVERIFY(pair.run(true, [&] { pair.a.restart(); }));
+    if (pair.tooLate()) QSKIP("the machine was too busy to restart the timer in time");
+    QCOMPARE(pair.fired(), QStringList({"b", "a"}));
   }
 
   void restartDropsAPendingTick() {
@@ -117,34 +136,23 @@ class TimerTest : public QObject {
 
   // Setting the interval a timer already has leaves it armed as it was.
   void equalIntervalDoesNothing() {
-    Timer a(QStringLiteral("a"), interval), b(QStringLiteral("b"), interval);
-    Order order;
-    order.watch(a);
-    order.watch(b);
-    a.setEnabled(true);
-    Midway midway(order, [&] {
-      b.setEnabled(true);
-      a.setInterval(interval);
-    });
-    QTRY_VERIFY_WITH_TIMEOUT(order.fired().size() == 2 && midway.done(), 10000);
-    if (midway.tooLate()) QSKIP("the machine was too busy to arm the second timer in time");
-    QCOMPARE(order.fired(), QStringList({"a", "b"}));
-    QCOMPARE(a.Interval(), interval);
+    TimerPair pair;
+    QVERIFY(pair.run(false, [&] {
+      pair.b.setEnabled(true);
+      pair.a.setInterval(interval);
+    }));
+    if (pair.tooLate()) QSKIP("the machine was too busy to arm the second timer in time");
+    QCOMPARE(pair.fired(), QStringList({"a", "b"}));
+    QCOMPARE(pair.a.Interval(), interval);
   }
 
   // A new interval while on re-arms from now, even a shorter one.
   void newIntervalWhileOnRearms() {
-    Timer a(QStringLiteral("a"), interval), b(QStringLiteral("b"), interval);
-    Order order;
-    order.watch(a);
-    order.watch(b);
-    a.setEnabled(true);
-    b.setEnabled(true);
-    Midway midway(order, [&] { a.setInterval(interval - 50); });
-    QTRY_VERIFY_WITH_TIMEOUT(order.fired().size() == 2 && midway.done(), 10000);
-    if (midway.tooLate()) QSKIP("the machine was too busy to change the interval in time");
-    QCOMPARE(order.fired(), QStringList({"b", "a"}));
-    QCOMPARE(a.Interval(), interval - 50);
+    TimerPair pair;
+    QVERIFY(pair.run(true, [&] { pair.a.setInterval(interval - 50); }));
+    if (pair.tooLate()) QSKIP("the machine was too busy to change the interval in time");
+    QCOMPARE(pair.fired(), QStringList({"b", "a"}));
+    QCOMPARE(pair.a.Interval(), interval - 50);
   }
 
   // A handler that switches its own timer off makes it fire once; otherwise it goes on firing.

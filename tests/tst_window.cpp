@@ -6,30 +6,6 @@
 
 namespace {
 
-QString describe(const ClockState &s) {
-  return QStringLiteral(
-             "Hr %1 Mn %2 hour %3 minute %4 held %5/%6 pointer %7,%8 angles %9/%10 "
-             "oldMn %11 random %12 direction %13")
-      .arg(s.Hr)
-      .arg(s.Mn)
-      .arg(s.HrArmColor, 6, 16, QChar('0'))
-      .arg(s.MnArmColor, 6, 16, QChar('0'))
-      .arg(s.HourArm)
-      .arg(s.MinuteArm)
-      .arg(s.newX)
-      .arg(s.newY)
-      .arg(s.HrAngle)
-      .arg(s.MnAngle)
-      .arg(s.oldMn)
-      .arg(s.RandomMode)
-      .arg(s.RunningDirection);
-}
-
-bool anyTimerOn(const TForm71 &form) {
-  return form.timDraw->Enabled() || form.timNext->Enabled() || form.timOnOrderHour->Enabled() ||
-         form.timOnOrderMinute->Enabled();
-}
-
 class ActivationCounter : public QObject {
  public:
   int count = 0;
@@ -66,7 +42,7 @@ class WindowTest : public QObject {
     QCOMPARE(s.MnAngle, 0.0);
     QCOMPARE(form.Tag, 0);
 
-    QVERIFY(!anyTimerOn(form));
+    QVERIFY(!fixture::anyTimerOn(form));
     QCOMPARE(form.timDraw->Interval(), 10);
     QCOMPARE(form.timNext->Interval(), 10);
     QCOMPARE(form.timOnOrderHour->Interval(), 38);
@@ -77,10 +53,8 @@ class WindowTest : public QObject {
 
     // The minute palette does not offer the hour hand's blue; red and the rest are there, and the
     // hour palette is complete.
-    const QList<Swatch *> minute = {form.MnColor1, form.MnColor2, form.MnColor3, form.MnColor4,
-                                    form.MnColor5, form.MnColor6, form.MnColor7};
-    const QList<Swatch *> hour = {form.HrColor1, form.HrColor2, form.HrColor3, form.HrColor4,
-                                  form.HrColor5, form.HrColor6, form.HrColor7};
+    const QList<Swatch *> minute = fixture::minuteSwatches(form);
+    const QList<Swatch *> hour = fixture::hourSwatches(form);
     for (int i = 0; i < 7; ++i) {
       QCOMPARE(hour[i]->brushColour(), colors::palette[i]);
       QCOMPARE(minute[i]->brushColour(), colors::palette[i]);
@@ -130,11 +104,11 @@ class WindowTest : public QObject {
 
     form.timDraw->setEnabled(false);
     form.timNext->setEnabled(false);
-    const QString before = describe(form.state);
+    const QString before = fixture::describe(form.state);
     form.FormActivate();
     QCOMPARE(form.Tag, 1);
-    QVERIFY(!anyTimerOn(form));
-    QCOMPARE(describe(form.state), before);
+    QVERIFY(!fixture::anyTimerOn(form));
+    QCOMPARE(fixture::describe(form.state), before);
   }
 
   // Switching to another window and back is a second activation: nothing happens.
@@ -143,30 +117,23 @@ class WindowTest : public QObject {
     ActivationCounter activations;
     form.installEventFilter(&activations);
     QVERIFY(fixture::showActive(form));
-    QTRY_VERIFY(!anyTimerOn(form) && form.state.Mn < 60);
+    QTRY_VERIFY(!fixture::anyTimerOn(form) && form.state.Mn < 60);
     QCOMPARE(activations.count, 1);
     QCOMPARE(form.Tag, 1);
 
     int ticks = 0;
     connect(form.timDraw, &Timer::OnTimer, &form, [&] { ++ticks; });
     connect(form.timNext, &Timer::OnTimer, &form, [&] { ++ticks; });
-    const QString state = describe(form.state);
+    const QString state = fixture::describe(form.state);
     const QImage picture = form.img->picture().copy();
 
-    QWidget other;
-    other.setWindowTitle(QStringLiteral("other"));
-    other.resize(200, 100);
-    other.show();
-    other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
-    form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QVERIFY(fixture::switchAwayAndBack(form));
     QCOMPARE(activations.count, 2);
 
     QCOMPARE(form.Tag, 1);
-    QVERIFY(!anyTimerOn(form));
+    QVERIFY(!fixture::anyTimerOn(form));
     QCOMPARE(ticks, 0);
-    QCOMPARE(describe(form.state), state);
+    QCOMPARE(fixture::describe(form.state), state);
     QVERIFY(form.img->picture() == picture);
   }
 };
