@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 #include "clock/HandGeometry.h"
 
@@ -57,20 +58,10 @@ int floorToInt(double v) {
   return i > v ? i - 1 : i;
 }
 
-// The pixels x of one row where k*x + c lies in [lo, hi], with inv = 1/k (k may be 0).
-struct Band {
-  double k, inv;
-  bool solve(double c, double lo, double hi, double &xLo, double &xHi) const {
-    if (k == 0.0) {
-      xLo = -1e300;
-      xHi = 1e300;
-      return c >= lo - 1e-9 && c <= hi + 1e-9;
-    }
-    const double a = (lo - c) * inv, b = (hi - c) * inv;
-    xLo = std::min(a, b);
-    xHi = std::max(a, b);
-    return true;
-  }
+// A bound on x that moves linearly from row to row: base + slope * (y - y0).
+struct Edge {
+  double base, slope;
+  double at(double dy) const { return base + slope * dy; }
 };
 
 }  // namespace
@@ -110,54 +101,84 @@ void restore(QImage &picture, const QImage &clean) {
 void drawHand(QImage &picture, QPoint from, QPoint to, int width, TColor colour) {
   // A pixel belongs to the stroke when its centre lies within width/2 of the segment. Each row
   // of such a capsule is one run of pixels: the union of the runs of the two end discs and of
-  // the band along the segment.
-  const double r = width / 2.0, r2 = r * r;
+  // the band along the segment. The band's edges are straight, so each row's run of the band is
+  // a handful of multiplications; the discs matter only in the rows near the two ends.
+  const double r = width / 2.0, r2 = r * r, eps = 1e-9;
   const double ax = from.x(), ay = from.y(), bx = to.x(), by = to.y();
   const double length = std::hypot(bx - ax, by - ay);
   const double ux = length > 0 ? (bx - ax) / length : 0, uy = length > 0 ? (by - ay) / length : 0;
-  // Along the segment t = (P-A).u in [0, length]; across it s = (P-A).n in [-r, r], n = (-uy, ux).
-  const Band along{ux, ux != 0.0 ? 1 / ux : 0}, across{-uy, uy != 0.0 ? -1 / uy : 0};
-  const uchar red = static_cast<uchar>(colors::red(colour));
-  const uchar green = static_cast<uchar>(colors::green(colour));
-  const uchar blue = static_cast<uchar>(colors::blue(colour));
 
-  const int yFirst = std::max(0, static_cast<int>(std::floor(std::min(ay, by) - r)));
-  const int yLast =
-      std::min(picture.height() - 1, static_cast<int>(std::ceil(std::max(ay, by) + r)));
+  // Band: along the segment 0 <= t <= length with t = (P-A).u; across it -r <= s <= r with
+  // s = (P-A).n, n = (-uy, ux). Where u is parallel to an axis one of them bounds rows, not x.
+  const bool band = length > 0;
+  const bool alongBoundsX = ux != 0.0, acrossBoundsX = uy != 0.0;
+  Edge alongLo{}, alongHi{}, acrossLo{}, acrossHi{};
+  if (alongBoundsX) {
+    const Edge atStart{ax, -uy / ux}, atEnd{ax + length / ux, -uy / ux};
+    alongLo = ux > 0 ? atStart : atEnd;
+    alongHi = ux > 0 ? atEnd : atStart;
+  }
+  if (acrossBoundsX) {
+    const Edge left{ax - r / std::abs(uy), ux / uy}, right{ax + r / std::abs(uy), ux / uy};
+    acrossLo = left;
+    acrossHi = right;
+  }
+
+  // Every run lies within the stroke's columns; one run's worth of the colour, copied into each
+  // run, is far cheaper than writing pixel by pixel.
+  const int xMin = std::max(0, floorToInt(std::min(ax, bx) - r));
+  const int xMax = std::min(picture.width() - 1, ceilToInt(std::max(ax, bx) + r));
+  const int yFirst = std::max(0, floorToInt(std::min(ay, by) - r));
+  const int yLast = std::min(picture.height() - 1, ceilToInt(std::max(ay, by) + r));
+  if (xMin > xMax || yFirst > yLast) return;
+  std::vector<uchar> pattern(3 * static_cast<size_t>(xMax - xMin + 1));
+  pattern[0] = static_cast<uchar>(colors::red(colour));
+  pattern[1] = static_cast<uchar>(colors::green(colour));
+  pattern[2] = static_cast<uchar>(colors::blue(colour));
+  for (size_t filled = 3; filled < pattern.size(); filled *= 2) {
+    std::memcpy(pattern.data() + filled, pattern.data(), std::min(filled, pattern.size() - filled));
+  }
+
   uchar *const bits = picture.bits();
   const qsizetype stride = picture.bytesPerLine();
   for (int y = yFirst; y <= yLast; ++y) {
+    const double dy = y - ay, dyEnd = y - by;
     double lo = 1e300, hi = -1e300;
-    const double fromA = y - ay, fromB = y - by;
-    if (fromA * fromA <= r2 + 1e-9) {
-      const double h = std::sqrt(std::max(0.0, r2 - fromA * fromA));
-      lo = std::min(lo, ax - h);
-      hi = std::max(hi, ax + h);
-    }
-    if (fromB * fromB <= r2 + 1e-9) {
-      const double h = std::sqrt(std::max(0.0, r2 - fromB * fromB));
-      lo = std::min(lo, bx - h);
-      hi = std::max(hi, bx + h);
-    }
-    double aLo, aHi, cLo, cHi;
-    if (length > 0 && along.solve(fromA * uy - ux * ax, 0, length, aLo, aHi) &&
-        across.solve(uy * ax + fromA * ux, -r, r, cLo, cHi)) {
-      const double l = std::max(aLo, cLo), h = std::min(aHi, cHi);
+    if (band) {
+      double l = -1e300, h = 1e300;
+      if (alongBoundsX) {
+        l = alongLo.at(dy);
+        h = alongHi.at(dy);
+      } else if (dy * uy < -eps || dy * uy > length + eps) {
+        l = 1e300;
+      }
+      if (acrossBoundsX) {
+        l = std::max(l, acrossLo.at(dy));
+        h = std::min(h, acrossHi.at(dy));
+      } else if (std::abs(dy * ux) > r + eps) {
+        l = 1e300;
+      }
       if (l <= h) {
-        lo = std::min(lo, l);
-        hi = std::max(hi, h);
+        lo = l;
+        hi = h;
       }
     }
-    if (lo > hi) continue;
-    const int xFirst = std::max(0, ceilToInt(std::max(lo, -1.0) - 1e-9));
-    const int xLast =
-        std::min(picture.width() - 1, floorToInt(std::min(hi, double(picture.width())) + 1e-9));
-    uchar *p = bits + y * stride + 3 * xFirst;
-    for (int x = xFirst; x <= xLast; ++x) {
-      *p++ = red;
-      *p++ = green;
-      *p++ = blue;
+    if (dy * dy <= r2 + eps) {
+      const double half = std::sqrt(std::max(0.0, r2 - dy * dy));
+      lo = std::min(lo, ax - half);
+      hi = std::max(hi, ax + half);
     }
+    if (dyEnd * dyEnd <= r2 + eps) {
+      const double half = std::sqrt(std::max(0.0, r2 - dyEnd * dyEnd));
+      lo = std::min(lo, bx - half);
+      hi = std::max(hi, bx + half);
+    }
+    if (lo > hi) continue;
+    const int xFirst = std::max(xMin, ceilToInt(std::max(lo, xMin - 1.0) - eps));
+    const int xLast = std::min(xMax, floorToInt(std::min(hi, xMax + 1.0) + eps));
+    if (xFirst > xLast) continue;
+    std::memcpy(bits + y * stride + 3 * xFirst, pattern.data(),
+                3 * static_cast<size_t>(xLast - xFirst + 1));
   }
 }
 
