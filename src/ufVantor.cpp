@@ -53,24 +53,34 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent) {
   for (QObject *child : children()) {
     if (child->isWidgetType()) components_.append(child);
   }
-  timDraw = new Timer(QStringLiteral("timDraw"), 10, this);
-  timNext = new Timer(QStringLiteral("timNext"), 10, this);
-  timOnOrderHour = new Timer(QStringLiteral("timOnOrderHour"), 38, this);
-  timOnOrderMinute = new Timer(QStringLiteral("timOnOrderMinute"), 38, this);
-  components_ << timDraw << timNext << timOnOrderHour << timOnOrderMinute;
+  // The four timers, after the controls in the component list. All start off.
+  struct TimerEntry {
+    Timer *TForm71::*field;
+    const char *name;
+    int intervalMs;
+    void (TForm71::*handler)();
+  };
+  static const TimerEntry timers[] = {
+      {&TForm71::timDraw, "timDraw", 10, &TForm71::timDrawTimer},
+      {&TForm71::timNext, "timNext", 10, &TForm71::timNextTimer},
+      {&TForm71::timOnOrderHour, "timOnOrderHour", 38, &TForm71::timOnOrderHourTimer},
+      {&TForm71::timOnOrderMinute, "timOnOrderMinute", 38, &TForm71::timOnOrderMinuteTimer},
+  };
+  for (const TimerEntry &entry : timers) {
+    Timer *timer = new Timer(QString::fromLatin1(entry.name), entry.intervalMs, this);
+    this->*entry.field = timer;
+    components_ << timer;
+    connect(timer, &Timer::OnTimer, this, entry.handler);
+  }
 
-  connect(timDraw, &Timer::OnTimer, this, &TForm71::timDrawTimer);
-  connect(timNext, &Timer::OnTimer, this, &TForm71::timNextTimer);
-  connect(timOnOrderHour, &Timer::OnTimer, this, &TForm71::timOnOrderHourTimer);
-  connect(timOnOrderMinute, &Timer::OnTimer, this, &TForm71::timOnOrderMinuteTimer);
   connect(img, &FaceImage::mouseDown, this, &TForm71::imgMouseDown);
   connect(img, &FaceImage::mouseMove, this, &TForm71::imgMouseMove);
   connect(img, &FaceImage::mouseUp, this, &TForm71::imgMouseUp);
   for (QObject *c : components_) {
     if (auto *swatch = qobject_cast<Swatch *>(c)) {
-      connect(
-          swatch, &Swatch::pressed, this,
-          look::tagOf(swatch) == 1001 ? &TForm71::HrColor1MouseDown : &TForm71::MnColor1MouseDown);
+      connect(swatch, &Swatch::pressed, this,
+              look::tagOf(swatch) == palette::hourSwatchTag ? &TForm71::HrColor1MouseDown
+                                                            : &TForm71::MnColor1MouseDown);
     }
   }
   connect(btnHourHint, &QPushButton::clicked, this, &TForm71::btnHourHintClick);
@@ -213,7 +223,7 @@ void TForm71::MnColor1MouseDown(Swatch *sender) {
 
 void TForm71::offerMinuteSwatches() {
   for (QObject *c : components_) {
-    if (look::tagOf(c) == 1002) {
+    if (look::tagOf(c) == palette::minuteSwatchTag) {
       auto *swatch = static_cast<Swatch *>(c);
       swatch->setVisible(palette::minuteSwatchOffered(swatch->brushColour(), state.HrArmColor));
     }

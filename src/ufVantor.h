@@ -30,10 +30,10 @@ class TForm71 : public QWidget, public Ui::TForm71, private ExerciseControls {
   ClockState state;
   int Tag = 0;
 
-  Timer *timDraw;
-  Timer *timNext;
-  Timer *timOnOrderHour;
-  Timer *timOnOrderMinute;
+  Timer *timDraw = nullptr;
+  Timer *timNext = nullptr;
+  Timer *timOnOrderHour = nullptr;
+  Timer *timOnOrderMinute = nullptr;
 
   // Shows the window centred on its screen.
   void ShowCentred();

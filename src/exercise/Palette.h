@@ -6,6 +6,10 @@
 // face picks a hand by the colour under the pointer.
 namespace palette {
 
+// Tags of the swatches in the window's component list.
+constexpr int hourSwatchTag = 1001;
+constexpr int minuteSwatchTag = 1002;
+
 // The minute colour after the hour hand took newHour: unchanged unless it would now equal the
 // hour colour, in which case fuchsia, which no swatch offers.
 TColor minuteColourAfterHourPick(TColor newHour, TColor minute);
