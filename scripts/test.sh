@@ -12,7 +12,7 @@ failed=()
 started=$SECONDS
 
 # 1. The normal build and the whole suite.
-if bash scripts/build.sh build; then
+if bash scripts/build.sh build -DVANTOR_WERROR=ON; then
   QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j2 || failed+=("tests")
 else
   failed+=("build")
@@ -27,7 +27,7 @@ for source in tests/tst_*.cpp; do
   name=$(basename "$source" .cpp)
   [[ $name == *e2e* ]] || san_targets+=("$name")
 done
-if cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_SANITIZE=ON \
+if cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_SANITIZE=ON -DVANTOR_WERROR=ON \
      -DVANTOR_BENCHMARKS=OFF >/dev/null &&
    cmake --build build-san --target "${san_targets[@]}"; then
   export ASAN_OPTIONS="detect_leaks=1:check_initialization_order=1:strict_init_order=1"

@@ -4,7 +4,7 @@
 #include <QStyleHints>
 
 #include "exercise/Random.h"
-#include "ufVantor.h"
+#include "window/ufVantor.h"
 
 int main(int argc, char *argv[]) {
   processRandom().seedFromClock();

@@ -8,11 +8,11 @@
 #include <QTimer>
 #include <cmath>
 
-#include "FormLook.h"
-#include "Swatch.h"
 #include "clock/FacePicture.h"
 #include "exercise/Random.h"
-#include "ufVantor.h"
+#include "window/FormLook.h"
+#include "window/Swatch.h"
+#include "window/ufVantor.h"
 
 namespace fixture {
 

@@ -111,8 +111,8 @@ class LayoutTest : public QObject {
       auto *hour = qobject_cast<Swatch *>(control(form, QStringLiteral("HrColor%1").arg(i)));
       auto *minute = qobject_cast<Swatch *>(control(form, QStringLiteral("MnColor%1").arg(i)));
       QVERIFY(hour && minute);
-      QCOMPARE(hour->brushColour(), colors::palette[i - 1]);
-      QCOMPARE(minute->brushColour(), colors::palette[i - 1]);
+      QCOMPARE(hour->colour(), colors::palette[i - 1]);
+      QCOMPARE(minute->colour(), colors::palette[i - 1]);
     }
   }
 

@@ -3,8 +3,8 @@
 #include <QRandomGenerator>
 
 #include "FormFixture.h"
-#include "Swatch.h"
 #include "clock/HandGeometry.h"
+#include "window/Swatch.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ class PaletteTest : public QObject {
       minuteNumeralsAfter << look::fontColour(label);
     QCOMPARE(minuteNumeralsAfter, minuteNumeralsBefore);
     QCOMPARE(hiddenMinuteSwatches(form), QList<int>{swatch});
-    QCOMPARE(fixture::minuteSwatches(form)[swatch - 1]->brushColour(), hour);
+    QCOMPARE(fixture::minuteSwatches(form)[swatch - 1]->colour(), hour);
 
     QVERIFY(form.timDraw->Enabled());
     fixture::fire(form.timDraw);
@@ -209,7 +209,7 @@ class PaletteTest : public QObject {
       QVERIFY2(form.state.HrArmColor != form.state.MnArmColor, qPrintable(where));
       const QList<int> hidden = hiddenMinuteSwatches(form);
       QCOMPARE(hidden.size(), 1);
-      QCOMPARE(fixture::minuteSwatches(form)[hidden[0] - 1]->brushColour(), form.state.HrArmColor);
+      QCOMPARE(fixture::minuteSwatches(form)[hidden[0] - 1]->colour(), form.state.HrArmColor);
       QCOMPARE(look::fontColour(form.ansHour), form.state.HrArmColor);
       if (look::tagOf(pick) == 1002) {
         QCOMPARE(look::fontColour(form.ansMinute), form.state.MnArmColor);

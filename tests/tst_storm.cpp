@@ -27,9 +27,9 @@
 #include <random>
 
 #include "FormFixture.h"
-#include "Swatch.h"
 #include "clock/Colors.h"
 #include "exercise/Exercise.h"
+#include "window/Swatch.h"
 
 namespace {
 
@@ -570,7 +570,7 @@ class StormTest : public QObject {
     for (const Swatch *swatch : storm.minuteSwatches()) {
       if (!swatch->isVisibleTo(&form)) {
         ++hidden;
-        STORM_VERIFY(swatch->brushColour() == s.HrArmColor);
+        STORM_VERIFY(swatch->colour() == s.HrArmColor);
       }
     }
     STORM_VERIFY(hidden == 1);

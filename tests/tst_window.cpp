@@ -56,8 +56,8 @@ class WindowTest : public QObject {
     const QList<Swatch *> minute = fixture::minuteSwatches(form);
     const QList<Swatch *> hour = fixture::hourSwatches(form);
     for (int i = 0; i < 7; ++i) {
-      QCOMPARE(hour[i]->brushColour(), colors::palette[i]);
-      QCOMPARE(minute[i]->brushColour(), colors::palette[i]);
+      QCOMPARE(hour[i]->colour(), colors::palette[i]);
+      QCOMPARE(minute[i]->colour(), colors::palette[i]);
       QVERIFY(!hour[i]->isHidden());
       QCOMPARE(minute[i]->isHidden(), i == 0);
     }

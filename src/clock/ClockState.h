@@ -23,8 +23,9 @@ struct ClockState {
   int RunningDirection = 0;  // 1: the minute hand was last near 12 from before, 2: from after
 };
 
-// The hour as the pupil must type it: "12" at twelve o'clock, else "1".."11". Normalises Hr
-// into 0..11 on the way.
+// The hour as the pupil must type it: "12" at twelve o'clock, else "1".."11".
+// Beware: this also changes state.Hr, normalising it into 0..11 (12 becomes 0), which is why it
+// takes the state by non-const reference.
 QString HrStr(ClockState &state);
 
 // The minute as the pupil must type it: plain decimal, no leading zero.

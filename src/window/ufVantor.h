@@ -4,10 +4,10 @@
 #include <QList>
 #include <QWidget>
 
-#include "Timer.h"
 #include "clock/ClockState.h"
 #include "exercise/ExerciseControls.h"
 #include "ui_ufVantor.h"
+#include "window/Timer.h"
 
 class QLineEdit;
 

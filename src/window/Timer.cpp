@@ -1,4 +1,4 @@
-#include "Timer.h"
+#include "window/Timer.h"
 
 Timer::Timer(const QString &name, int intervalMs, QObject *parent)
     : QObject(parent), interval_(intervalMs) {

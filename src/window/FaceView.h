@@ -6,11 +6,11 @@
 // Shows a picture one to one at its top-left corner and reports mouse events in picture
 // coordinates. While a button is held the widget keeps the mouse, so moves and the release
 // arrive also from beyond its edges, with coordinates outside the picture.
-class FaceImage : public QWidget {
+class FaceView : public QWidget {
   Q_OBJECT
 
  public:
-  explicit FaceImage(QWidget *parent = nullptr);
+  explicit FaceView(QWidget *parent = nullptr);
 
   const QImage &picture() const { return picture_; }
   // For drawing on; call update() afterwards.

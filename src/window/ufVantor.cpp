@@ -1,4 +1,4 @@
-#include "ufVantor.h"
+#include "window/ufVantor.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -7,17 +7,12 @@
 #include <QScreen>
 #include <future>
 
-#include "FormLook.h"
 #include "clock/FacePicture.h"
 #include "clock/PointerMapping.h"
 #include "exercise/Exercise.h"
 #include "exercise/Palette.h"
 #include "exercise/Random.h"
-
-// Resources live in a static library, so they are registered by hand.
-static void initResources() {
-  Q_INIT_RESOURCE(resources);
-}
+#include "window/FormLook.h"
 
 namespace {
 // The window's outer height is the face's height plus this; the title bar and frame take 30 of
@@ -32,7 +27,6 @@ constexpr TColor crossColour = colors::clRed;
 TForm71::TForm71(QWidget *parent) : QWidget(parent) {
   // The clean face takes a few milliseconds to draw: do it while the controls are being made.
   std::future<QImage> cleanFace = std::async(std::launch::async, face::makeCleanFace);
-  initResources();
   setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -73,9 +67,9 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent) {
     connect(timer, &Timer::OnTimer, this, entry.handler);
   }
 
-  connect(img, &FaceImage::mouseDown, this, &TForm71::imgMouseDown);
-  connect(img, &FaceImage::mouseMove, this, &TForm71::imgMouseMove);
-  connect(img, &FaceImage::mouseUp, this, &TForm71::imgMouseUp);
+  connect(img, &FaceView::mouseDown, this, &TForm71::imgMouseDown);
+  connect(img, &FaceView::mouseMove, this, &TForm71::imgMouseMove);
+  connect(img, &FaceView::mouseUp, this, &TForm71::imgMouseUp);
   for (QObject *c : components_) {
     if (auto *swatch = qobject_cast<Swatch *>(c)) {
       connect(swatch, &Swatch::pressed, this,
@@ -206,7 +200,7 @@ void TForm71::imgMouseUp(Qt::MouseButton, int, int) {
 // ---- palettes --------------------------------------------------------------------------
 
 void TForm71::HrColor1MouseDown(Swatch *sender) {
-  state.HrArmColor = sender->brushColour();
+  state.HrArmColor = sender->colour();
   look::setFontColour(ansHour, state.HrArmColor);
   requestRedraw();
   offerMinuteSwatches();
@@ -215,7 +209,7 @@ void TForm71::HrColor1MouseDown(Swatch *sender) {
 }
 
 void TForm71::MnColor1MouseDown(Swatch *sender) {
-  state.MnArmColor = sender->brushColour();
+  state.MnArmColor = sender->colour();
   look::setFontColour(ansMinute, state.MnArmColor);
   ColorMnArm();
   requestRedraw();
@@ -225,7 +219,7 @@ void TForm71::offerMinuteSwatches() {
   for (QObject *c : components_) {
     if (look::tagOf(c) == palette::minuteSwatchTag) {
       auto *swatch = static_cast<Swatch *>(c);
-      swatch->setVisible(palette::minuteSwatchOffered(swatch->brushColour(), state.HrArmColor));
+      swatch->setVisible(palette::minuteSwatchOffered(swatch->colour(), state.HrArmColor));
     }
   }
 }

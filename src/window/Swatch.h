@@ -9,14 +9,15 @@
 // button pressed on it reports the press.
 class Swatch : public QWidget {
   Q_OBJECT
-  Q_PROPERTY(QColor brushColor READ brushColor WRITE setBrushColor)
+  // The form file sets the fill as a Qt colour; the program reads it as a TColor (colour()).
+  Q_PROPERTY(QColor brushQColor READ brushQColor WRITE setBrushQColor)
 
  public:
   explicit Swatch(QWidget *parent = nullptr) : QWidget(parent) {}
 
-  QColor brushColor() const { return QColor::fromRgb(colors::toQRgb(colour_)); }
-  void setBrushColor(const QColor &colour);
-  TColor brushColour() const { return colour_; }
+  TColor colour() const { return colour_; }
+  QColor brushQColor() const { return QColor::fromRgb(colors::toQRgb(colour_)); }
+  void setBrushQColor(const QColor &colour);
 
  signals:
   void pressed(Swatch *sender);

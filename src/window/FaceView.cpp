@@ -1,4 +1,4 @@
-#include "FaceImage.h"
+#include "window/FaceView.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,37 +11,37 @@ QPoint pixelOf(const QMouseEvent *event) {
 }
 }  // namespace
 
-FaceImage::FaceImage(QWidget *parent) : QWidget(parent) {
+FaceView::FaceView(QWidget *parent) : QWidget(parent) {
   setMouseTracking(true);
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void FaceImage::setPicture(const QImage &picture) {
+void FaceView::setPicture(const QImage &picture) {
   picture_ = picture.copy();
   update();
 }
 
-void FaceImage::paintEvent(QPaintEvent *event) {
+void FaceView::paintEvent(QPaintEvent *event) {
   QPainter painter(this);
   painter.drawImage(event->rect().topLeft(), picture_, event->rect());
 }
 
-void FaceImage::mousePressEvent(QMouseEvent *event) {
+void FaceView::mousePressEvent(QMouseEvent *event) {
   const QPoint p = pixelOf(event);
   emit mouseDown(event->button(), p.x(), p.y());
 }
 
 // The second press of a double click is a press like any other.
-void FaceImage::mouseDoubleClickEvent(QMouseEvent *event) {
+void FaceView::mouseDoubleClickEvent(QMouseEvent *event) {
   mousePressEvent(event);
 }
 
-void FaceImage::mouseMoveEvent(QMouseEvent *event) {
+void FaceView::mouseMoveEvent(QMouseEvent *event) {
   const QPoint p = pixelOf(event);
   emit mouseMove(p.x(), p.y());
 }
 
-void FaceImage::mouseReleaseEvent(QMouseEvent *event) {
+void FaceView::mouseReleaseEvent(QMouseEvent *event) {
   const QPoint p = pixelOf(event);
   emit mouseUp(event->button(), p.x(), p.y());
 }

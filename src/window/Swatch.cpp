@@ -1,8 +1,8 @@
-#include "Swatch.h"
+#include "window/Swatch.h"
 
 #include <QPainter>
 
-void Swatch::setBrushColor(const QColor &colour) {
+void Swatch::setBrushQColor(const QColor &colour) {
   colour_ = colors::fromQRgb(colour.rgb());
   update();
 }
