@@ -7,7 +7,8 @@ void setFirstTime(ClockState &state, RandomSource &random) {
   state.Mn = 60;  // drawn as minute 0
 }
 
-void openQuestion(ClockState &state, ExerciseControls &controls, RandomSource &random) {
+void openQuestion(ClockState &state, ExerciseControls &controls, RandomSource &random,
+                  Level level) {
   controls.setAnswerLocked(AnswerBox::Hour, false);
   controls.setAnswerLocked(AnswerBox::Minute, false);
   controls.setAnswerBackground(AnswerBox::Minute, colors::clWhite);
@@ -17,8 +18,9 @@ void openQuestion(ClockState &state, ExerciseControls &controls, RandomSource &r
   controls.clearMark(AnswerBox::Hour);
   controls.clearMark(AnswerBox::Minute);
   if (state.RandomMode) {
-    state.Hr = random.below(12) + 1;
-    state.Mn = random.below(60);
+    const ClockTime time = drawTime(level, random);
+    state.Hr = time.hour;
+    state.Mn = time.minute;
   }
   controls.setAnswerText(AnswerBox::Hour, QString());
   controls.setAnswerText(AnswerBox::Minute, QString());
@@ -28,11 +30,11 @@ void openQuestion(ClockState &state, ExerciseControls &controls, RandomSource &r
   controls.requestRedraw();
 }
 
-bool checkAnswer(ClockState &state, ExerciseControls &controls, QChar key) {
+std::optional<bool> checkAnswer(ClockState &state, ExerciseControls &controls, QChar key) {
   if (controls.answersLocked() || key != QChar(13) ||
       controls.answerText(AnswerBox::Hour).isEmpty() ||
       controls.answerText(AnswerBox::Minute).isEmpty()) {
-    return false;
+    return std::nullopt;
   }
   controls.setAnswerLocked(AnswerBox::Hour, true);
   controls.setAnswerLocked(AnswerBox::Minute, true);
@@ -46,24 +48,32 @@ bool checkAnswer(ClockState &state, ExerciseControls &controls, QChar key) {
   // The minute correction comes first: a wrong hour then hides the minute numerals again, so
   // with both wrong only the hour numerals stay.
   if (!minuteRight) {
-    controls.colourNumerals(NumeralGroup::Minute, state.MnArmColor);
-    controls.setNumeralsVisible(NumeralGroup::Minute, true);
+    showWrongMinuteNumerals(state, controls);
     controls.setAnswerTextColour(AnswerBox::Minute, colors::clYellow);
     controls.setAnswerBackground(AnswerBox::Minute, colors::clRed);
     controls.setAnswerText(AnswerBox::Minute, MnStr(state));
     controls.repaintAnswer(AnswerBox::Minute);
   }
   if (!hourRight) {
-    controls.colourNumerals(NumeralGroup::Hour, state.HrArmColor);
-    controls.setNumeralsVisible(NumeralGroup::Minute, false);
-    controls.setNumeralsVisible(NumeralGroup::Hour, true);
+    showWrongHourNumerals(state, controls);
     controls.setAnswerTextColour(AnswerBox::Hour, colors::clYellow);
     controls.setAnswerBackground(AnswerBox::Hour, colors::clRed);
     controls.setAnswerText(AnswerBox::Hour, HrStr(state));
   }
   controls.armNextQuestion(hourRight && minuteRight ? nextQuestionAfterRightMs
                                                     : nextQuestionAfterWrongMs);
-  return true;
+  return hourRight && minuteRight;
+}
+
+void showWrongMinuteNumerals(const ClockState &state, ExerciseControls &controls) {
+  controls.colourNumerals(NumeralGroup::Minute, state.MnArmColor);
+  controls.setNumeralsVisible(NumeralGroup::Minute, true);
+}
+
+void showWrongHourNumerals(const ClockState &state, ExerciseControls &controls) {
+  controls.colourNumerals(NumeralGroup::Hour, state.HrArmColor);
+  controls.setNumeralsVisible(NumeralGroup::Minute, false);
+  controls.setNumeralsVisible(NumeralGroup::Hour, true);
 }
 
 void enterHourBox(ExerciseControls &controls) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QChar>
+#include <optional>
 
 #include "clock/ClockState.h"
 #include "exercise/ExerciseControls.h"
+#include "exercise/Levels.h"
 #include "exercise/Random.h"
 
 // The rules of the exercise: posing a question, checking an answer, and the numeral hints.
@@ -16,13 +18,21 @@ constexpr int nextQuestionAfterWrongMs = 2150;
 void setFirstTime(ClockState &state, RandomSource &random);
 
 // Opens the next question: unlocks, clears and recolours the boxes, clears the marks, poses a
-// new random time in automatic mode, focuses the hour box, hides the numerals, asks for a redraw.
-void openQuestion(ClockState &state, ExerciseControls &controls, RandomSource &random);
+// new random time of the level in automatic mode, focuses the hour box, hides the numerals, asks
+// for a redraw.
+void openQuestion(ClockState &state, ExerciseControls &controls, RandomSource &random,
+                  Level level = startLevel);
 
 // Enter (character 13) in either box checks both answers against the time on the face: marks,
 // corrections, numerals of a wrong answer, the lock, and the next question armed. Any other key,
-// an empty box or locked boxes: nothing. Returns whether the answer was checked.
-bool checkAnswer(ClockState &state, ExerciseControls &controls, QChar key);
+// an empty box or locked boxes: nothing. Returns whether both answers were right, or nothing
+// when no answer was checked.
+std::optional<bool> checkAnswer(ClockState &state, ExerciseControls &controls, QChar key);
+
+// The numerals of a wrong hand: a wrong minute shows the minute numerals; a wrong hour shows the
+// hour numerals and hides the minute ones. Each first takes its hand's colour.
+void showWrongMinuteNumerals(const ClockState &state, ExerciseControls &controls);
+void showWrongHourNumerals(const ClockState &state, ExerciseControls &controls);
 
 // Focus entering a box: hide the other box's numerals, show this box's hint button only.
 void enterHourBox(ExerciseControls &controls);
