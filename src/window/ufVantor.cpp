@@ -1,6 +1,8 @@
 #include "window/ufVantor.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
@@ -66,6 +68,12 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent) {
     components_ << timer;
     connect(timer, &Timer::OnTimer, this, entry.handler);
   }
+
+  // Made after the component list, so the list holds only the window's own controls.
+  practice = makePracticeWidgets(this);
+  connect(practice.cbPractice, &QCheckBox::toggled, this, &TForm71::cbPracticeClick);
+  connect(practice.cbLevel, &QComboBox::currentIndexChanged, this, &TForm71::cbLevelChange);
+  connect(practice.btnCheck, &QPushButton::clicked, this, &TForm71::btnCheckClick);
 
   connect(img, &FaceView::mouseDown, this, &TForm71::imgMouseDown);
   connect(img, &FaceView::mouseMove, this, &TForm71::imgMouseMove);
@@ -146,7 +154,7 @@ void TForm71::timDrawTimer() {
 
 void TForm71::timNextTimer() {
   timNext->setEnabled(false);
-  exercise::openQuestion(state, *this, processRandom());
+  exercise::openNextQuestion(state, *this, lesson, processRandom());
 }
 
 void TForm71::timOnOrderHourTimer() {
@@ -234,7 +242,7 @@ void TForm71::ansMinuteEnter() {
 }
 
 void TForm71::ansHourKeyPress(QLineEdit *, QChar key) {
-  exercise::checkAnswer(state, *this, key);
+  exercise::answerBoxKey(state, *this, lesson, key);
 }
 
 void TForm71::btnHourHintClick() {
@@ -247,6 +255,21 @@ void TForm71::btnMinuteHintClick() {
 void TForm71::cbRandomModeClick() {
   state.RandomMode = cbRandomMode->isChecked();
   if (state.RandomMode) timNext->restart();
+}
+
+// The practice box takes effect at the next question, which comes after the current pause (at
+// once while no answer has been checked), as with the mode box.
+void TForm71::cbPracticeClick() {
+  lesson.settingChosen = practice.cbPractice->isChecked();
+  timNext->restart();
+}
+
+void TForm71::cbLevelChange(int index) {
+  exercise::chooseLevel(*this, lesson, exercise::allLevels.at(static_cast<size_t>(index)));
+}
+
+void TForm71::btnCheckClick() {
+  exercise::checkHands(state, *this, lesson);
 }
 
 bool TForm71::eventFilter(QObject *watched, QEvent *event) {
@@ -356,4 +379,18 @@ void TForm71::setHintButtonVisible(AnswerBox which, bool visible) {
 void TForm71::armNextQuestion(int milliseconds) {
   timNext->setInterval(milliseconds);
   timNext->setEnabled(true);
+}
+
+void TForm71::setQuestionText(const QString &text) {
+  Label9->setText(text);
+  Label9->resize(Label9->sizeHint());
+}
+
+void TForm71::setCheckButtonVisible(bool visible) {
+  practice.btnCheck->setVisible(visible);
+}
+
+void TForm71::showTally(const QString &text) {
+  practice.txtTally->setText(text);
+  practice.txtTally->resize(practice.txtTally->sizeHint());
 }

@@ -5,8 +5,10 @@
 #include <QWidget>
 
 #include "clock/ClockState.h"
-#include "exercise/ExerciseControls.h"
+#include "exercise/Lesson.h"
+#include "exercise/PracticeControls.h"
 #include "ui_ufVantor.h"
+#include "window/PracticeWidgets.h"
 #include "window/Timer.h"
 
 class QLineEdit;
@@ -14,7 +16,7 @@ class QLineEdit;
 // The main window: the clock face, the palettes, the answer boxes and the four timers that carry
 // all deferred work. Its controls come from the form file; its handlers are thin and call the
 // rules in clock/ and exercise/.
-class TForm71 : public QWidget, public Ui::TForm71, private ExerciseControls {
+class TForm71 : public QWidget, public Ui::TForm71, private PracticeControls {
   Q_OBJECT
 
  public:
@@ -34,6 +36,11 @@ class TForm71 : public QWidget, public Ui::TForm71, private ExerciseControls {
   Timer *timNext = nullptr;
   Timer *timOnOrderHour = nullptr;
   Timer *timOnOrderMinute = nullptr;
+
+  // The set-the-clock practice, the level choice and the tally (not in the component list).
+  PracticeWidgets practice;
+  // Which practice and level the questions follow, and the tally.
+  exercise::Lesson lesson;
 
   // Shows the window centred on its screen.
   void ShowCentred();
@@ -56,6 +63,9 @@ class TForm71 : public QWidget, public Ui::TForm71, private ExerciseControls {
   void btnHourHintClick();
   void btnMinuteHintClick();
   void cbRandomModeClick();
+  void cbPracticeClick();
+  void cbLevelChange(int index);
+  void btnCheckClick();
 
   // Group operations over the component list.
   void SetComponentVisible(int aTag, bool aVisible);
@@ -88,6 +98,10 @@ class TForm71 : public QWidget, public Ui::TForm71, private ExerciseControls {
   void colourNumerals(NumeralGroup group, TColor colour) override;
   void setHintButtonVisible(AnswerBox which, bool visible) override;
   void armNextQuestion(int milliseconds) override;
+  // PracticeControls
+  void setQuestionText(const QString &text) override;
+  void setCheckButtonVisible(bool visible) override;
+  void showTally(const QString &text) override;
 
   QList<QObject *> components_;
   // The control that last took the focus inside this window; entering a box runs its enter

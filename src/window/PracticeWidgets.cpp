@@ -1,0 +1,81 @@
+#include "window/PracticeWidgets.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QShortcut>
+#include <algorithm>
+
+#include "exercise/Levels.h"
+#include "exercise/Tally.h"
+#include "window/FormLook.h"
+
+namespace {
+
+// Same face and colour as the window's other texts, a size smaller so they fit where they stand.
+void kaiText(QWidget *widget, int pixelSize) {
+  QFont font = widget->font();
+  font.setFamilies(look::familyFallbacks(QStringLiteral("標楷體")));
+  font.setPixelSize(pixelSize);
+  widget->setFont(font);
+  look::setFontColour(widget, colors::clNavy);
+}
+
+// Reached by mouse and by the window's shortcuts, not by Tab: the Tab walk stays the one the
+// pupil knows (answer boxes, hint button, mode box).
+void place(QWidget *widget, int left, int top, int pixelSize, const QString &tip) {
+  kaiText(widget, pixelSize);
+  widget->setFocusPolicy(Qt::ClickFocus);
+  widget->setToolTip(tip);
+  widget->move(left, top);
+  widget->resize(widget->sizeHint());
+}
+
+}  // namespace
+
+PracticeWidgets makePracticeWidgets(QWidget *form) {
+  PracticeWidgets w;
+
+  w.cbPractice = new QCheckBox(QStringLiteral("撥鐘練習"), form);
+  w.cbPractice->setObjectName(QStringLiteral("cbPractice"));
+  place(w.cbPractice, 610, 10, 26, QStringLiteral("把時鐘撥到題目的時間（Alt+P）"));
+
+  w.lblLevel = new QLabel(QStringLiteral("程度"), form);
+  w.lblLevel->setObjectName(QStringLiteral("lblLevel"));
+  place(w.lblLevel, 612, 53, 22, QString());
+  w.lblLevel->setFocusPolicy(Qt::NoFocus);
+
+  w.cbLevel = new QComboBox(form);
+  w.cbLevel->setObjectName(QStringLiteral("cbLevel"));
+  for (exercise::Level level : exercise::allLevels) w.cbLevel->addItem(exercise::levelName(level));
+  const auto start =
+      std::find(exercise::allLevels.cbegin(), exercise::allLevels.cend(), exercise::startLevel);
+  w.cbLevel->setCurrentIndex(static_cast<int>(start - exercise::allLevels.cbegin()));
+  place(w.cbLevel, 666, 48, 22,
+        QStringLiteral("題目的分鐘：整點、半點、一刻、五分或任意（Alt+L）"));
+  w.lblLevel->setBuddy(w.cbLevel);
+
+  w.btnCheck = new QPushButton(QStringLiteral("核對"), form);
+  w.btnCheck->setObjectName(QStringLiteral("btnCheck"));
+  place(w.btnCheck, 606, 478, 24, QStringLiteral("核對時鐘（Enter）"));
+  w.btnCheck->resize(72, 44);
+  w.btnCheck->hide();
+
+  w.txtTally = new QLabel(exercise::Tally().text(), form);
+  w.txtTally->setObjectName(QStringLiteral("txtTally"));
+  place(w.txtTally, 623, 274, 22, QString());
+  w.txtTally->setFocusPolicy(Qt::NoFocus);
+
+  // Alt+P ticks or clears the practice box as a click would; Alt+L puts the focus on the level
+  // choice, where the arrow keys pick a level.
+  auto *practiceKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), form);
+  QObject::connect(practiceKey, &QShortcut::activated, w.cbPractice, [box = w.cbPractice] {
+    box->setFocus(Qt::ShortcutFocusReason);
+    box->click();
+  });
+  auto *levelKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), form);
+  QObject::connect(levelKey, &QShortcut::activated, w.cbLevel,
+                   [choice = w.cbLevel] { choice->setFocus(Qt::ShortcutFocusReason); });
+  return w;
+}

@@ -1,0 +1,205 @@
+// The set-the-clock practice, the level choice and the tally in the real window: where the new
+// controls stand, the practice driven with the mouse and keys, and the way back to reading.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "FormFixture.h"
+#include "exercise/SetTheClock.h"
+
+namespace {
+
+// The target as the boxes show it, "h:m".
+QString shownTarget(const TForm71 &form) {
+  return form.ansHour->text() + QLatin1Char(':') + form.ansMinute->text();
+}
+
+// The hands as a pupil reads them, "h:m" with twelve o'clock as 12.
+QString handsAt(const TForm71 &form) {
+  const exercise::ClockTime t = exercise::shownTime(form.state);
+  return QStringLiteral("%1:%2").arg(t.hour).arg(t.minute);
+}
+
+// Puts the hands on a time, as the pupil does by dragging or with the hand keys.
+void setHands(TForm71 &form, const QString &time) {
+  form.state.Hr = time.section(QLatin1Char(':'), 0, 0).toInt();
+  form.state.Mn = time.section(QLatin1Char(':'), 1, 1).toInt();
+  form.timDrawTimer();
+}
+
+// Ticks the practice box with the mouse and lets the next question come.
+void startPractice(TForm71 &form) {
+  QTest::mouseClick(form.practice.cbPractice, Qt::LeftButton);
+  QVERIFY(form.practice.cbPractice->isChecked());
+  QTRY_COMPARE(form.Label9->text(), QStringLiteral("請把時鐘撥到"));
+  QTRY_VERIFY(!form.timDraw->Enabled());
+}
+
+}  // namespace
+
+class PracticeTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // The program starts as it always did: practice off, any minute, nothing counted, and the new
+  // controls in free space, outside the component list and the Tab walk.
+  void startsAsBefore() {
+    TForm71 form;
+    const PracticeWidgets &p = form.practice;
+    QVERIFY(!p.cbPractice->isChecked());
+    QCOMPARE(p.cbPractice->text(), QStringLiteral("撥鐘練習"));
+    QCOMPARE(p.cbLevel->currentText(), QStringLiteral("任意"));
+    QStringList levels;
+    for (int i = 0; i < p.cbLevel->count(); ++i) levels << p.cbLevel->itemText(i);
+    QCOMPARE(levels, QStringList({"整點", "半點", "一刻", "五分", "任意"}));
+    QCOMPARE(p.txtTally->text(), QStringLiteral("答對 0 題／共 0 題"));
+    QCOMPARE(p.btnCheck->text(), QStringLiteral("核對"));
+    QVERIFY(!p.btnCheck->isVisibleTo(&form));
+
+    const QRect client(0, 0, TForm71::ClientWidth, 596);
+    QList<QWidget *> added = {p.cbPractice, p.lblLevel, p.cbLevel, p.btnCheck, p.txtTally};
+    for (QWidget *w : added) {
+      QVERIFY2(!form.Components().contains(w), qPrintable(w->objectName()));
+      QVERIFY2(!(w->focusPolicy() & Qt::TabFocus), qPrintable(w->objectName()));
+      QVERIFY2(client.contains(w->geometry()), qPrintable(w->objectName()));
+      for (QObject *c : form.Components()) {
+        if (!c->isWidgetType()) continue;
+        const QRect other = static_cast<QWidget *>(c)->geometry();
+        QVERIFY2(!w->geometry().intersects(other),
+                 qPrintable(w->objectName() + QStringLiteral(" covers ") + c->objectName()));
+      }
+    }
+    // A long tally still fits: a level named, three digits.
+    QVERIFY(fixture::openWindow(form));
+    p.cbLevel->setCurrentIndex(2);
+    p.cbPractice->click();
+    for (int i = 0; i < 100; ++i) {
+      fixture::fire(form.timNext);
+      p.btnCheck->click();
+    }
+    QCOMPARE(p.txtTally->text(), QStringLiteral("一刻：答對 0 題／共 100 題"));
+    QVERIFY(client.contains(p.txtTally->geometry()));
+    QCOMPARE(p.txtTally->size(), p.txtTally->sizeHint());
+  }
+
+  // Setting the clock with the mouse: a target in the boxes, the hands elsewhere; right hands
+  // and the check button give two checks; a wrong minute and Enter in a box give one cross, the
+  // minute numerals and the hands moved to the target.
+  void setTheClock() {
+    TForm71 form;
+    QVERIFY(fixture::openWindow(form));
+    startPractice(form);
+    QVERIFY(form.ansHour->isReadOnly() && form.ansMinute->isReadOnly());
+    QCOMPARE(look::fontColour(form.ansHour), form.state.HrArmColor);
+    QCOMPARE(look::fontColour(form.ansMinute), form.state.MnArmColor);
+    QVERIFY(form.practice.btnCheck->isVisible());
+    const QString target = shownTarget(form);
+    QVERIFY(
+        target.contains(QRegularExpression(QStringLiteral("^([1-9]|1[0-2]):([0-9]|[1-5][0-9])$"))));
+    QVERIFY(handsAt(form) != target);
+    // Typing changes nothing in the boxes.
+    QTest::keyClicks(form.ansHour, QStringLiteral("7"));
+    QCOMPARE(shownTarget(form), target);
+
+    setHands(form, target);
+    QTest::mouseClick(form.practice.btnCheck, Qt::LeftButton);
+    QCOMPARE(form.txtResult1->text(), fixture::rightMark(form.txtResult1));
+    QCOMPARE(form.txtResult2->text(), fixture::rightMark(form.txtResult2));
+    QCOMPARE(form.timNext->Interval(), 500);
+    QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 1 題"));
+    QTest::mouseClick(form.practice.btnCheck, Qt::LeftButton);  // once per question
+    QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 1 題"));
+
+    fixture::fire(form.timNext);
+    const QString second = shownTarget(form);
+    QVERIFY(form.txtResult1->text().isEmpty());
+    const int targetMinute = second.section(QLatin1Char(':'), 1).toInt();
+    setHands(form, second.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':') +
+                       QString::number((targetMinute + 1) % 60));
+    QTest::keyClick(form.ansMinute, Qt::Key_Return);
+    QCOMPARE(form.txtResult1->text(), fixture::rightMark(form.txtResult1));
+    QCOMPARE(form.txtResult2->text(), fixture::wrongMark(form.txtResult2));
+    QCOMPARE(form.timNext->Interval(), 2150);
+    QVERIFY(fixture::groupShown(form, 200, true));
+    QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 2 題"));
+    QCOMPARE(shownTarget(form), second);
+    QCOMPARE(look::background(form.ansMinute), colors::clWhite);
+    // The face shows the target during the pause.
+    QCOMPARE(handsAt(form), second);
+    fixture::fire(form.timDraw);
+    QCOMPARE(fixture::pixel(form, fixture::pointerAtMinute(targetMinute).x(),
+                            fixture::pointerAtMinute(targetMinute).y()),
+             form.state.MnArmColor);
+  }
+
+  // Switching the practice off: the next question is the reading question exactly as always,
+  // drawn with the same random calls; the tally keeps counting.
+  void backToReading() {
+    TForm71 form;
+    QVERIFY(fixture::openWindow(form));
+    startPractice(form);
+    QTest::keyClick(form.ansHour, Qt::Key_Return);
+    QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 0 題／共 1 題"));
+
+    QTest::mouseClick(form.practice.cbPractice, Qt::LeftButton);
+    processRandom().seed(31);
+    RandomSource expected;
+    expected.seed(31);
+    fixture::fire(form.timNext);
+    QCOMPARE(form.state.Hr, expected.below(12) + 1);
+    QCOMPARE(form.state.Mn, expected.below(60));
+    QCOMPARE(form.Label9->text(), QStringLiteral("鐘面顯示的時間是"));
+    QVERIFY(!form.practice.btnCheck->isVisible());
+    for (QLineEdit *box : {form.ansHour, form.ansMinute}) {
+      QVERIFY(!box->isReadOnly());
+      QVERIFY(box->text().isEmpty());
+    }
+    ClockState copy = form.state;
+    QTest::keyClicks(form.ansHour, HrStr(copy));
+    fixture::answer(form.ansMinute, MnStr(form.state));
+    QCOMPARE(form.txtResult1->text(), fixture::rightMark(form.txtResult1));
+    QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 2 題"));
+  }
+
+  // With automatic mode off the target is the time set on the clock, and it stays.
+  void automaticModeOff() {
+    TForm71 form;
+    QVERIFY(fixture::openAt(form, 8, 45));
+    startPractice(form);
+    QCOMPARE(shownTarget(form), QStringLiteral("8:45"));
+    QVERIFY(handsAt(form) != QStringLiteral("8:45"));
+    form.practice.btnCheck->click();
+    fixture::fire(form.timNext);
+    QCOMPARE(shownTarget(form), QStringLiteral("8:45"));
+    QVERIFY(handsAt(form) != QStringLiteral("8:45"));
+  }
+
+  // The keyboard reaches the new controls: Alt+L and the arrow keys pick a level, which the
+  // next questions follow and the tally names; Alt+P switches the practice on and off.
+  void byKeyboard() {
+    TForm71 form;
+    QVERIFY(fixture::openWindow(form));
+    QTest::keyClick(form.ansHour, Qt::Key_L, Qt::AltModifier);
+    QCOMPARE(QApplication::focusWidget(), form.practice.cbLevel);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    QCOMPARE(form.practice.cbLevel->currentText(), QStringLiteral("整點"));
+    QCOMPARE(form.practice.txtTally->text(), QStringLiteral("整點：答對 0 題／共 0 題"));
+    for (int i = 0; i < 30; ++i) {
+      fixture::fire(form.timNext);
+      QCOMPARE(form.state.Mn, 0);
+    }
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QVERIFY(form.practice.cbPractice->isChecked());
+    fixture::fire(form.timNext);
+    QCOMPARE(form.ansMinute->text(), QStringLiteral("0"));
+    QCOMPARE(form.state.Mn, 0);  // the hands start on a whole hour too
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QVERIFY(!form.practice.cbPractice->isChecked());
+    fixture::fire(form.timNext);
+    QCOMPARE(form.Label9->text(), QStringLiteral("鐘面顯示的時間是"));
+  }
+};
+
+QTEST_MAIN(PracticeTest)
+#include "tst_practice.moc"
