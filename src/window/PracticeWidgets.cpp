@@ -24,10 +24,13 @@ void kaiText(QWidget *widget, int pixelSize) {
 
 // Reached by mouse and by the window's shortcuts, not by Tab: the Tab walk stays the one the
 // pupil knows (answer boxes, hint button, mode box).
+// A screen reader names each control by its caption (or its label) and reads the tooltip as the
+// description, which also names the shortcut.
 void place(QWidget *widget, int left, int top, int pixelSize, const QString &tip) {
   kaiText(widget, pixelSize);
   widget->setFocusPolicy(Qt::ClickFocus);
   widget->setToolTip(tip);
+  widget->setAccessibleDescription(tip);
   widget->move(left, top);
   widget->resize(widget->sizeHint());
 }
@@ -55,13 +58,15 @@ PracticeWidgets makePracticeWidgets(QWidget *form) {
   place(w.cbLevel, 666, 48, 22,
         QStringLiteral("題目的分鐘：整點、半點、一刻、五分或任意（Alt+L）"));
   w.lblLevel->setBuddy(w.cbLevel);
+  w.cbLevel->setAccessibleName(w.lblLevel->text());
 
   w.btnCheck = new QPushButton(QStringLiteral("核對"), form);
   w.btnCheck->setObjectName(QStringLiteral("btnCheck"));
-  place(w.btnCheck, 606, 478, 24, QStringLiteral("核對時鐘（Enter）"));
+  place(w.btnCheck, 606, 478, 24, QStringLiteral("核對時鐘（在鐘面或答案格按 Enter 也可以）"));
   w.btnCheck->resize(72, 44);
   w.btnCheck->hide();
 
+  // Read as text: a label's accessible name is its text, and it tells of each change.
   w.txtTally = new QLabel(exercise::Tally().text(), form);
   w.txtTally->setObjectName(QStringLiteral("txtTally"));
   place(w.txtTally, 623, 274, 22, QString());

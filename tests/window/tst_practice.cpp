@@ -1,5 +1,6 @@
 // The set-the-clock practice, the level choice and the tally in the real window: where the new
 // controls stand, the practice driven with the mouse and keys, and the way back to reading.
+#include <QAccessible>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -198,6 +199,48 @@ class PracticeTest : public QObject {
     QVERIFY(!form.practice.cbPractice->isChecked());
     fixture::fire(form.timNext);
     QCOMPARE(form.Label9->text(), QStringLiteral("鐘面顯示的時間是"));
+  }
+
+  // A screen reader names the new controls by their captions, the level choice by its label, and
+  // reads the tally as text, as it changes.
+  void screenReader() {
+    TForm71 form;
+    QVERIFY(fixture::openWindow(form));
+    const PracticeWidgets &p = form.practice;
+    struct Expected {
+      QWidget *widget;
+      QAccessible::Role role;
+      QString name;
+    };
+    const QList<Expected> expected = {{p.cbPractice, QAccessible::CheckBox, "撥鐘練習"},
+                                      {p.btnCheck, QAccessible::Button, "核對"},
+                                      {p.txtTally, QAccessible::StaticText, "答對 0 題／共 0 題"}};
+    for (const Expected &e : expected) {
+      QAccessibleInterface *a = QAccessible::queryAccessibleInterface(e.widget);
+      QVERIFY2(a, qPrintable(e.widget->objectName()));
+      QCOMPARE(a->role(), e.role);
+      QCOMPARE(a->text(QAccessible::Name), e.name);
+    }
+    // The level choice is labelled by "程度" (on Linux its name is the level it shows).
+    QAccessibleInterface *level = QAccessible::queryAccessibleInterface(p.cbLevel);
+    QCOMPARE(level->role(), QAccessible::ComboBox);
+    QCOMPARE(level->text(QAccessible::Value), QStringLiteral("任意"));
+    QStringList labels;
+    for (const auto &relation : level->relations(QAccessible::Label)) {
+      labels << relation.first->text(QAccessible::Name);
+    }
+    QCOMPARE(labels, QStringList({"程度"}));
+    QVERIFY(QAccessible::queryAccessibleInterface(p.cbPractice)
+                ->text(QAccessible::Description)
+                .contains(QStringLiteral("Alt+P")));
+    QVERIFY(QAccessible::queryAccessibleInterface(p.cbLevel)
+                ->text(QAccessible::Description)
+                .contains(QStringLiteral("Alt+L")));
+
+    startPractice(form);
+    p.btnCheck->click();
+    QCOMPARE(QAccessible::queryAccessibleInterface(p.txtTally)->text(QAccessible::Name),
+             QStringLiteral("答對 0 題／共 1 題"));
   }
 };
 
