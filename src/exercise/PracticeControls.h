@@ -13,4 +13,6 @@ class PracticeControls : public ExerciseControls {
   // The check button, shown only while the pupil sets the clock.
   virtual void setCheckButtonVisible(bool visible) = 0;
   virtual void showTally(const QString &text) = 0;
+  // Moves the input focus to the face, where the hand keys turn the hands and Enter checks.
+  virtual void focusFace() = 0;
 };

@@ -60,7 +60,7 @@ void openSettingQuestion(ClockState &state, PracticeControls &controls, SettingQ
   controls.setAnswerText(AnswerBox::Minute, QString::number(question.target.minute));
   controls.setQuestionText(settingQuestionText);
   controls.setCheckButtonVisible(true);
-  controls.focusAnswer(AnswerBox::Hour);
+  controls.focusFace();
   controls.setNumeralsVisible(NumeralGroup::Hour, false);
   controls.setNumeralsVisible(NumeralGroup::Minute, false);
   controls.requestRedraw();

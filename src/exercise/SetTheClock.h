@@ -35,8 +35,8 @@ ClockTime startTime(const ClockTime &target, Level level, RandomSource &random);
 // Opens a set-the-clock question. With automatic question mode on, a new target from the level;
 // with it off, the target stays (the first one is the time the clock shows, which a teacher may
 // have set by dragging). The hands go to a start other than the target. The boxes show the target
-// read-only in the hand colours, the marks are cleared, the hour box takes the focus, the
-// numerals are hidden and the face is redrawn.
+// read-only in the hand colours, the marks are cleared, the face takes the focus (for the hand
+// keys), the numerals are hidden and the face is redrawn.
 void openSettingQuestion(ClockState &state, PracticeControls &controls, SettingQuestion &question,
                          Level level, RandomSource &random);
 

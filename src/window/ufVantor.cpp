@@ -394,3 +394,7 @@ void TForm71::showTally(const QString &text) {
   practice.txtTally->setText(text);
   practice.txtTally->resize(practice.txtTally->sizeHint());
 }
+
+void TForm71::focusFace() {
+  img->setFocus(Qt::OtherFocusReason);
+}

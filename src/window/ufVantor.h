@@ -102,6 +102,7 @@ class TForm71 : public QWidget, public Ui::TForm71, private PracticeControls {
   void setQuestionText(const QString &text) override;
   void setCheckButtonVisible(bool visible) override;
   void showTally(const QString &text) override;
+  void focusFace() override;
 
   QList<QObject *> components_;
   // The control that last took the focus inside this window; entering a box runs its enter

@@ -1,6 +1,7 @@
 // The set-the-clock practice and the choice between the practices, against a window made of
 // plain fields: posing a target, checking the hands, the tally, and going back to reading.
 #include <QTest>
+#include <optional>
 
 #include "exercise/Exercise.h"
 #include "exercise/Lesson.h"
@@ -28,7 +29,7 @@ struct FakeWindow : PracticeControls {
   QString tally;
   int armedMs = 0;  // 0: the next question is not armed
   int redraws = 0;
-  QList<AnswerBox> focusMoves;
+  QList<std::optional<AnswerBox>> focusMoves;  // nothing: the face
 
   static int at(AnswerBox b) { return b == AnswerBox::Hour ? 0 : 1; }
   static int at(NumeralGroup g) { return g == NumeralGroup::Hour ? 0 : 1; }
@@ -40,7 +41,7 @@ struct FakeWindow : PracticeControls {
   bool answersLocked() const override { return boxes[0].locked; }
   void setAnswerLocked(AnswerBox b, bool locked) override { boxes[at(b)].locked = locked; }
   void repaintAnswer(AnswerBox) override {}
-  void focusAnswer(AnswerBox b) override { focusMoves << b; }
+  void focusAnswer(AnswerBox b) override { focusMoves << std::optional<AnswerBox>(b); }
   void setMark(AnswerBox b, Mark m) override {
     marks[at(b)] = m == Mark::Right ? QStringLiteral("right") : QStringLiteral("wrong");
   }
@@ -53,6 +54,7 @@ struct FakeWindow : PracticeControls {
   void setQuestionText(const QString &text) override { question = text; }
   void setCheckButtonVisible(bool visible) override { checkButton = visible; }
   void showTally(const QString &text) override { tally = text; }
+  void focusFace() override { focusMoves << std::nullopt; }
 };
 
 ClockState startingState() {
@@ -109,7 +111,7 @@ class SetTheClockTest : public QObject {
     QVERIFY(!window.numeralsShown[0] && !window.numeralsShown[1]);
     QCOMPARE(window.question, QStringLiteral("請把時鐘撥到"));
     QVERIFY(window.checkButton);
-    QCOMPARE(window.focusMoves.last(), AnswerBox::Hour);
+    QVERIFY(!window.focusMoves.last().has_value());  // the face, for the hand keys
     QCOMPARE(window.redraws, 50);
     QCOMPARE(window.armedMs, 0);
   }
@@ -250,6 +252,7 @@ class SetTheClockTest : public QObject {
     exercise::openNextQuestion(state, window, lesson, random);
     QCOMPARE(window.question, QStringLiteral("鐘面顯示的時間是"));
     QVERIFY(!window.checkButton);
+    QCOMPARE(window.focusMoves.last(), std::optional<AnswerBox>(AnswerBox::Hour));
     for (const FakeWindow::Box &box : window.boxes) {
       QVERIFY(!box.locked);
       QVERIFY(box.text.isEmpty());

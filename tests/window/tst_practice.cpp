@@ -94,6 +94,7 @@ class PracticeTest : public QObject {
     QCOMPARE(look::fontColour(form.ansHour), form.state.HrArmColor);
     QCOMPARE(look::fontColour(form.ansMinute), form.state.MnArmColor);
     QVERIFY(form.practice.btnCheck->isVisible());
+    QVERIFY(form.img->hasFocus());  // ready for the hand keys
     const QString target = shownTarget(form);
     QVERIFY(
         target.contains(QRegularExpression(QStringLiteral("^([1-9]|1[0-2]):([0-9]|[1-5][0-9])$"))));

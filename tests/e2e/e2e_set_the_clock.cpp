@@ -1,0 +1,193 @@
+// The set-the-clock practice in the real program, as a pupil does it with the keyboard: the
+// practice box is ticked, the target is read from the answer boxes as a screen reader reads them
+// (over the accessibility bus, not from the program's state), the hands are read off the screen
+// and turned with the hand keys on the focused face, and Enter checks. Right hands give two checks
+// and a tally of 1 of 1; a minute off gives one cross, the hands moved to the target, 1 of 2.
+//
+// Usage: e2e_set_the_clock PATH/TO/P2_Vantor  (on a session bus with the accessibility bus)
+#include <QRegularExpression>
+
+#include "E2eDriver.h"
+
+using namespace e2e;
+
+namespace {
+
+// Where the practice box stands (client coordinates).
+const QPoint practiceBox{620, 24};
+
+// One object as the accessibility bus shows it.
+struct Spoken {
+  QString role, name, text;
+};
+
+// Everything a screen reader can read from the program now.
+QList<Spoken> readAloud() {
+  QProcess reader;
+  reader.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(VANTOR_ATSPI_TEXTS), QString::number(program->processId())});
+  reader.waitForFinished(30000);
+  QList<Spoken> objects;
+  for (const QString &line : QString::fromUtf8(reader.readAllStandardOutput()).split('\n')) {
+    const QStringList f = line.split('\t');
+    if (f.size() == 3) objects.append({f[0], f[1], f[2]});
+  }
+  return objects;
+}
+
+// The text of the answer box that a screen reader names so ("時" or "分").
+QString boxText(const QList<Spoken> &objects, const QString &name) {
+  for (const Spoken &o : objects) {
+    if (o.role == QStringLiteral("text") && o.name == name) return o.text;
+  }
+  return {};
+}
+
+bool heard(const QList<Spoken> &objects, const QString &words) {
+  for (const Spoken &o : objects) {
+    if (o.name == words || o.text == words) return true;
+  }
+  return false;
+}
+
+struct Time {
+  int hour = 0, minute = 0;  // hour 1..12
+  QString text() const { return QStringLiteral("%1:%2").arg(hour).arg(minute); }
+};
+
+// The target of a newly posed question: waits until the boxes show it.
+std::optional<Time> readTarget() {
+  QDeadlineTimer deadline(patienceMs);
+  while (!deadline.hasExpired()) {
+    const QList<Spoken> objects = readAloud();
+    const QString hour = boxText(objects, QStringLiteral("時"));
+    const QString minute = boxText(objects, QStringLiteral("分"));
+    if (heard(objects, QStringLiteral("請把時鐘撥到")) && !hour.isEmpty() && !minute.isEmpty()) {
+      return Time{hour.toInt(), minute.toInt()};
+    }
+    QThread::msleep(100);
+  }
+  return std::nullopt;
+}
+
+// The time the hands show, read off the screen as a pupil reads it.
+std::optional<Time> readHands(const Shot &s) {
+  const std::optional<double> minuteAt = s.handAngle(200, red);
+  const std::optional<double> hourAt = s.handAngle(100, blue);
+  if (!minuteAt || !hourAt) return std::nullopt;
+  Time t;
+  t.minute = static_cast<int>(std::lround(*minuteAt / 6.0)) % 60;
+  const int hour = static_cast<int>(std::lround((*hourAt - t.minute * 0.5) / 30.0)) % 12;
+  t.hour = hour <= 0 ? hour + 12 : hour;
+  return t;
+}
+
+// The face shows the time, drawn and still (two screenshots in a row alike).
+std::optional<Shot> waitForHands(const Time &t) {
+  std::optional<QImage> face;
+  return waitFor([&](const Shot &s) {
+    const QImage now = s.image.copy(QRect(s.origin, QSize(600, 600)));
+    const bool still = face && *face == now;
+    face = now;
+    const std::optional<Time> shown = readHands(s);
+    return still && shown && shown->hour == t.hour && shown->minute == t.minute;
+  });
+}
+
+// Presses a key n times on the focused face.
+void pressTimes(const QString &key, int n) {
+  if (n <= 0) return;
+  QStringList arguments = {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("25")};
+  for (int i = 0; i < n; ++i) arguments << key;
+  xdotool(arguments);
+}
+
+// Turns the hands from where the screen shows them to the time with the hand keys: the minute
+// hand the short way round, then the hour hand.
+bool setHands(const Time &t) {
+  std::optional<Time> now = readHands(grab());
+  if (!now) return false;
+  const int minutes = (t.minute - now->minute + 90) % 60 - 30;
+  pressTimes(minutes > 0 ? QStringLiteral("Right") : QStringLiteral("Left"), std::abs(minutes));
+  // The minute keys carry the hour on when the hand passes 12; read where it went.
+  QDeadlineTimer deadline(patienceMs);
+  do {
+    QThread::msleep(50);
+    now = readHands(grab());
+  } while ((!now || now->minute != t.minute) && !deadline.hasExpired());
+  if (!now) return false;
+  const int hours = (t.hour - now->hour + 18) % 12 - 6;
+  pressTimes(hours > 0 ? QStringLiteral("Prior") : QStringLiteral("Next"), std::abs(hours));
+  return waitForHands(t).has_value();
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+  qputenv("QT_QPA_PLATFORM", "xcb");
+  QGuiApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s PATH/TO/P2_Vantor\n", argv[0]);
+    return 2;
+  }
+  QProcess vantor;
+  auto finish = [&vantor] { return e2e::finish(vantor); };
+  QProcessEnvironment accessible;
+  accessible.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+  const QString window = startProgram(vantor, QString::fromLocal8Bit(argv[1]), accessible);
+  if (window.isEmpty()) return finish();
+  const QRect placed = windowGeometry(window);
+  windowOrigin = {placed.x(), placed.y()};
+  moveTo(restingPlace);
+  if (!check(waitFor([](const Shot &s) { return s.handAngle(200, red).has_value(); }).has_value(),
+             QStringLiteral("the first question is drawn")))
+    return finish();
+
+  // ---- the practice on: a target in the boxes, the hands elsewhere -----------------------------
+  click(practiceBox);
+  moveTo(restingPlace);
+  std::optional<Time> target = readTarget();
+  if (!check(target.has_value(), QStringLiteral("the practice poses a target that a screen "
+                                                "reader reads from the boxes")))
+    return finish();
+  std::printf("        target %s\n", qPrintable(target->text()));
+  std::optional<Shot> posed = waitFor([](const Shot &s) { return readHands(s).has_value(); });
+  check(posed && readHands(*posed)->text() != target->text(),
+        QStringLiteral("the hands start elsewhere (%1)")
+            .arg(posed ? readHands(*posed)->text() : QStringLiteral("?")));
+
+  // ---- set it with the hand keys and press Enter: two checks, 1 of 1 --------------------------
+  check(setHands(*target), QStringLiteral("the hand keys set the hands to %1").arg(target->text()));
+  pressKey(QStringLiteral("Return"));
+  auto right = waitFor([](const Shot &s) {
+    return s.count(mark1Area, blue) > 100 && s.count(mark2Area, blue, portrait) > 100;
+  });
+  check(right.has_value() && right->count(mark1Area, red) + right->count(mark2Area, red) == 0,
+        QStringLiteral("Enter on the face: two blue checks"));
+  check(heard(readAloud(), QStringLiteral("答對 1 題／共 1 題")),
+        QStringLiteral("the tally reads 答對 1 題／共 1 題"));
+
+  // ---- the next question, a minute off: one cross, the hands at the target, 1 of 2 -------------
+  check(waitFor([](const Shot &s) {
+          return s.count(mark1Area, blue) + s.count(mark2Area, blue, portrait) == 0;
+        }).has_value(),
+        QStringLiteral("the next question clears the checks"));
+  target = readTarget();
+  if (!check(target.has_value(), QStringLiteral("the next target is read"))) return finish();
+  std::printf("        target %s\n", qPrintable(target->text()));
+  Time wrong = *target;
+  wrong.minute += target->minute == 59 ? -1 : 1;  // off by one, without carrying the hour
+  check(setHands(wrong), QStringLiteral("the hand keys set the hands to %1").arg(wrong.text()));
+  pressKey(QStringLiteral("Return"));
+  auto marked = waitFor([](const Shot &s) {
+    return s.count(mark1Area, blue) > 100 && s.count(mark2Area, red, portrait) > 100;
+  });
+  check(marked.has_value() && marked->count(mark2Area, blue, portrait) == 0 &&
+            marked->count(mark1Area, red) == 0,
+        QStringLiteral("a minute off: a check for the hour, a cross for the minute"));
+  check(waitForHands(*target).has_value(),
+        QStringLiteral("the hands are moved to the target %1").arg(target->text()));
+  check(heard(readAloud(), QStringLiteral("答對 1 題／共 2 題")),
+        QStringLiteral("the tally reads 答對 1 題／共 2 題"));
+  return finish();
+}
