@@ -42,11 +42,11 @@ PracticeWidgets makePracticeWidgets(QWidget *form) {
 
   w.cbPractice = new QCheckBox(QStringLiteral("撥鐘練習"), form);
   w.cbPractice->setObjectName(QStringLiteral("cbPractice"));
-  place(w.cbPractice, 610, 10, 26, QStringLiteral("把時鐘撥到題目的時間（Alt+P）"));
+  place(w.cbPractice, 616, 10, 26, QStringLiteral("把時鐘撥到題目的時間（Alt+P）"));
 
   w.lblLevel = new QLabel(QStringLiteral("程度"), form);
   w.lblLevel->setObjectName(QStringLiteral("lblLevel"));
-  place(w.lblLevel, 612, 53, 22, QString());
+  place(w.lblLevel, 616, 53, 22, QString());
   w.lblLevel->setFocusPolicy(Qt::NoFocus);
 
   w.cbLevel = new QComboBox(form);
@@ -55,7 +55,7 @@ PracticeWidgets makePracticeWidgets(QWidget *form) {
   const auto start =
       std::find(exercise::allLevels.cbegin(), exercise::allLevels.cend(), exercise::startLevel);
   w.cbLevel->setCurrentIndex(static_cast<int>(start - exercise::allLevels.cbegin()));
-  place(w.cbLevel, 666, 48, 22,
+  place(w.cbLevel, 670, 48, 22,
         QStringLiteral("題目的分鐘：整點、半點、一刻、五分或任意（Alt+L）"));
   w.lblLevel->setBuddy(w.cbLevel);
   w.cbLevel->setAccessibleName(w.lblLevel->text());

@@ -14,7 +14,7 @@ using namespace e2e;
 namespace {
 
 // Where the practice box stands (client coordinates).
-const QPoint practiceBox{620, 24};
+const QPoint practiceBox{626, 24};
 
 // One object as the accessibility bus shows it.
 struct Spoken {
