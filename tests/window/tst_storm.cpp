@@ -110,8 +110,8 @@ class Storm {
   // Sends the events to this window from now on.
   void attach(TForm71 &form) {
     form_ = &form;
-    hourNumerals_ = fixture::numerals(form, 100);
-    minuteNumerals_ = fixture::numerals(form, 200);
+    hourNumerals_ = fixture::numerals(form, NumeralGroup::Hour);
+    minuteNumerals_ = fixture::numerals(form, NumeralGroup::Minute);
     hourSwatches_ = fixture::hourSwatches(form);
     minuteSwatches_ = fixture::minuteSwatches(form);
   }
