@@ -5,6 +5,7 @@
 #include <array>
 #include <optional>
 
+#include "exercise/Exercise.h"
 #include "exercise/ExerciseControls.h"
 
 struct FakeControls : ExerciseControls {
@@ -46,8 +47,6 @@ struct FakeControls : ExerciseControls {
   }
   void requestRedraw() override { ++redrawRequests; }
 };
-
-#include "exercise/Exercise.h"
 
 inline void FakeControls::focusAnswer(AnswerBox b) {
   ++focusCalls;

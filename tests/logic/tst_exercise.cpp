@@ -198,7 +198,6 @@ class ExerciseTest : public QObject {
     FakeControls c;
     c.text = {QStringLiteral("5"), QStringLiteral("21")};
     QVERIFY(exercise::checkAnswer(state, c, enter));
-    c.numeralsShown = {true, true};
     if (focusInMinute) c.focusAnswer(AnswerBox::Minute);
     c.numeralsShown = {true, true};
     const int armCalls = c.armCalls;
