@@ -29,6 +29,25 @@ inline void fire(Timer *timer) {
   emit timer->OnTimer();
 }
 
+// Counts the redraws from its making on. "A redraw was asked for" then holds whether the 10 ms
+// redraw timer is still pending or, on a busy machine, ran while real events were delivered.
+class RedrawWatch {
+ public:
+  explicit RedrawWatch(TForm71 &form) : form_(form) {
+    QObject::connect(form.timDraw, &Timer::OnTimer, &context_, [this] { ++count_; });
+  }
+  bool requested() const { return form_.timDraw->Enabled() || count_ > 0; }
+  // Runs a pending redraw now.
+  void settle() {
+    if (form_.timDraw->Enabled()) fire(form_.timDraw);
+  }
+
+ private:
+  TForm71 &form_;
+  QObject context_;
+  int count_ = 0;
+};
+
 // Poses a question at the given time with automatic mode off, as the pupil would meet it:
 // the next-question step runs, then the redraw.
 inline void poseQuestion(TForm71 &form, int hr, int mn) {

@@ -81,6 +81,7 @@ class PaletteTest : public QObject {
     for (QWidget *label : fixture::numerals(form, NumeralGroup::Minute))
       minuteNumeralsBefore << look::fontColour(label);
 
+    fixture::RedrawWatch redraw(form);
     pressAt(form, fixture::hourSwatches(form)[swatch - 1], button);
     QCOMPARE(form.state.HrArmColor, hour);
     QCOMPARE(form.state.MnArmColor, minute);
@@ -96,8 +97,8 @@ class PaletteTest : public QObject {
     QCOMPARE(hiddenMinuteSwatches(form), QList<int>{swatch});
     QCOMPARE(fixture::minuteSwatches(form)[swatch - 1]->colour(), hour);
 
-    QVERIFY(form.timDraw->Enabled());
-    fixture::fire(form.timDraw);
+    QVERIFY(redraw.requested());
+    redraw.settle();
     QCOMPARE(fixture::pixel(form, onHourHand.x(), onHourHand.y()), hour);
     QCOMPARE(fixture::pixel(form, onMinuteHand.x(), onMinuteHand.y()), minute);
   }
@@ -149,6 +150,7 @@ class PaletteTest : public QObject {
 
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 0));
+    fixture::RedrawWatch redraw(form);
     pressAt(form, fixture::minuteSwatches(form)[swatch - 1], button);
     QCOMPARE(form.state.MnArmColor, minute);
     QCOMPARE(form.state.HrArmColor, colors::clBlue);
@@ -159,8 +161,8 @@ class PaletteTest : public QObject {
     for (QWidget *label : minuteNumerals) QCOMPARE(look::fontColour(label), minute);
     QCOMPARE(hiddenMinuteSwatches(form), QList<int>{1});
 
-    QVERIFY(form.timDraw->Enabled());
-    fixture::fire(form.timDraw);
+    QVERIFY(redraw.requested());
+    redraw.settle();
     QCOMPARE(fixture::pixel(form, onMinuteHand.x(), onMinuteHand.y()), minute);
     QCOMPARE(fixture::pixel(form, onHourHand.x(), onHourHand.y()), colors::clBlue);
   }
