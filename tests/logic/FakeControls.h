@@ -1,6 +1,7 @@
 #pragma once
 // ExerciseControls with plain fields, for testing the exercise rules without a window. Index the
-// per-box and per-group fields with box() and group().
+// per-box and per-group fields with box() and group(). FakeControlsOf<Base> is the same on a
+// wider interface (Base derives from ExerciseControls); a test adds what Base asks for.
 
 #include <array>
 #include <optional>
@@ -8,7 +9,8 @@
 #include "exercise/Exercise.h"
 #include "exercise/ExerciseControls.h"
 
-struct FakeControls : ExerciseControls {
+template <class Base = ExerciseControls>
+struct FakeControlsOf : Base {
   static int box(AnswerBox b) { return b == AnswerBox::Hour ? 0 : 1; }
   static int group(NumeralGroup g) { return g == NumeralGroup::Hour ? 0 : 1; }
 
@@ -48,7 +50,8 @@ struct FakeControls : ExerciseControls {
   void requestRedraw() override { ++redrawRequests; }
 };
 
-inline void FakeControls::focusAnswer(AnswerBox b) {
+template <class Base>
+void FakeControlsOf<Base>::focusAnswer(AnswerBox b) {
   ++focusCalls;
   if (focus == b) return;
   focus = b;
@@ -58,3 +61,5 @@ inline void FakeControls::focusAnswer(AnswerBox b) {
     exercise::enterMinuteBox(*this);
   }
 }
+
+using FakeControls = FakeControlsOf<>;

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <optional>
 
+#include "FakeControls.h"
 #include "exercise/Exercise.h"
 #include "exercise/Lesson.h"
 
@@ -13,49 +14,20 @@ Q_DECLARE_METATYPE(ClockTime)
 
 namespace {
 
-// The window's controls as plain fields, and a record of the focus and redraw requests.
-struct FakeWindow : PracticeControls {
-  struct Box {
-    QString text;
-    TColor colour = 0, background = 0;
-    bool locked = false;
-  } boxes[2];
-  QString marks[2] = {QStringLiteral("0"), QStringLiteral("0")};
-  bool numeralsShown[2] = {false, false};
-  TColor numeralColour[2] = {0, 0};
-  bool hintShown[2] = {true, false};
+// The window's controls as plain fields, with what the practice adds; the face has the focus
+// when no box has it.
+struct FakeWindow : FakeControlsOf<PracticeControls> {
   QString question = exercise::readingQuestionText;
   bool checkButton = false;
   QString tally;
-  int armedMs = 0;  // 0: the next question is not armed
-  int redraws = 0;
-  QList<std::optional<AnswerBox>> focusMoves;  // nothing: the face
 
-  static int at(AnswerBox b) { return b == AnswerBox::Hour ? 0 : 1; }
-  static int at(NumeralGroup g) { return g == NumeralGroup::Hour ? 0 : 1; }
-
-  QString answerText(AnswerBox b) const override { return boxes[at(b)].text; }
-  void setAnswerText(AnswerBox b, const QString &t) override { boxes[at(b)].text = t; }
-  void setAnswerTextColour(AnswerBox b, TColor c) override { boxes[at(b)].colour = c; }
-  void setAnswerBackground(AnswerBox b, TColor c) override { boxes[at(b)].background = c; }
-  bool answersLocked() const override { return boxes[0].locked; }
-  void setAnswerLocked(AnswerBox b, bool locked) override { boxes[at(b)].locked = locked; }
-  void repaintAnswer(AnswerBox) override {}
-  void focusAnswer(AnswerBox b) override { focusMoves << std::optional<AnswerBox>(b); }
-  void setMark(AnswerBox b, Mark m) override {
-    marks[at(b)] = m == Mark::Right ? QStringLiteral("right") : QStringLiteral("wrong");
-  }
-  void clearMark(AnswerBox b) override { marks[at(b)].clear(); }
-  void setNumeralsVisible(NumeralGroup g, bool v) override { numeralsShown[at(g)] = v; }
-  void colourNumerals(NumeralGroup g, TColor c) override { numeralColour[at(g)] = c; }
-  void setHintButtonVisible(AnswerBox b, bool v) override { hintShown[at(b)] = v; }
-  void armNextQuestion(int ms) override { armedMs = ms; }
-  void requestRedraw() override { ++redraws; }
   void setQuestionText(const QString &text) override { question = text; }
   void setCheckButtonVisible(bool visible) override { checkButton = visible; }
   void showTally(const QString &text) override { tally = text; }
-  void focusFace() override { focusMoves << std::nullopt; }
+  void focusFace() override { focus.reset(); }
 };
+
+const std::optional<Mark> right = Mark::Right, wrong = Mark::Wrong, none;
 
 ClockState startingState() {
   ClockState state;
@@ -81,7 +53,7 @@ class SetTheClockTest : public QObject {
   // clock, and puts the hands elsewhere; the target follows the level.
   void posesATarget() {
     FakeWindow window;
-    window.boxes[1].background = colors::clRed;  // left over from a corrected reading answer
+    window.background[1] = colors::clRed;  // left over from a corrected reading answer
     window.numeralsShown[0] = true;
     ClockState state = startingState();
     exercise::Lesson lesson;
@@ -96,24 +68,24 @@ class SetTheClockTest : public QObject {
       const ClockTime target = exercise::drawTime(Level::Quarter, expected);
       const ClockTime start = exercise::startTime(target, Level::Quarter, expected);
       QCOMPARE(timeText(state.Hr, state.Mn), timeText(start.hour, start.minute));
-      QCOMPARE(window.boxes[0].text, target.hour == 12 ? "12" : QString::number(target.hour));
-      QCOMPARE(window.boxes[1].text, QString::number(target.minute));
+      QCOMPARE(window.text[0], target.hour == 12 ? "12" : QString::number(target.hour));
+      QCOMPARE(window.text[1], QString::number(target.minute));
       QVERIFY(target.minute % 15 == 0);
     }
-    for (const FakeWindow::Box &box : window.boxes) {
-      QVERIFY(box.locked);
-      QCOMPARE(box.background, colors::clWhite);
+    for (int box : {0, 1}) {
+      QVERIFY(window.locked[box]);
+      QCOMPARE(window.background[box], colors::clWhite);
     }
-    QCOMPARE(window.boxes[0].colour, colors::clBlue);
-    QCOMPARE(window.boxes[1].colour, colors::clRed);
-    QCOMPARE(window.marks[0], QString());
-    QCOMPARE(window.marks[1], QString());
+    QCOMPARE(window.textColour[0], colors::clBlue);
+    QCOMPARE(window.textColour[1], colors::clRed);
+    QCOMPARE(window.mark[0], none);
+    QCOMPARE(window.mark[1], none);
     QVERIFY(!window.numeralsShown[0] && !window.numeralsShown[1]);
     QCOMPARE(window.question, QStringLiteral("請把時鐘撥到"));
     QVERIFY(window.checkButton);
-    QVERIFY(!window.focusMoves.last().has_value());  // the face, for the hand keys
-    QCOMPARE(window.redraws, 50);
-    QCOMPARE(window.armedMs, 0);
+    QCOMPARE(window.focus, std::nullopt);  // the face, for the hand keys
+    QCOMPARE(window.redrawRequests, 50);
+    QVERIFY(!window.armedMs);
   }
 
   void check_data() {
@@ -149,7 +121,7 @@ class SetTheClockTest : public QObject {
     QFETCH(QString, minuteMark);
     QFETCH(bool, hourNumerals);
     QFETCH(bool, minuteNumerals);
-    const bool right = hourMark == "right" && minuteMark == "right";
+    const bool bothRight = hourMark == "right" && minuteMark == "right";
 
     FakeWindow window;
     ClockState state = startingState();
@@ -163,33 +135,33 @@ class SetTheClockTest : public QObject {
     exercise::openNextQuestion(state, window, lesson, random);
     state.Hr = hr;
     state.Mn = mn;
-    const int redraws = window.redraws;
+    const int redraws = window.redrawRequests;
 
     exercise::answerBoxKey(state, window, lesson, enter);
-    QCOMPARE(window.marks[0], hourMark);
-    QCOMPARE(window.marks[1], minuteMark);
+    QCOMPARE(window.mark[0], hourMark == "right" ? right : wrong);
+    QCOMPARE(window.mark[1], minuteMark == "right" ? right : wrong);
     QCOMPARE(window.numeralsShown[0], hourNumerals);
     QCOMPARE(window.numeralsShown[1], minuteNumerals);
     if (hourNumerals) QCOMPARE(window.numeralColour[0], colors::palette[3]);
     if (minuteNumerals) QCOMPARE(window.numeralColour[1], colors::clRed);
-    QCOMPARE(window.armedMs, right ? 500 : 2150);
-    QCOMPARE(window.tally, right ? "答對 1 題／共 1 題" : "答對 0 題／共 1 題");
-    if (right) {
-      QCOMPARE(window.redraws, redraws);
+    QCOMPARE(window.armedMs.value_or(0), bothRight ? 500 : 2150);
+    QCOMPARE(window.tally, bothRight ? "答對 1 題／共 1 題" : "答對 0 題／共 1 題");
+    if (bothRight) {
+      QCOMPARE(window.redrawRequests, redraws);
     } else {
       QCOMPARE(timeText(state.Hr % 12, state.Mn), timeText(target.hour % 12, target.minute));
-      QCOMPARE(window.redraws, redraws + 1);
+      QCOMPARE(window.redrawRequests, redraws + 1);
     }
     // The boxes keep showing the target; nothing is corrected in them.
-    QCOMPARE(window.boxes[0].text, exercise::hourText(target));
-    QCOMPARE(window.boxes[0].background, colors::clWhite);
+    QCOMPARE(window.text[0], exercise::hourText(target));
+    QCOMPARE(window.background[0], colors::clWhite);
 
     // One check per question: the check button, another Enter, nothing more.
-    window.armedMs = 0;
+    window.armedMs.reset();
     exercise::checkHands(state, window, lesson);
     exercise::answerBoxKey(state, window, lesson, enter);
-    QCOMPARE(window.armedMs, 0);
-    QCOMPARE(window.tally, right ? "答對 1 題／共 1 題" : "答對 0 題／共 1 題");
+    QVERIFY(!window.armedMs);
+    QCOMPARE(window.tally, bothRight ? "答對 1 題／共 1 題" : "答對 0 題／共 1 題");
   }
 
   // Only Enter checks; other keys in the locked boxes do nothing.
@@ -202,11 +174,11 @@ class SetTheClockTest : public QObject {
     exercise::openNextQuestion(state, window, lesson, random);
     for (QChar key : {QChar('5'), QChar('\n'), QChar(27), QChar()}) {
       exercise::answerBoxKey(state, window, lesson, key);
-      QCOMPARE(window.armedMs, 0);
-      QCOMPARE(window.marks[0], QString());
+      QVERIFY(!window.armedMs);
+      QCOMPARE(window.mark[0], none);
     }
     exercise::answerBoxKey(state, window, lesson, enter);
-    QCOMPARE(window.armedMs, 2150);  // the hands never start at the target
+    QCOMPARE(window.armedMs, std::optional<int>(2150));  // the hands never start at the target
   }
 
   // With automatic mode off the first target is the time the clock shows and every later
@@ -224,8 +196,8 @@ class SetTheClockTest : public QObject {
     random.seed(3);
     for (int question = 0; question < 20; ++question) {
       exercise::openNextQuestion(state, window, lesson, random);
-      QCOMPARE(window.boxes[0].text, QStringLiteral("12"));
-      QCOMPARE(window.boxes[1].text, QStringLiteral("10"));
+      QCOMPARE(window.text[0], QStringLiteral("12"));
+      QCOMPARE(window.text[1], QStringLiteral("10"));
       QVERIFY(!(state.Hr % 12 == 0 && state.Mn == 10));
       exercise::checkHands(state, window, lesson);  // wrong: the hands go to the target
       QCOMPARE(timeText(state.Hr % 12, state.Mn), timeText(0, 10));
@@ -252,20 +224,20 @@ class SetTheClockTest : public QObject {
     exercise::openNextQuestion(state, window, lesson, random);
     QCOMPARE(window.question, QStringLiteral("鐘面顯示的時間是"));
     QVERIFY(!window.checkButton);
-    QCOMPARE(window.focusMoves.last(), std::optional<AnswerBox>(AnswerBox::Hour));
-    for (const FakeWindow::Box &box : window.boxes) {
-      QVERIFY(!box.locked);
-      QVERIFY(box.text.isEmpty());
+    QCOMPARE(window.focus, std::optional<AnswerBox>(AnswerBox::Hour));
+    for (int box : {0, 1}) {
+      QVERIFY(!window.locked[box]);
+      QVERIFY(window.text[box].isEmpty());
     }
     QCOMPARE(state.Hr, expected.below(12) + 1);
     QCOMPARE(state.Mn, expected.below(60));
 
     // A reading answer counts too, and Enter is the reading check again.
-    window.boxes[0].text = HrStr(state);
-    window.boxes[1].text = MnStr(state);
+    window.text[0] = HrStr(state);
+    window.text[1] = MnStr(state);
     exercise::answerBoxKey(state, window, lesson, enter);
-    QCOMPARE(window.marks[0], QStringLiteral("right"));
-    QCOMPARE(window.armedMs, 500);
+    QCOMPARE(window.mark[0], right);
+    QCOMPARE(window.armedMs, std::optional<int>(500));
     QCOMPARE(window.tally, QStringLiteral("答對 1 題／共 2 題"));
   }
 
@@ -280,14 +252,14 @@ class SetTheClockTest : public QObject {
     lesson.settingChosen = true;
     RandomSource random;
     exercise::openNextQuestion(state, window, lesson, random);
-    QCOMPARE(window.boxes[0].text + ":" + window.boxes[1].text, QStringLiteral("3:0"));
+    QCOMPARE(window.text[0] + ":" + window.text[1], QStringLiteral("3:0"));
     lesson.settingChosen = false;
     exercise::openNextQuestion(state, window, lesson, random);
     state.Hr = 7;
     state.Mn = 25;
     lesson.settingChosen = true;
     exercise::openNextQuestion(state, window, lesson, random);
-    QCOMPARE(window.boxes[0].text + ":" + window.boxes[1].text, QStringLiteral("7:25"));
+    QCOMPARE(window.text[0] + ":" + window.text[1], QStringLiteral("7:25"));
   }
 
   // The level reaches the reading questions; choosing the level it already has changes nothing.
@@ -303,8 +275,8 @@ class SetTheClockTest : public QObject {
       exercise::openNextQuestion(state, window, lesson, random);
       QVERIFY(state.Mn == 0 || state.Mn == 30);
     }
-    window.boxes[0].text = QStringLiteral("99");
-    window.boxes[1].text = QStringLiteral("99");
+    window.text[0] = QStringLiteral("99");
+    window.text[1] = QStringLiteral("99");
     exercise::answerBoxKey(state, window, lesson, enter);
     exercise::chooseLevel(window, lesson, Level::HalfHour);
     QCOMPARE(window.tally, QStringLiteral("半點：答對 0 題／共 1 題"));

@@ -105,8 +105,8 @@ class PracticeTest : public QObject {
 
     setHands(form, target);
     QTest::mouseClick(form.practice.btnCheck, Qt::LeftButton);
-    QCOMPARE(form.txtResult1->text(), fixture::rightMark(form.txtResult1));
-    QCOMPARE(form.txtResult2->text(), fixture::rightMark(form.txtResult2));
+    QCOMPARE(fixture::markShown(form.txtResult1), fixture::Shown::Check);
+    QCOMPARE(fixture::markShown(form.txtResult2), fixture::Shown::Check);
     QCOMPARE(form.timNext->Interval(), 500);
     QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 1 題"));
     QTest::mouseClick(form.practice.btnCheck, Qt::LeftButton);  // once per question
@@ -119,10 +119,10 @@ class PracticeTest : public QObject {
     setHands(form, second.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':') +
                        QString::number((targetMinute + 1) % 60));
     QTest::keyClick(form.ansMinute, Qt::Key_Return);
-    QCOMPARE(form.txtResult1->text(), fixture::rightMark(form.txtResult1));
-    QCOMPARE(form.txtResult2->text(), fixture::wrongMark(form.txtResult2));
+    QCOMPARE(fixture::markShown(form.txtResult1), fixture::Shown::Check);
+    QCOMPARE(fixture::markShown(form.txtResult2), fixture::Shown::Cross);
     QCOMPARE(form.timNext->Interval(), 2150);
-    QVERIFY(fixture::groupShown(form, 200, true));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, true));
     QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 2 題"));
     QCOMPARE(shownTarget(form), second);
     QCOMPARE(look::background(form.ansMinute), colors::clWhite);
@@ -159,7 +159,7 @@ class PracticeTest : public QObject {
     ClockState copy = form.state;
     QTest::keyClicks(form.ansHour, HrStr(copy));
     fixture::answer(form.ansMinute, MnStr(form.state));
-    QCOMPARE(form.txtResult1->text(), fixture::rightMark(form.txtResult1));
+    QCOMPARE(fixture::markShown(form.txtResult1), fixture::Shown::Check);
     QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 2 題"));
   }
 
