@@ -70,9 +70,11 @@ std::optional<Time> readTarget() {
   return std::nullopt;
 }
 
-// The time the hands show, read off the screen as a pupil reads it.
+// The time the hands show, read off the screen as a pupil reads it. The minute hand is read
+// beyond the hour hand's end and inside the ring of numerals, which a wrong minute shows in the
+// minute hand's colour.
 std::optional<Time> readHands(const Shot &s) {
-  const std::optional<double> minuteAt = s.handAngle(200, red);
+  const std::optional<double> minuteAt = s.handAngle(175, red);
   const std::optional<double> hourAt = s.handAngle(100, blue);
   if (!minuteAt || !hourAt) return std::nullopt;
   Time t;
@@ -139,7 +141,7 @@ int main(int argc, char *argv[]) {
   const QRect placed = windowGeometry(window);
   windowOrigin = {placed.x(), placed.y()};
   moveTo(restingPlace);
-  if (!check(waitFor([](const Shot &s) { return s.handAngle(200, red).has_value(); }).has_value(),
+  if (!check(waitFor([](const Shot &s) { return s.handAngle(175, red).has_value(); }).has_value(),
              QStringLiteral("the first question is drawn")))
     return finish();
 
