@@ -28,6 +28,9 @@ void kaiText(QWidget *widget, int pixelSize) {
 // description, which also names the shortcut.
 void place(QWidget *widget, int left, int top, int pixelSize, const QString &tip) {
   kaiText(widget, pixelSize);
+  // Text from the top-left corner, as the form's own labels stand, whatever face draws it.
+  if (auto *label = qobject_cast<QLabel *>(widget))
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   widget->setFocusPolicy(Qt::ClickFocus);
   widget->setToolTip(tip);
   widget->setAccessibleDescription(tip);
