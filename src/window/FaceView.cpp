@@ -2,14 +2,8 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <cmath>
 
-namespace {
-QPoint pixelOf(const QMouseEvent *event) {
-  const QPointF p = event->position();
-  return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
-}
-}  // namespace
+#include "clock/FacePicture.h"
 
 FaceView::FaceView(QWidget *parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -21,13 +15,31 @@ void FaceView::setPicture(const QImage &picture) {
   update();
 }
 
+QPoint FaceView::devicePixelIn(int x, int y) const {
+  const QPoint face(x, y);
+  return face == lastFacePixel_ ? lastDevicePixel_
+                                : face::devicePixelIn(face, picture_.devicePixelRatio());
+}
+
 void FaceView::paintEvent(QPaintEvent *event) {
+  if (devicePixelRatioF() != picture_.devicePixelRatio()) emit resolutionChanged();
   QPainter painter(this);
-  painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+  if (picture_.devicePixelRatio() == 1.0) {
+    painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+  } else {
+    painter.drawImage(QPointF(0, 0), picture_);
+  }
+}
+
+QPoint FaceView::facePixelOf(const QMouseEvent *event) {
+  const face::PointerPixels p = face::pointerPixels(event->position(), picture_.devicePixelRatio());
+  lastFacePixel_ = p.face;
+  lastDevicePixel_ = p.device;
+  return p.face;
 }
 
 void FaceView::mousePressEvent(QMouseEvent *event) {
-  const QPoint p = pixelOf(event);
+  const QPoint p = facePixelOf(event);
   emit mouseDown(event->button(), p.x(), p.y());
 }
 
@@ -37,11 +49,11 @@ void FaceView::mouseDoubleClickEvent(QMouseEvent *event) {
 }
 
 void FaceView::mouseMoveEvent(QMouseEvent *event) {
-  const QPoint p = pixelOf(event);
+  const QPoint p = facePixelOf(event);
   emit mouseMove(p.x(), p.y());
 }
 
 void FaceView::mouseReleaseEvent(QMouseEvent *event) {
-  const QPoint p = pixelOf(event);
+  const QPoint p = facePixelOf(event);
   emit mouseUp(event->button(), p.x(), p.y());
 }
