@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "clock/FacePicture.h"
 
@@ -32,7 +33,15 @@ void FaceView::paintEvent(QPaintEvent *event) {
 }
 
 QPoint FaceView::facePixelOf(const QMouseEvent *event) {
-  const face::PointerPixels p = face::pointerPixels(event->position(), picture_.devicePixelRatio());
+  // Qt Widgets round a widget's pointer position to whole face pixels; the position in the
+  // window keeps the fraction that tells which device pixel of a face pixel is under the
+  // pointer. Where the two disagree by more than that rounding, the event was not sent through
+  // the window; take the widget's position then.
+  QPointF position = event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+  const QPointF rounding = position - event->position();
+  if (std::abs(rounding.x()) > 0.5 + 1e-9 || std::abs(rounding.y()) > 0.5 + 1e-9)
+    position = event->position();
+  const face::PointerPixels p = face::pointerPixels(position, picture_.devicePixelRatio());
   lastFacePixel_ = p.face;
   lastDevicePixel_ = p.device;
   return p.face;

@@ -182,7 +182,17 @@ int main(int argc, char *argv[]) {
     return s.is(originPixel, blue) && s.count(QRect(device({0, 0}), device({600, 600})), red) > 0;
   });
   if (!check(posed.has_value(), QStringLiteral("the first question is drawn"))) return finish();
-  QThread::msleep(300);  // the first redraw and the first question come within 20 ms
+  // The first redraw and the first question come within a few timer ticks; on a busy machine
+  // later. Go on once the face has stayed the same for a while.
+  {
+    Shot last = grab();
+    for (int same = 0; same < 3;) {
+      QThread::msleep(250);
+      Shot now = grab();
+      same = now.image == last.image ? same + 1 : 0;
+      last = now;
+    }
+  }
 
   ClockState state;
   state.HrArmColor = colors::clBlue;
@@ -252,8 +262,18 @@ int main(int argc, char *argv[]) {
   std::printf("        hour hand taken at device pixel %d,%d (face pixel %d,%d)\n", hourRim->on.x(),
               hourRim->on.y(), facePixelOf(hourRim->on).x(), facePixelOf(hourRim->on).y());
   dragAlong(hourRim->on, hourDegrees, 135, 100, hourTarget);
-  auto hourDrawn = waitFor([&](const Shot &s) { return differences(s, hourExpected) == 0; });
+  QPoint firstHour;
+  int hourDifferences = 0;
+  auto hourDrawn = waitFor([&](const Shot &s) {
+    return (hourDifferences = differences(s, hourExpected, &firstHour)) == 0;
+  });
   xdotool({"mouseup", "1"});
+  if (!hourDrawn) {
+    std::printf("        %d pixels differ, the first at %d,%d: %06x, expected %06x\n",
+                hourDifferences, firstHour.x(), firstHour.y(), grab().at(firstHour) & 0xFFFFFF,
+                hourExpected.pixel(firstHour) & 0xFFFFFF);
+    hourExpected.save(QStringLiteral("e2e_expected_hour.png"));
+  }
   check(hourDrawn.has_value(),
         QStringLiteral("dragging the hour hand to face pixel %1,%2 shows %3:%4 pixel for pixel "
                        "as drawn at scale %5")
@@ -267,11 +287,13 @@ int main(int argc, char *argv[]) {
           QStringLiteral("and not as the 600 x 600 face enlarged"));
   }
 
-  // ---- drag the minute hand by a rim pixel (from 6 o'clock to 8, not past 12) ---------------
+  // ---- drag the minute hand by a rim pixel (from about 6 o'clock to 8, not past 12) --------
   before = grab();
   // Where there is one, a rim pixel is taken whose face pixel shows no hand at scale 1.
   const QImage unscaled = withHands(face::makeCleanFace(1.0), hr.minuteEnd, hr.hourEnd, state);
-  std::optional<Rim> minuteRim = rimOf(before, red, 180, 200, unscaled);
+  const std::optional<double> minuteAt = handAngle(before, 200, red);
+  std::optional<Rim> minuteRim;
+  if (minuteAt) minuteRim = rimOf(before, red, *minuteAt, 200, unscaled);
   if (!check(minuteRim.has_value(), QStringLiteral("a device pixel on the rim of the minute hand"),
              &before))
     return finish();
@@ -284,7 +306,7 @@ int main(int argc, char *argv[]) {
   after.Mn = mn.Mn;
   QImage minuteExpected;
   face::drawClock(after, clean, minuteExpected);
-  dragAlong(minuteRim->on, 180, 240, 200, minuteTarget);
+  dragAlong(minuteRim->on, *minuteAt, 240, 200, minuteTarget);
   const QImage pointing = withHands(clean, mn.minuteEnd, mn.hourEnd, after);
   auto minuteDrawn = waitFor([&](const Shot &s) { return differences(s, pointing) == 0; });
   xdotool({"mouseup", "1"});
