@@ -34,8 +34,9 @@ inline void add(Texts &texts, const QString &face, const QString &text) {
   }
 }
 
+// A menu entry as drawn: the '&' that marks its accelerator is not shown (the text after a tab,
+// its shortcut, is).
 inline QString withoutAccelerator(QString text) {
-  text = text.section(QLatin1Char('\t'), 0, 0);  // the shortcut, drawn apart
   return text.remove(QLatin1Char('&'));
 }
 
