@@ -78,6 +78,8 @@ class TForm71 : public QWidget, public Ui::TForm71, private PracticeControls {
 
  private:
   void requestRedraw() override;
+  void faceResolutionChanged();
+  void placeCentred();
   void offerMinuteSwatches();
   void onFocusChanged(QWidget *now);
   void makeActive(QWidget *control);
