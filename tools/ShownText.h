@@ -8,6 +8,8 @@
 // only later: the numerals (hidden labels) and the marks of a wrong and of a right answer (the
 // window is taken through both).
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -46,6 +48,9 @@ inline void addWidgets(Texts &texts, QWidget *form) {
     add(texts, QString(), w->toolTip());
     if (auto *label = qobject_cast<QLabel *>(w)) add(texts, namedFace(w), label->text());
     if (auto *button = qobject_cast<QAbstractButton *>(w)) add(texts, namedFace(w), button->text());
+    if (auto *choice = qobject_cast<QComboBox *>(w)) {
+      for (int i = 0; i < choice->count(); ++i) add(texts, namedFace(w), choice->itemText(i));
+    }
     if (auto *box = qobject_cast<QLineEdit *>(w)) {
       add(texts, namedFace(w), box->text() + box->placeholderText());
       if (const QValidator *validator = box->validator()) {
@@ -65,7 +70,9 @@ inline void addWidgets(Texts &texts, QWidget *form) {
   }
 }
 
-// Gathers from a new window: as it opens, after a wrong answer and after a right one.
+// Gathers from a new window: as it opens, after a wrong answer and after a right one, and in the
+// set-the-clock practice after a level change (its question text, a tally that names its level,
+// with any count).
 inline Texts gather(TForm71 &form) {
   Texts texts;
   addWidgets(texts, &form);
@@ -80,6 +87,11 @@ inline Texts gather(TForm71 &form) {
   form.ansMinute->setText(MnStr(form.state));
   form.ansHourKeyPress(form.ansHour, QChar(13));
   addWidgets(texts, &form);
+  form.practice.cbLevel->setCurrentIndex(0);
+  form.practice.cbPractice->setChecked(true);
+  form.timNextTimer();
+  addWidgets(texts, &form);
+  add(texts, namedFace(form.practice.txtTally), QStringLiteral("0123456789"));
   return texts;
 }
 
