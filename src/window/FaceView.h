@@ -5,7 +5,9 @@
 
 // Shows a picture one to one at its top-left corner and reports mouse events in picture
 // coordinates. While a button is held the widget keeps the mouse, so moves and the release
-// arrive also from beyond its edges, with coordinates outside the picture.
+// arrive also from beyond its edges, with coordinates outside the picture. Given a focus policy,
+// it reports the keys pressed on it, and while it has the focus a frame is drawn round its
+// visible edge, over the picture but never into it.
 class FaceView : public QWidget {
   Q_OBJECT
 
@@ -21,6 +23,8 @@ class FaceView : public QWidget {
   void mouseDown(Qt::MouseButton button, int x, int y);
   void mouseMove(int x, int y);
   void mouseUp(Qt::MouseButton button, int x, int y);
+  // A key pressed while the face has the focus; a held key repeats.
+  void keyDown(int key);
 
  protected:
   void paintEvent(QPaintEvent *event) override;
@@ -28,6 +32,7 @@ class FaceView : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
  private:
   QImage picture_;

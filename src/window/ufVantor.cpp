@@ -3,15 +3,18 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <future>
 
 #include "clock/FacePicture.h"
 #include "clock/PointerMapping.h"
+#include "clock/TimeSteps.h"
 #include "exercise/Exercise.h"
 #include "exercise/Palette.h"
 #include "exercise/Random.h"
+#include "window/Accessibility.h"
+#include "window/AnswerBoxInput.h"
+#include "window/EnterClicks.h"
 #include "window/FormLook.h"
 
 namespace {
@@ -37,11 +40,13 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent) {
   img->setPicture(clean);
   imgCopy->setPicture(clean);
 
-  auto *digitsOnly =
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
   for (QLineEdit *answer : {ansHour, ansMinute}) {
-    answer->setValidator(digitsOnly);
+    makeForgivingAnswerBox(answer);
     answer->installEventFilter(this);
+  }
+  for (QAbstractButton *button :
+       std::initializer_list<QAbstractButton *>{btnHourHint, btnMinuteHint, cbRandomMode}) {
+    clickOnEnter(button);
   }
 
   for (QObject *child : children()) {
@@ -70,6 +75,7 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent) {
   connect(img, &FaceView::mouseDown, this, &TForm71::imgMouseDown);
   connect(img, &FaceView::mouseMove, this, &TForm71::imgMouseMove);
   connect(img, &FaceView::mouseUp, this, &TForm71::imgMouseUp);
+  connect(img, &FaceView::keyDown, this, &TForm71::imgKeyDown);
   for (QObject *c : components_) {
     if (auto *swatch = qobject_cast<Swatch *>(c)) {
       connect(swatch, &Swatch::pressed, this,
@@ -82,6 +88,7 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent) {
   connect(cbRandomMode, &QCheckBox::toggled, this, &TForm71::cbRandomModeClick);
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget *, QWidget *now) { onFocusChanged(now); });
+  access::describeControls(*this);
 
   FormCreate();
 }
@@ -149,22 +156,30 @@ void TForm71::timNextTimer() {
   exercise::openQuestion(state, *this, processRandom());
 }
 
+// A drag tick with a still pointer and an unchanged time would only draw the same face again:
+// it does nothing, so a hand held still stays still and the program rests.
 void TForm71::timOnOrderHourTimer() {
+  if (!hourTick_.hasWork(state)) return;
   timDraw->setEnabled(false);
   drag::hourDragTick(state, imgCopy->picture(), img->picture());
   img->update();
+  hourTick_.remember(state);
 }
 
 void TForm71::timOnOrderMinuteTimer() {
+  if (!minuteTick_.hasWork(state)) return;
   timDraw->setEnabled(false);
   drag::minuteDragTick(state, imgCopy->picture(), img->picture());
   img->update();
   requestRedraw();
+  minuteTick_.remember(state);
 }
 
 // ---- dragging a hand -------------------------------------------------------------------
 
 void TForm71::imgMouseDown(Qt::MouseButton, int x, int y) {
+  hourTick_.forget();
+  minuteTick_.forget();
   if (face::pixelAt(img->picture(), x, y) == state.MnArmColor) {
     state.MinuteArm = true;
     // The hour carry measures from where the hand is taken, not from an earlier drag.
@@ -195,6 +210,12 @@ void TForm71::imgMouseUp(Qt::MouseButton, int, int) {
     state.MinuteArm = false;
     timOnOrderMinute->setEnabled(false);
   }
+}
+
+// A key on the focused face turns a hand by a minute or an hour; the redraw then shows the new
+// time exactly as any redraw does, and an answer is checked against it.
+void TForm71::imgKeyDown(int key) {
+  if (steps::applyKey(state, key)) requestRedraw();
 }
 
 // ---- palettes --------------------------------------------------------------------------
@@ -323,8 +344,9 @@ void TForm71::focusAnswer(AnswerBox which) {
   }
 }
 
-void TForm71::setMark(AnswerBox which, Mark mark) {
+void TForm71::setMark(AnswerBox which, Mark mark, const QString &spoken) {
   QLabel *label = which == AnswerBox::Hour ? txtResult1 : txtResult2;
+  access::setMarkWords(label, spoken);
   // The symbol font shows its check and cross at these letters; elsewhere use the Unicode marks.
   const bool symbolFont = look::usesFamily(label, QStringLiteral("Wingdings"));
   const bool right = mark == Mark::Right;
@@ -334,7 +356,9 @@ void TForm71::setMark(AnswerBox which, Mark mark) {
 }
 
 void TForm71::clearMark(AnswerBox which) {
-  (which == AnswerBox::Hour ? txtResult1 : txtResult2)->clear();
+  QLabel *label = which == AnswerBox::Hour ? txtResult1 : txtResult2;
+  label->clear();
+  access::setMarkWords(label, QString());
 }
 
 void TForm71::setNumeralsVisible(NumeralGroup group, bool visible) {

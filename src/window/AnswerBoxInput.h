@@ -1,0 +1,8 @@
+#pragma once
+
+class QLineEdit;
+
+// Makes an answer box forgiving and honest: it takes at most two digits, full-width digits
+// typed or pasted become plain ones, and whatever it refuses is refused visibly, with a beep and
+// a short orange flash over the box (drawn over it, so the box's own colours never change).
+void makeForgivingAnswerBox(QLineEdit *box);
