@@ -48,6 +48,17 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent) {
        std::initializer_list<QAbstractButton *>{btnHourHint, btnMinuteHint, cbRandomMode}) {
     clickOnEnter(button);
   }
+  // For the keyboard the face and then the swatches follow the check box in the tab chain. The
+  // face and the swatches stand before the hour box in the form, so the hour box is named as the
+  // control that takes the focus when the window first opens.
+  QWidget *previous = cbRandomMode;
+  for (QWidget *next : std::initializer_list<QWidget *>{
+           img, HrColor1, HrColor2, HrColor3, HrColor4, HrColor5, HrColor6, HrColor7, MnColor1,
+           MnColor2, MnColor3, MnColor4, MnColor5, MnColor6, MnColor7}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+  ansHour->setFocus();
 
   for (QObject *child : children()) {
     if (child->isWidgetType()) components_.append(child);
