@@ -27,6 +27,7 @@ class AnswerValidator : public QValidator {
 class RefusalFlash : public QWidget {
  public:
   explicit RefusalFlash(QLineEdit *box) : QWidget(box) {
+    setObjectName(QStringLiteral("refusalFlash"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFocusPolicy(Qt::NoFocus);
     hide();
