@@ -73,6 +73,8 @@ void setMarkWords(QLabel *mark, const QString &words) {
   // Set before the glyph it stands for, and cleared with it: an empty name falls back to the
   // label's text, which is empty then.
   mark->setAccessibleName(words);
+  QAccessibleEvent changed(mark, QAccessible::NameChanged);
+  QAccessible::updateAccessibility(&changed);
 }
 
 }  // namespace access
