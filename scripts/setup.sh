@@ -9,6 +9,7 @@ packages=(
   libbenchmark-dev
   fonts-arphic-ukai fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils
+  dbus at-spi2-core python3-pyatspi
 )
 
 missing=()
