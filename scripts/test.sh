@@ -34,7 +34,7 @@ if cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_S
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
   # Leak checking needs to stop the process's threads from outside; where the machine forbids
   # that (some containers), go on without it rather than fail for a reason not in the program.
-  if ! QT_QPA_PLATFORM=offscreen build-san/tests/tst_smoke >/dev/null 2>build-san/lsan-probe.txt &&
+  if ! QT_QPA_PLATFORM=offscreen build-san/tests/tst_clockstate >/dev/null 2>build-san/lsan-probe.txt &&
      grep -q "LeakSanitizer has encountered a fatal error" build-san/lsan-probe.txt; then
     echo "test.sh: NOTE: leak checking does not work on this machine; running without it"
     export ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"

@@ -11,8 +11,9 @@ enum class NumeralGroup { Hour = 100, Minute = 200 };
 
 enum class Mark { Right, Wrong };
 
-// What the exercise rules need of the window. The window implements it with its real controls;
-// tests can implement it with plain fields.
+// What the exercise rules need of the window. The window (TForm71) implements it with its real
+// controls; the rule tests implement it with plain fields (tests/logic/FakeControls.h) and run
+// without a window.
 class ExerciseControls {
  public:
   virtual ~ExerciseControls() = default;

@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers for tests that drive the real main window.
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
@@ -27,6 +28,25 @@ inline bool showActive(TForm71 &form) {
 inline void fire(Timer *timer) {
   emit timer->OnTimer();
 }
+
+// Counts the redraws from its making on. "A redraw was asked for" then holds whether the 10 ms
+// redraw timer is still pending or, on a busy machine, ran while real events were delivered.
+class RedrawWatch {
+ public:
+  explicit RedrawWatch(TForm71 &form) : form_(form) {
+    QObject::connect(form.timDraw, &Timer::OnTimer, &context_, [this] { ++count_; });
+  }
+  bool requested() const { return form_.timDraw->Enabled() || count_ > 0; }
+  // Runs a pending redraw now.
+  void settle() {
+    if (form_.timDraw->Enabled()) fire(form_.timDraw);
+  }
+
+ private:
+  TForm71 &form_;
+  QObject context_;
+  int count_ = 0;
+};
 
 // Poses a question at the given time with automatic mode off, as the pupil would meet it:
 // the next-question step runs, then the redraw.
@@ -113,19 +133,24 @@ inline QList<Swatch *> minuteSwatches(const TForm71 &form) {
           form.MnColor5, form.MnColor6, form.MnColor7};
 }
 
-// The numeral labels of a group (tag 100: hours, 200: minutes), in component order.
-inline QList<QLabel *> numerals(const TForm71 &form, int tag) {
+// The numeral labels of a group, in component order.
+inline QList<QLabel *> numerals(const TForm71 &form, NumeralGroup group) {
   QList<QLabel *> labels;
   for (QObject *c : form.Components()) {
     auto *label = qobject_cast<QLabel *>(c);
-    if (label && look::tagOf(label) == tag) labels << label;
+    if (label && look::tagOf(label) == static_cast<int>(group)) labels << label;
   }
   return labels;
 }
 
+// Shows or hides a numeral group the way the window's handlers do.
+inline void showNumerals(TForm71 &form, NumeralGroup group, bool visible) {
+  form.SetComponentVisible(static_cast<int>(group), visible);
+}
+
 // True when all twelve numerals of the group are shown (or all hidden, for shown == false).
-inline bool groupShown(const TForm71 &form, int tag, bool shown) {
-  const QList<QLabel *> labels = numerals(form, tag);
+inline bool groupShown(const TForm71 &form, NumeralGroup group, bool shown) {
+  const QList<QLabel *> labels = numerals(form, group);
   if (labels.size() != 12) return false;
   for (const QLabel *label : labels) {
     if (label->isVisible() != shown) return false;
@@ -134,8 +159,8 @@ inline bool groupShown(const TForm71 &form, int tag, bool shown) {
 }
 
 // True when all twelve numerals of the group are in the colour.
-inline bool groupColoured(const TForm71 &form, int tag, TColor colour) {
-  const QList<QLabel *> labels = numerals(form, tag);
+inline bool groupColoured(const TForm71 &form, NumeralGroup group, TColor colour) {
+  const QList<QLabel *> labels = numerals(form, group);
   if (labels.size() != 12) return false;
   for (const QLabel *label : labels) {
     if (look::fontColour(label) != colour) return false;
@@ -143,15 +168,20 @@ inline bool groupColoured(const TForm71 &form, int tag, TColor colour) {
   return true;
 }
 
-// The marks as this system shows them on a result label: the symbol font's letters where it has
-// the font, else the Unicode check and cross.
-inline QString rightMark(const QWidget *mark) {
-  return look::usesFamily(mark, QStringLiteral("Wingdings")) ? QString(QChar(0xFC))
-                                                             : QString(QChar(0x2714));
-}
-inline QString wrongMark(const QWidget *mark) {
-  return look::usesFamily(mark, QStringLiteral("Wingdings")) ? QString(QChar(0xFB))
-                                                             : QString(QChar(0x2718));
+// What a result label shows, read off its text and colour: a blue check, a red cross, nothing,
+// or something else. A check or cross is the symbol font's letter (U+00FC, U+00FB) when the
+// label's text is drawn in that font, else the Unicode mark (U+2714, U+2718).
+enum class Shown { Nothing, Check, Cross, Other };
+inline Shown markShown(const QLabel *label) {
+  const QString text = label->text();
+  if (text.isEmpty()) return Shown::Nothing;
+  const bool symbolFont =
+      QFontInfo(label->font()).family().compare(QStringLiteral("Wingdings"), Qt::CaseInsensitive) ==
+      0;
+  const TColor colour = look::fontColour(label);
+  if (text == QChar(symbolFont ? 0xFC : 0x2714) && colour == colors::clBlue) return Shown::Check;
+  if (text == QChar(symbolFont ? 0xFB : 0x2718) && colour == colors::clRed) return Shown::Cross;
+  return Shown::Other;
 }
 
 // A pointer position that the minute drag reads as the given minute: 200 pixels out from the

@@ -1,5 +1,6 @@
-// The answer check: Enter in either box marks both answers, corrects the wrong ones, shows their
-// numerals and arms the next question; what the boxes let the pupil type.
+// The answer check through the window: real keys in either box, after real clicks and hints, and
+// what the controls then show; what the boxes let the pupil type. The rules of the check, text
+// by text, are tested without a window in tests/logic/tst_exercise.cpp.
 #include <QApplication>
 #include <QClipboard>
 #include <QHelpEvent>
@@ -43,24 +44,6 @@ class AnswerCheckTest : public QObject {
         << 4 << 20 << "4" << "21" << false << false << ret << "" << "20" << false << true;
     QTest::newRow("minute alone wrong after an hour hint")
         << 4 << 20 << "4" << "21" << true << false << ret << "" << "20" << true << true;
-    QTest::newRow("minute 05")
-        << 4 << 5 << "4" << "05" << false << false << ret << "" << "5" << false << true;
-    QTest::newRow("minute 5")
-        << 4 << 5 << "4" << "5" << false << false << ret << "" << "" << false << false;
-    QTest::newRow("hour 01")
-        << 1 << 30 << "01" << "30" << false << false << ret << "1" << "" << true << false;
-    QTest::newRow("minute 0")
-        << 4 << 0 << "4" << "0" << false << false << ret << "" << "" << false << false;
-    QTest::newRow("minute 00")
-        << 4 << 0 << "4" << "00" << false << true << ret << "" << "0" << false << true;
-    QTest::newRow("twelve o'clock")
-        << 12 << 15 << "12" << "15" << false << false << ret << "" << "" << false << false;
-    QTest::newRow("twelve o'clock kept as hour 0")
-        << 0 << 15 << "12" << "15" << false << false << ret << "" << "" << false << false;
-    QTest::newRow("twelve o'clock typed 0")
-        << 12 << 15 << "0" << "15" << false << false << ret << "12" << "" << true << false;
-    QTest::newRow("hour 16 for 4")
-        << 4 << 20 << "16" << "20" << false << false << ret << "4" << "" << true << false;
     // clang-format on
   }
 
@@ -99,12 +82,9 @@ class AnswerCheckTest : public QObject {
     QVERIFY(form.ansMinute->isReadOnly());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(enterBox));
 
-    const QString right = fixture::rightMark(form.txtResult1);
-    const QString wrong = fixture::wrongMark(form.txtResult1);
-    QCOMPARE(form.txtResult1->text(), hourRight ? right : wrong);
-    QCOMPARE(form.txtResult2->text(), minuteRight ? right : wrong);
-    QCOMPARE(look::fontColour(form.txtResult1), hourRight ? colors::clBlue : colors::clRed);
-    QCOMPARE(look::fontColour(form.txtResult2), minuteRight ? colors::clBlue : colors::clRed);
+    using fixture::Shown;
+    QCOMPARE(fixture::markShown(form.txtResult1), hourRight ? Shown::Check : Shown::Cross);
+    QCOMPARE(fixture::markShown(form.txtResult2), minuteRight ? Shown::Check : Shown::Cross);
 
     QCOMPARE(form.ansHour->text(), hourRight ? typedHour : rightHour);
     QCOMPARE(form.ansMinute->text(), minuteRight ? typedMinute : rightMinute);
@@ -114,62 +94,20 @@ class AnswerCheckTest : public QObject {
              minuteRight ? form.state.MnArmColor : colors::clYellow);
     QCOMPARE(look::background(form.ansMinute), minuteRight ? colors::clWhite : colors::clRed);
 
-    QVERIFY(fixture::groupShown(form, 100, hourNumerals));
-    QVERIFY(fixture::groupShown(form, 200, minuteNumerals));
-    if (hourNumerals) QVERIFY(fixture::groupColoured(form, 100, form.state.HrArmColor));
-    if (minuteNumerals) QVERIFY(fixture::groupColoured(form, 200, form.state.MnArmColor));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, hourNumerals));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, minuteNumerals));
+    if (hourNumerals) {
+      QVERIFY(fixture::groupColoured(form, NumeralGroup::Hour, form.state.HrArmColor));
+    }
+    if (minuteNumerals) {
+      QVERIFY(fixture::groupColoured(form, NumeralGroup::Minute, form.state.MnArmColor));
+    }
 
     QVERIFY(form.timNext->Enabled());
     QCOMPARE(form.timNext->Interval(), hourRight && minuteRight ? 500 : 2150);
   }
 
-  // With a box empty, Enter does nothing and the boxes stay open for the missing value.
-  void emptyBox_data() {
-    QTest::addColumn<QString>("hour");
-    QTest::addColumn<QString>("minute");
-    QTest::addColumn<bool>("enterInMinute");
-    QTest::newRow("hour empty, Enter in hour box") << ""
-                                                   << "20" << false;
-    QTest::newRow("hour empty, Enter in minute box") << ""
-                                                     << "20" << true;
-    QTest::newRow("minute empty, Enter in hour box") << "4"
-                                                     << "" << false;
-    QTest::newRow("minute empty, Enter in minute box") << "4"
-                                                       << "" << true;
-    QTest::newRow("both empty") << ""
-                                << "" << false;
-  }
-
-  void emptyBox() {
-    QFETCH(QString, hour);
-    QFETCH(QString, minute);
-    QFETCH(bool, enterInMinute);
-    TForm71 form;
-    QVERIFY(fixture::openWindow(form));
-    fixture::poseQuestion(form, 4, 20);
-    QTest::keyClicks(form.ansHour, hour);
-    QTest::keyClicks(form.ansMinute, minute);
-    QLineEdit *box = enterInMinute ? form.ansMinute : form.ansHour;
-
-    QTest::keyClick(box, Qt::Key_Return);
-    QVERIFY(!form.ansHour->isReadOnly());
-    QVERIFY(!form.ansMinute->isReadOnly());
-    QCOMPARE(form.ansHour->text(), hour);
-    QCOMPARE(form.ansMinute->text(), minute);
-    QVERIFY(form.txtResult1->text().isEmpty());
-    QVERIFY(form.txtResult2->text().isEmpty());
-    QVERIFY(!form.timNext->Enabled());
-    QVERIFY(fixture::groupShown(form, 200, false));
-
-    if (hour.isEmpty()) QTest::keyClicks(form.ansHour, "4");
-    if (minute.isEmpty()) QTest::keyClicks(form.ansMinute, "20");
-    QTest::keyClick(box, Qt::Key_Return);
-    QCOMPARE(form.txtResult1->text(), fixture::rightMark(form.txtResult1));
-    QCOMPARE(form.txtResult2->text(), fixture::rightMark(form.txtResult1));
-    QVERIFY(form.timNext->Enabled());
-  }
-
-  // Locked boxes: Enter checks nothing again, and the next question keeps its time.
+  // Locked boxes refuse typing, and Enter in either of them checks nothing again.
   void enterWhileLocked() {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
@@ -179,57 +117,56 @@ class AnswerCheckTest : public QObject {
     QCOMPARE(form.ansHour->text(), QStringLiteral("4"));  // corrected: now the right text
     QCOMPARE(form.ansMinute->text(), QStringLiteral("20"));
 
-    form.timNext->setInterval(300);  // neither of the check's intervals, armed from now
-    fixture::TimerRace race(form, 300);
+    form.timNext->setInterval(300);  // neither of the check's intervals
     QTest::keyClick(form.ansHour, Qt::Key_Return);
     QTest::keyClick(form.ansMinute, Qt::Key_Return);
     QTest::keyClicks(form.ansHour, "7");
-    QCOMPARE(form.txtResult1->text(), fixture::wrongMark(form.txtResult1));
-    QCOMPARE(form.txtResult2->text(), fixture::wrongMark(form.txtResult1));
+    QCOMPARE(fixture::markShown(form.txtResult1), fixture::Shown::Cross);
+    QCOMPARE(fixture::markShown(form.txtResult2), fixture::Shown::Cross);
     QCOMPARE(form.ansHour->text(), QStringLiteral("4"));
     QCOMPARE(look::fontColour(form.ansHour), colors::clYellow);
     QCOMPARE(form.timNext->Interval(), 300);
     QVERIFY(form.timNext->Enabled());
-    QCOMPARE(race.result(), QStringLiteral("timNext,ref"));
   }
 
   // timNext already armed when the check comes (the mode box was ticked during the question):
-  // the same interval keeps its schedule, another one re-arms it in full from the check.
+  // the check sets its own interval on the running timer. Whether that keeps the schedule (same
+  // interval) or re-arms it from now (another one) is the timer's rule, in tst_timer.
   void alreadyArmed_data() {
     QTest::addColumn<QString>("lastMinute");  // makes the previous interval 500 or 2150
     QTest::addColumn<QString>("minute");
     QTest::addColumn<int>("interval");
-    QTest::addColumn<QString>("order");
-    QTest::newRow("500 then 500: kept") << "20"
-                                        << "20" << 500 << "timNext,ref";
-    QTest::newRow("500 then 2150: re-armed") << "20"
-                                             << "21" << 2150 << "ref,timNext";
-    QTest::newRow("2150 then 500: re-armed") << "21"
-                                             << "20" << 500 << "ref,timNext";
-    QTest::newRow("2150 then 2150: kept") << "21"
-                                          << "21" << 2150 << "timNext,ref";
+    QTest::newRow("500 then 500") << "20"
+                                  << "20" << 500;
+    QTest::newRow("500 then 2150") << "20"
+                                   << "21" << 2150;
+    QTest::newRow("2150 then 500") << "21"
+                                   << "20" << 500;
+    QTest::newRow("2150 then 2150") << "21"
+                                    << "21" << 2150;
   }
 
   void alreadyArmed() {
     QFETCH(QString, lastMinute);
     QFETCH(QString, minute);
     QFETCH(int, interval);
-    QFETCH(QString, order);
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     QTest::keyClicks(form.ansHour, "4");
     fixture::answer(form.ansMinute, lastMinute);
     fixture::fire(form.timNext);  // same time again: the mode is off
+    const int lastInterval = form.timNext->Interval();
+    QCOMPARE(lastInterval, lastMinute == QLatin1String("20") ? 500 : 2150);
 
     QTest::mouseClick(form.cbRandomMode, Qt::LeftButton);  // arms timNext, current interval
     QVERIFY(form.timNext->Enabled());
-    fixture::TimerRace race(form, interval);
+    QCOMPARE(form.timNext->Interval(), lastInterval);
     QTest::keyClicks(form.ansHour, "4");
     fixture::answer(form.ansMinute, minute);
     QVERIFY(form.ansHour->isReadOnly());
+    QVERIFY(form.timNext->Enabled());
     QCOMPARE(form.timNext->Interval(), interval);
-    QCOMPARE(race.result(), order);
   }
 
   // Only digits go in, two at most: typed letters, signs and third digits are refused, and so is

@@ -385,7 +385,7 @@ class DraggingTest : public QObject {
     QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow + QPoint(40, 40));
 
     // With the numerals hidden the same press takes the minute hand.
-    form.SetComponentVisible(100, false);
+    fixture::showNumerals(form, NumeralGroup::Hour, false);
     QCOMPARE(form.childAt(inWindow), form.img);
     QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
     QVERIFY(form.state.MinuteArm);
@@ -440,7 +440,7 @@ class DraggingTest : public QObject {
     QTest::keyClicks(form.ansHour, hourText);
     fixture::answer(form.ansMinute, minuteText);
     for (QLabel *mark : {form.txtResult1, form.txtResult2}) {
-      QCOMPARE(mark->text(), fixture::rightMark(mark));
+      QCOMPARE(fixture::markShown(mark), fixture::Shown::Check);
       QCOMPARE(look::fontColour(mark), colors::clBlue);
     }
     QVERIFY(form.ansHour->isReadOnly() && form.ansMinute->isReadOnly());

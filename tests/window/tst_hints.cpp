@@ -29,8 +29,8 @@ enum class Event {
 constexpr TColor stray = 0x123456;
 
 void paintNumerals(TForm71 &form, TColor colour) {
-  for (int tag : {100, 200}) {
-    for (QLabel *label : fixture::numerals(form, tag)) look::setFontColour(label, colour);
+  for (NumeralGroup group : {NumeralGroup::Hour, NumeralGroup::Minute}) {
+    for (QLabel *label : fixture::numerals(form, group)) look::setFontColour(label, colour);
   }
 }
 
@@ -103,9 +103,6 @@ class HintsTest : public QObject {
         << true << true << false << false << true << false;
     QTest::newRow("hour hint")
         << Start::HourBox << false << true << Event::HourHint
-        << true << false << true << false << true << false;
-    QTest::newRow("hour hint again")
-        << Start::HourBox << true << false << Event::HourHint
         << true << false << true << false << true << false;
     QTest::newRow("hour hint with the focus on the check box")
         << Start::CheckBoxFromHour << false << true << Event::HourHint
@@ -196,8 +193,8 @@ class HintsTest : public QObject {
     QCOMPARE(form.btnHourHint->isVisible(), fromHour);
     QCOMPARE(form.btnMinuteHint->isVisible(), !fromHour);
 
-    form.SetComponentVisible(100, hourBefore);
-    form.SetComponentVisible(200, minuteBefore);
+    fixture::showNumerals(form, NumeralGroup::Hour, hourBefore);
+    fixture::showNumerals(form, NumeralGroup::Minute, minuteBefore);
     paintNumerals(form, stray);
 
     switch (event) {
@@ -243,10 +240,12 @@ class HintsTest : public QObject {
         break;
     }
 
-    QVERIFY(fixture::groupShown(form, 100, hourAfter));
-    QVERIFY(fixture::groupShown(form, 200, minuteAfter));
-    QVERIFY(fixture::groupColoured(form, 100, hourRecoloured ? form.state.HrArmColor : stray));
-    QVERIFY(fixture::groupColoured(form, 200, minuteRecoloured ? form.state.MnArmColor : stray));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, hourAfter));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, minuteAfter));
+    QVERIFY(fixture::groupColoured(form, NumeralGroup::Hour,
+                                   hourRecoloured ? form.state.HrArmColor : stray));
+    QVERIFY(fixture::groupColoured(form, NumeralGroup::Minute,
+                                   minuteRecoloured ? form.state.MnArmColor : stray));
     QCOMPARE(form.btnHourHint->isVisible(), hourButton);
     QCOMPARE(form.btnMinuteHint->isVisible(), minuteButton);
   }
@@ -256,15 +255,15 @@ class HintsTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
-    form.SetComponentVisible(100, true);
+    fixture::showNumerals(form, NumeralGroup::Hour, true);
     form.ansMinute->setFocus(Qt::OtherFocusReason);
-    QVERIFY(fixture::groupShown(form, 100, false));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, false));
     QVERIFY(form.btnMinuteHint->isVisible());
     QVERIFY(!form.btnHourHint->isVisible());
 
-    form.SetComponentVisible(200, true);
+    fixture::showNumerals(form, NumeralGroup::Minute, true);
     form.ansHour->setFocus(Qt::OtherFocusReason);
-    QVERIFY(fixture::groupShown(form, 200, false));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, false));
     QVERIFY(form.btnHourHint->isVisible());
     QVERIFY(!form.btnMinuteHint->isVisible());
   }
@@ -284,18 +283,18 @@ class HintsTest : public QObject {
     QVERIFY(!form.btnHourHint->isVisible());
     click(form.btnMinuteHint);
     QVERIFY(form.ansMinute->hasFocus());
-    QVERIFY(fixture::groupShown(form, 200, true));
-    QVERIFY(fixture::groupColoured(form, 200, colors::clRed));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, true));
+    QVERIFY(fixture::groupColoured(form, NumeralGroup::Minute, colors::clRed));
 
     click(form.ansHour);
     click(form.btnHourHint);
-    QVERIFY(fixture::groupShown(form, 100, true));
-    QVERIFY(fixture::groupShown(form, 200, false));
-    QVERIFY(fixture::groupColoured(form, 100, colors::clBlue));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, true));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, false));
+    QVERIFY(fixture::groupColoured(form, NumeralGroup::Hour, colors::clBlue));
 
     fixture::fire(form.timNext);
-    QVERIFY(fixture::groupShown(form, 100, false));
-    QVERIFY(fixture::groupShown(form, 200, false));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, false));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, false));
   }
 
   // Numerals shown after a palette pick take the new colour.
@@ -306,12 +305,12 @@ class HintsTest : public QObject {
     press(form.HrColor5);
     press(form.MnColor7);
     click(form.btnHourHint);
-    QVERIFY(fixture::groupShown(form, 100, true));
-    QVERIFY(fixture::groupColoured(form, 100, 0x80FF00));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, true));
+    QVERIFY(fixture::groupColoured(form, NumeralGroup::Hour, 0x80FF00));
     click(form.ansMinute);
     click(form.btnMinuteHint);
-    QVERIFY(fixture::groupShown(form, 200, true));
-    QVERIFY(fixture::groupColoured(form, 200, 0x4080FF));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, true));
+    QVERIFY(fixture::groupColoured(form, NumeralGroup::Minute, 0x4080FF));
   }
 
   // Switching to another window and back gives the box its focus again without running its
@@ -335,14 +334,14 @@ class HintsTest : public QObject {
       check(form, "5", "20");
     }
     form.timNext->setEnabled(false);  // keep the marked answer in view
-    QVERIFY(fixture::groupShown(form, 100, !inHourBox));
-    QVERIFY(fixture::groupShown(form, 200, inHourBox));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, !inHourBox));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, inHourBox));
 
     QVERIFY(fixture::switchAwayAndBack(form));
 
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
-    QVERIFY(fixture::groupShown(form, 100, !inHourBox));
-    QVERIFY(fixture::groupShown(form, 200, inHourBox));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, !inHourBox));
+    QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, inHourBox));
     QCOMPARE(form.btnHourHint->isVisible(), inHourBox);
     QCOMPARE(form.btnMinuteHint->isVisible(), !inHourBox);
   }

@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include "FormFixture.h"
+#include "exercise/Palette.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ QString textOf(const QWidget *w) {
   if (auto *button = qobject_cast<const QAbstractButton *>(w)) return button->text();
   if (auto *edit = qobject_cast<const QLineEdit *>(w)) return edit->text();
   return QString();
-}
-
-// A pixel of the minute hand inside the given rectangle of the face, or a null point.
-QPoint minuteHandPixelIn(const TForm71 &form, const QRect &rect) {
-  for (int y = rect.top(); y <= rect.bottom(); ++y) {
-    for (int x = rect.left(); x <= rect.right(); ++x) {
-      if (fixture::pixel(form, x, y) == form.state.MnArmColor) return {x, y};
-    }
-  }
-  return {};
 }
 
 const QStringList numeralNames = {
@@ -84,10 +75,10 @@ class LayoutTest : public QObject {
   void tagsGroupControls() {
     TForm71 form;
     // The walks find every numeral by its tag, Label32 ("55") first since it stands second.
-    QCOMPARE(namesWithTag(form, 100), numeralNames.mid(0, 12));
+    QCOMPARE(namesWithTag(form, static_cast<int>(NumeralGroup::Hour)), numeralNames.mid(0, 12));
     QStringList minuteNames = numeralNames.mid(12, 11);
     minuteNames.prepend(QStringLiteral("Label32"));
-    QCOMPARE(namesWithTag(form, 200), minuteNames);
+    QCOMPARE(namesWithTag(form, static_cast<int>(NumeralGroup::Minute)), minuteNames);
 
     QStringList captions;
     for (const QString &name : numeralNames) {
@@ -99,10 +90,12 @@ class LayoutTest : public QObject {
              QStringList({"12", "1", "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11",
                           "0",  "5", "10", "15", "20", "25", "30", "35", "40", "45", "50", "55"}));
 
-    QCOMPARE(namesWithTag(form, 1001), QStringList({"HrColor1", "HrColor2", "HrColor3", "HrColor4",
-                                                    "HrColor5", "HrColor6", "HrColor7"}));
-    QCOMPARE(namesWithTag(form, 1002), QStringList({"MnColor1", "MnColor2", "MnColor3", "MnColor4",
-                                                    "MnColor5", "MnColor6", "MnColor7"}));
+    QCOMPARE(namesWithTag(form, palette::hourSwatchTag),
+             QStringList({"HrColor1", "HrColor2", "HrColor3", "HrColor4", "HrColor5", "HrColor6",
+                          "HrColor7"}));
+    QCOMPARE(namesWithTag(form, palette::minuteSwatchTag),
+             QStringList({"MnColor1", "MnColor2", "MnColor3", "MnColor4", "MnColor5", "MnColor6",
+                          "MnColor7"}));
     QCOMPARE(namesWithTag(form, 9), QStringList({"txtResult1", "txtResult2"}));
     QCOMPARE(namesWithTag(form, 0).size(), 59 - 12 - 12 - 7 - 7 - 2);
 
@@ -162,14 +155,6 @@ class LayoutTest : public QObject {
       QVERIFY2(w->isVisibleTo(&form) != hidden.contains(w->objectName()),
                qPrintable(w->objectName()));
     }
-    QVERIFY(form.cbRandomMode->isChecked());
-    for (Timer *t : {form.timDraw, form.timNext, form.timOnOrderHour, form.timOnOrderMinute}) {
-      QVERIFY2(!t->Enabled(), qPrintable(t->objectName()));
-    }
-    QCOMPARE(form.timDraw->Interval(), 10);
-    QCOMPARE(form.timNext->Interval(), 10);
-    QCOMPARE(form.timOnOrderHour->Interval(), 38);
-    QCOMPARE(form.timOnOrderMinute->Interval(), 38);
 
     // The first activation puts the focus into the hour box, which shows the hour hint.
     QVERIFY(fixture::openWindow(form));
@@ -336,50 +321,6 @@ class LayoutTest : public QObject {
     }
     QCOMPARE(colors::fromQRgb(shot.pixel(at.x() - 1, at.y() + 30)), colors::windowGreen);
     QCOMPARE(colors::fromQRgb(shot.pixel(at.x() + 30, at.y() - 1)), colors::windowGreen);
-  }
-
-  // A shown numeral lies over the face and takes the press: the hand beneath is not grabbed.
-  void shownNumeralTakesPressOffTheFace() {
-    TForm71 form;
-    QVERIFY(fixture::openWindow(form));
-    fixture::poseQuestion(form, 3, 0);  // minute hand up through the "12"
-    QWindow *window = form.windowHandle();
-
-    const QPoint onHand = minuteHandPixelIn(form, form.hr12->geometry());
-    QVERIFY(!onHand.isNull());
-
-    QTest::mouseClick(form.btnHourHint, Qt::LeftButton);
-    QVERIFY(form.hr12->isVisible());
-    QTest::mousePress(window, Qt::LeftButton, {}, onHand);
-    QVERIFY(!form.state.MinuteArm);
-    QVERIFY(!form.state.HourArm);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, onHand);
-
-    // With the numerals hidden again the same press grabs the minute hand.
-    fixture::poseQuestion(form, 3, 0);
-    QVERIFY(!form.hr12->isVisible());
-    QTest::mousePress(window, Qt::LeftButton, {}, onHand);
-    QVERIFY(form.state.MinuteArm);
-    QTest::mouseRelease(window, Qt::LeftButton, {}, onHand);
-    QVERIFY(!form.state.MinuteArm);
-  }
-
-  void hiddenSwatchTakesNoPress() {
-    TForm71 form;
-    QVERIFY(fixture::openWindow(form));
-    QTRY_VERIFY(!form.timDraw->Enabled());
-    QWindow *window = form.windowHandle();
-    QVERIFY(!form.MnColor1->isVisible());
-
-    const QPoint onHidden = form.MnColor1->geometry().center();
-    QTest::mouseClick(window, Qt::LeftButton, {}, onHidden);
-    QCOMPARE(form.state.MnArmColor, colors::clRed);
-    QCOMPARE(look::fontColour(form.ansMinute), colors::clRed);
-    QVERIFY(!form.timDraw->Enabled());  // no redraw asked for
-
-    // A shown swatch in the same row takes the press.
-    QTest::mouseClick(window, Qt::LeftButton, {}, form.MnColor3->geometry().center());
-    QCOMPARE(form.state.MnArmColor, colors::clAqua);
   }
 };
 

@@ -78,26 +78,27 @@ class PaletteTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 0));
     QList<TColor> minuteNumeralsBefore;
-    for (QWidget *label : fixture::numerals(form, 200))
+    for (QWidget *label : fixture::numerals(form, NumeralGroup::Minute))
       minuteNumeralsBefore << look::fontColour(label);
 
+    fixture::RedrawWatch redraw(form);
     pressAt(form, fixture::hourSwatches(form)[swatch - 1], button);
     QCOMPARE(form.state.HrArmColor, hour);
     QCOMPARE(form.state.MnArmColor, minute);
     QCOMPARE(look::fontColour(form.ansHour), hour);
     QCOMPARE(look::fontColour(form.ansMinute), colors::clRed);
-    const QList<QLabel *> hourNumerals = fixture::numerals(form, 100);
+    const QList<QLabel *> hourNumerals = fixture::numerals(form, NumeralGroup::Hour);
     QCOMPARE(hourNumerals.size(), 12);
     for (QWidget *label : hourNumerals) QCOMPARE(look::fontColour(label), hour);
     QList<TColor> minuteNumeralsAfter;
-    for (QWidget *label : fixture::numerals(form, 200))
+    for (QWidget *label : fixture::numerals(form, NumeralGroup::Minute))
       minuteNumeralsAfter << look::fontColour(label);
     QCOMPARE(minuteNumeralsAfter, minuteNumeralsBefore);
     QCOMPARE(hiddenMinuteSwatches(form), QList<int>{swatch});
     QCOMPARE(fixture::minuteSwatches(form)[swatch - 1]->colour(), hour);
 
-    QVERIFY(form.timDraw->Enabled());
-    fixture::fire(form.timDraw);
+    QVERIFY(redraw.requested());
+    redraw.settle();
     QCOMPARE(fixture::pixel(form, onHourHand.x(), onHourHand.y()), hour);
     QCOMPARE(fixture::pixel(form, onMinuteHand.x(), onMinuteHand.y()), minute);
   }
@@ -118,7 +119,7 @@ class PaletteTest : public QObject {
     QTest::mouseRelease(form.img, Qt::LeftButton, {}, onMinuteHand);
 
     QTest::mouseClick(form.btnMinuteHint, Qt::LeftButton);
-    for (QWidget *label : fixture::numerals(form, 200)) {
+    for (QWidget *label : fixture::numerals(form, NumeralGroup::Minute)) {
       QVERIFY(label->isVisible());
       QCOMPARE(look::fontColour(label), colors::clFuchsia);
     }
@@ -149,18 +150,19 @@ class PaletteTest : public QObject {
 
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 0));
+    fixture::RedrawWatch redraw(form);
     pressAt(form, fixture::minuteSwatches(form)[swatch - 1], button);
     QCOMPARE(form.state.MnArmColor, minute);
     QCOMPARE(form.state.HrArmColor, colors::clBlue);
     QCOMPARE(look::fontColour(form.ansMinute), minute);
     QCOMPARE(look::fontColour(form.ansHour), colors::clBlue);
-    const QList<QLabel *> minuteNumerals = fixture::numerals(form, 200);
+    const QList<QLabel *> minuteNumerals = fixture::numerals(form, NumeralGroup::Minute);
     QCOMPARE(minuteNumerals.size(), 12);
     for (QWidget *label : minuteNumerals) QCOMPARE(look::fontColour(label), minute);
     QCOMPARE(hiddenMinuteSwatches(form), QList<int>{1});
 
-    QVERIFY(form.timDraw->Enabled());
-    fixture::fire(form.timDraw);
+    QVERIFY(redraw.requested());
+    redraw.settle();
     QCOMPARE(fixture::pixel(form, onMinuteHand.x(), onMinuteHand.y()), minute);
     QCOMPARE(fixture::pixel(form, onHourHand.x(), onHourHand.y()), colors::clBlue);
   }

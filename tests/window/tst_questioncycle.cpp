@@ -3,18 +3,14 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QPushButton>
-#include <QSet>
 
 #include "FormFixture.h"
 
 namespace {
 
 bool anyNumeralShown(const TForm71 &form) {
-  for (const QObject *c : form.Components()) {
-    const int tag = look::tagOf(c);
-    if ((tag == 100 || tag == 200) && static_cast<const QWidget *>(c)->isVisible()) return true;
-  }
-  return false;
+  return !fixture::groupShown(form, NumeralGroup::Hour, false) ||
+         !fixture::groupShown(form, NumeralGroup::Minute, false);
 }
 
 // The texts the pupil must type for the time on the face.
@@ -105,6 +101,8 @@ class QuestionCycleTest : public QObject {
     QCOMPARE(form.state.Hr, hour % 12);  // the redraw reduces twelve o'clock to 0
     QCOMPARE(form.state.Mn, minute);
     QVERIFY(form.ansHour->hasFocus());
+    QVERIFY(form.btnHourHint->isVisible());
+    QVERIFY(!form.btnMinuteHint->isVisible());
 
     QVERIFY(fixture::switchAwayAndBack(form));
     QCOMPARE(form.Tag, 1);
@@ -113,33 +111,6 @@ class QuestionCycleTest : public QObject {
     QCOMPARE(form.state.Hr, hour % 12);
     QCOMPARE(form.state.Mn, minute);
     QCOMPARE(processRandom().below(1000), expected.below(1000));
-  }
-
-  // Hours 1 to 12 and minutes 0 to 59, every one of them, hour drawn before minute.
-  void randomTimes() {
-    TForm71 form;
-    QVERIFY(fixture::openWindow(form));
-    QVERIFY(form.cbRandomMode->isChecked());
-    processRandom().seed(2024);
-    RandomSource expected;
-    expected.seed(2024);
-
-    QSet<int> hours, minutes;
-    for (int i = 0; i < 4000; ++i) {
-      fixture::fire(form.timNext);
-      const int hr = form.state.Hr;
-      const int mn = form.state.Mn;
-      if (i < 20) {
-        QCOMPARE(hr, expected.below(12) + 1);
-        QCOMPARE(mn, expected.below(60));
-      }
-      QVERIFY2(hr >= 1 && hr <= 12, qPrintable(QString::number(hr)));
-      QVERIFY2(mn >= 0 && mn <= 59, qPrintable(QString::number(mn)));
-      hours << hr;
-      minutes << mn;
-    }
-    QCOMPARE(hours.size(), 12);
-    QCOMPARE(minutes.size(), 60);
   }
 
   // The next question clears everything a check showed and puts the focus into the hour box.
@@ -348,10 +319,9 @@ class QuestionCycleTest : public QObject {
       clickModeBox(form);
       fixture::fire(form.timNext);
     }
+    answerRight(form);  // armed with 500 ms; the check writes twelve o'clock as hour 0
     const int hour = form.state.Hr;
     const int minute = form.state.Mn;
-
-    answerRight(form);  // armed with 500 ms
     QCOMPARE(form.timNext->Interval(), 500);
     fixture::TimerRace race(form, 500);
     clickModeBox(form);

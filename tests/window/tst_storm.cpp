@@ -1,7 +1,9 @@
 // A storm of random events through the real window: presses, moves and releases of every mouse
 // button on the face and far beyond it, swatch presses, keys and pastes into the focused control,
 // hint-button and check-box clicks, focus moves, and ticks of whichever timers are on, in random
-// order. After every event the rules that must always hold are checked.
+// order. After every event the rules that must always hold are checked, and an oracle of its own
+// judges every checked answer and every drag tick: from the time on the face and the pointer, by
+// plain clock arithmetic, it works out what the window must show.
 //
 // Environment:
 //   VANTOR_STORM_SEED    the seed (default: from the clock). It is printed at the start.
@@ -23,8 +25,10 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <random>
+#include <tuple>
 
 #include "FormFixture.h"
 #include "clock/Colors.h"
@@ -70,11 +74,58 @@ QString pointText(QPoint p) {
   return QStringLiteral("(%1,%2)").arg(p.x()).arg(p.y());
 }
 
-// The answer as the pupil must type it, from the time on the face.
+// The oracle's clock arithmetic. The hour as the pupil must type it: the hours go round 12, and
+// twelve o'clock is "12".
 QString expectedHour(int hr) {
   const int v = hr % 12;
   return v == 0 ? QStringLiteral("12") : QString::number(v);
 }
+
+constexpr double pi = 3.14159265358979323846;
+
+// The pointer's direction, degrees clockwise from 12, seen from the middle of the face (300, 300).
+double pointerClockAngle(int x, int y) {
+  const double a = std::atan2(double(x) - 300, 300 - double(y)) * 180 / pi;
+  return a < 0 ? a + 360 : a;
+}
+
+// Smallest distance between two values on a circle of the given length.
+double circular(double a, double b, double length) {
+  const double d = std::fmod(std::abs(a - b), length);
+  return std::min(d, length - d);
+}
+
+// The pixel of the face at the given distance from the hands' origin (299, 299), in the given
+// clock direction.
+TColor faceAt(const TForm71 &form, double clockDegrees, double radius) {
+  const double a = clockDegrees * pi / 180;
+  return fixture::pixel(form, 299 + static_cast<int>(std::lround(radius * std::sin(a))),
+                        299 - static_cast<int>(std::lround(radius * std::cos(a))));
+}
+
+// Calls back on every key press that reaches an answer box, before the window sees it.
+class KeyWatcher : public QObject {
+ public:
+  explicit KeyWatcher(std::function<void()> onKey) : onKey_(std::move(onKey)) {}
+
+ protected:
+  bool eventFilter(QObject *, QEvent *event) override {
+    if (event->type() == QEvent::KeyPress) onKey_();
+    return false;
+  }
+
+ private:
+  std::function<void()> onKey_;
+};
+
+// What the window showed just before the key that checked an answer.
+struct BeforeCheck {
+  QString hour, minute;  // typed
+  int hr = 0, mn = 0;    // the time on the face
+  bool hourNumerals = false, minuteNumerals = false;
+  TColor hourHand = 0, minuteHand = 0;
+  TColor hourBoxText = 0, minuteBoxText = 0;  // a right answer keeps its box's colours
+};
 
 const char *const kindNames[] = {"face press",  "face move",  "face release", "direct to face",
                                  "swatch",      "key",        "paste",        "right answer",
@@ -110,8 +161,14 @@ class Storm {
   // Sends the events to this window from now on.
   void attach(TForm71 &form) {
     form_ = &form;
-    hourNumerals_ = fixture::numerals(form, 100);
-    minuteNumerals_ = fixture::numerals(form, 200);
+    // Installed after the window's own filter, so it runs first.
+    watcher_ = std::make_unique<KeyWatcher>([this] {
+      if (!form_->ansHour->isReadOnly()) beforeCheck_ = beforeKey();
+    });
+    form.ansHour->installEventFilter(watcher_.get());
+    form.ansMinute->installEventFilter(watcher_.get());
+    hourNumerals_ = fixture::numerals(form, NumeralGroup::Hour);
+    minuteNumerals_ = fixture::numerals(form, NumeralGroup::Minute);
     hourSwatches_ = fixture::hourSwatches(form);
     minuteSwatches_ = fixture::minuteSwatches(form);
   }
@@ -136,6 +193,9 @@ class Storm {
 
   // The seed, the last events and the state, for a failure message.
   QByteArray report(const char *what) const;
+
+  // The first thing the oracle found wrong, with the line of its check; empty while all is well.
+  const QString &oracleFailure() const { return oracleFailure_; }
 
   const QList<QLabel *> &hourNumerals() const { return hourNumerals_; }
   const QList<QLabel *> &minuteNumerals() const { return minuteNumerals_; }
@@ -163,6 +223,18 @@ class Storm {
     return w->geometry().topLeft() + QPoint(below(w->width()), below(w->height()));
   }
   bool fireTimer(int index);
+  BeforeCheck beforeKey() const;
+  void judgeCheck();
+  void judgeHourTick();
+  void judgeMinuteTick(int hrBefore, int mnBefore);
+  void expect(bool ok, int line, const QString &what);
+  bool groupShown(const QList<QLabel *> &group) const { return group.first()->isVisibleTo(form_); }
+  bool groupColoured(const QList<QLabel *> &group, TColor colour) const {
+    for (const QLabel *label : group) {
+      if (look::fontColour(label) != colour) return false;
+    }
+    return true;
+  }
   void realEvents();
   QString randomText();
 
@@ -178,7 +250,134 @@ class Storm {
   int timestamp_;
   QList<QLabel *> hourNumerals_, minuteNumerals_;
   QList<Swatch *> hourSwatches_, minuteSwatches_;
+  std::unique_ptr<KeyWatcher> watcher_;
+  BeforeCheck beforeCheck_;
+  QString oracleFailure_;
 };
+
+#define ORACLE_EXPECT(ok, what) expect((ok), __LINE__, (what))
+
+void Storm::expect(bool ok, int line, const QString &what) {
+  if (ok || !oracleFailure_.isEmpty()) return;
+  oracleFailure_ = QStringLiteral("oracle (tst_storm.cpp:%1): %2").arg(line).arg(what);
+}
+
+BeforeCheck Storm::beforeKey() const {
+  BeforeCheck b;
+  b.hour = form_->ansHour->text();
+  b.minute = form_->ansMinute->text();
+  b.hr = form_->state.Hr;
+  b.mn = form_->state.Mn;
+  b.hourNumerals = groupShown(hourNumerals_);
+  b.minuteNumerals = groupShown(minuteNumerals_);
+  b.hourHand = form_->state.HrArmColor;
+  b.minuteHand = form_->state.MnArmColor;
+  b.hourBoxText = look::fontColour(form_->ansHour);
+  b.minuteBoxText = look::fontColour(form_->ansMinute);
+  return b;
+}
+
+// A checked answer: marks, corrected texts, numerals and pause, from the time on the face.
+void Storm::judgeCheck() {
+  const BeforeCheck &b = beforeCheck_;
+  const QString hourText = expectedHour(b.hr), minuteText = QString::number(b.mn);
+  const bool hourRight = b.hour == hourText, minuteRight = b.minute == minuteText;
+  const QString answer = QStringLiteral(" (time %1:%2, typed \"%3\":\"%4\")")
+                             .arg(b.hr)
+                             .arg(b.mn)
+                             .arg(b.hour, b.minute);
+  using fixture::Shown;
+  ORACLE_EXPECT(fixture::markShown(form_->txtResult1) == (hourRight ? Shown::Check : Shown::Cross),
+                QStringLiteral("hour mark") + answer);
+  ORACLE_EXPECT(
+      fixture::markShown(form_->txtResult2) == (minuteRight ? Shown::Check : Shown::Cross),
+      QStringLiteral("minute mark") + answer);
+  ORACLE_EXPECT(form_->ansHour->text() == (hourRight ? b.hour : hourText),
+                QStringLiteral("hour box shows \"%1\"").arg(form_->ansHour->text()) + answer);
+  ORACLE_EXPECT(form_->ansMinute->text() == (minuteRight ? b.minute : minuteText),
+                QStringLiteral("minute box shows \"%1\"").arg(form_->ansMinute->text()) + answer);
+  for (const auto &[box, right, hand] :
+       {std::tuple{form_->ansHour, hourRight, b.hourBoxText},
+        std::tuple{form_->ansMinute, minuteRight, b.minuteBoxText}}) {
+    ORACLE_EXPECT(look::fontColour(box) == (right ? hand : colors::clYellow) &&
+                      look::background(box) == (right ? colors::clWhite : colors::clRed),
+                  box->objectName() + QStringLiteral(" colours") + answer);
+  }
+  // A wrong minute shows the minute numerals; a wrong hour shows the hour numerals and hides
+  // the minute ones. Numerals shown by a correction take their hand's colour.
+  const bool hourShown = hourRight ? b.hourNumerals : true;
+  const bool minuteShown = hourRight ? (minuteRight ? b.minuteNumerals : true) : false;
+  ORACLE_EXPECT(groupShown(hourNumerals_) == hourShown, QStringLiteral("hour numerals") + answer);
+  ORACLE_EXPECT(groupShown(minuteNumerals_) == minuteShown,
+                QStringLiteral("minute numerals") + answer);
+  if (!hourRight) {
+    ORACLE_EXPECT(groupColoured(hourNumerals_, b.hourHand),
+                  QStringLiteral("hour numerals colour") + answer);
+  }
+  if (!minuteRight) {
+    ORACLE_EXPECT(groupColoured(minuteNumerals_, b.minuteHand),
+                  QStringLiteral("minute numerals colour") + answer);
+  }
+  const int pause = hourRight && minuteRight ? 500 : 2150;
+  ORACLE_EXPECT(
+      form_->timNext->Enabled() && form_->timNext->Interval() == pause,
+      QStringLiteral("next question after %1 ms").arg(form_->timNext->Interval()) + answer);
+}
+
+// An hour-drag tick: the hour hand points at the pointer, and the time drawn is the one the
+// pointer's direction stands for, to the nearest minute (half a degree a minute).
+void Storm::judgeHourTick() {
+  const ClockState &s = form_->state;
+  if (s.newX == 300 && s.newY == 300) return;
+  const double angle = pointerClockAngle(s.newX, s.newY);
+  const int drawn = s.Hr * 60 + s.Mn;
+  ORACLE_EXPECT(s.Mn >= 0 && s.Mn < 60 && circular(drawn, angle * 2, 720) <= 0.5 + 1e-6,
+                QStringLiteral("hour drag to %1,%2 (%3 degrees) gave %4:%5")
+                    .arg(s.newX)
+                    .arg(s.newY)
+                    .arg(angle)
+                    .arg(s.Hr)
+                    .arg(s.Mn));
+  ORACLE_EXPECT(faceAt(*form_, angle, 100) == s.HrArmColor,
+                QStringLiteral("hour hand not toward the pointer"));
+  ORACLE_EXPECT(faceAt(*form_, s.Mn * 6, 190) == s.MnArmColor,
+                QStringLiteral("minute hand not at minute %1").arg(s.Mn));
+}
+
+// A minute-drag tick: the minute is the pointer's direction to the nearest minute, and the hour
+// moves on one when the minute hand passes 12 forwards, back one when it passes 12 backwards.
+void Storm::judgeMinuteTick(int hrBefore, int mnBefore) {
+  const ClockState &s = form_->state;
+  if (s.newX == 300 && s.newY == 300) return;
+  const double angle = pointerClockAngle(s.newX, s.newY);
+  ORACLE_EXPECT(circular(s.Mn * 6, angle, 360) <= 3 + 1e-6,
+                QStringLiteral("minute drag to %1,%2 (%3 degrees) gave minute %4")
+                    .arg(s.newX)
+                    .arg(s.newY)
+                    .arg(angle)
+                    .arg(s.Mn));
+  const auto in = [](int v, int lo, int hi) { return v >= lo && v <= hi; };
+  const int forward = (hrBefore + 1) % 12, back = (hrBefore + 11) % 12, same = hrBefore % 12;
+  const QString move = QStringLiteral("minute %1 -> %2 moved the hour %3 -> %4")
+                           .arg(mnBefore)
+                           .arg(s.Mn)
+                           .arg(hrBefore)
+                           .arg(s.Hr);
+  if (in(mnBefore, 45, 59) && in(s.Mn, 0, 15)) {
+    ORACLE_EXPECT(s.Hr == forward, move);
+  } else if (in(mnBefore, 1, 15) && in(s.Mn, 45, 59)) {
+    ORACLE_EXPECT(s.Hr == back, move);
+  } else if (mnBefore == 0 && in(s.Mn, 45, 59)) {
+    // Back from exactly 12: back one unless the hand had just come forward onto 12.
+    ORACLE_EXPECT(s.Hr == back || s.Hr == same, move);
+  } else {
+    ORACLE_EXPECT(s.Hr == same, move);
+  }
+  ORACLE_EXPECT(faceAt(*form_, angle, 190) == s.MnArmColor,
+                QStringLiteral("minute hand not toward the pointer"));
+  ORACLE_EXPECT(faceAt(*form_, s.Hr * 30 + s.Mn * 0.5, 100) == s.HrArmColor,
+                QStringLiteral("hour hand not at %1:%2").arg(s.Hr).arg(s.Mn));
+}
 
 void Storm::note(const QString &text) {
   const QString line = QStringLiteral("#%1 %2").arg(index_).arg(text);
@@ -272,7 +471,10 @@ bool Storm::fireTimer(int which) {
                      form_->timOnOrderMinute};
   Timer *timer = timers[which];
   note(QStringLiteral("tick %1").arg(timer->objectName()));
+  const int hrBefore = form_->state.Hr, mnBefore = form_->state.oldMn;
   fixture::fire(timer);
+  if (which == 2) judgeHourTick();
+  if (which == 3) judgeMinuteTick(hrBefore, mnBefore);
   switch (which) {
     case 0:
       ++redraws;
@@ -528,6 +730,7 @@ bool Storm::step(int index) {
       break;
   }
   if (!wasLocked && form_->ansHour->isReadOnly()) {
+    judgeCheck();
     ++checks;
     if (form_->timNext->Interval() == exercise::nextQuestionAfterRightMs) ++bothRight;
   }
@@ -685,6 +888,12 @@ class StormTest : public QObject {
       }
       TForm71 &form = *window;
       const bool drawn = storm.step(i);
+      if (!storm.oracleFailure().isEmpty()) {
+        QTest::qVerify(false, "the oracle's expectation",
+                       storm.report(qPrintable(storm.oracleFailure())).constData(), __FILE__,
+                       __LINE__);
+        return;
+      }
       verifyState(form, storm, drawn);
       if (QTest::currentTestFailed()) return;
       if ((i + 1) % pictureCheckEvery == 0) {

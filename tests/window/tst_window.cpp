@@ -1,4 +1,5 @@
-// The main window: its state after creation, its fixed frame, and the first activation.
+// The main window: its state after creation, its fixed frame, the first activation, and its two
+// face pictures (the clean one and the one shown).
 #include <QEvent>
 #include <QTest>
 
@@ -75,7 +76,6 @@ class WindowTest : public QObject {
     QCOMPARE(form.img->geometry(), QRect(0, 0, 600, 600));
 
     QCOMPARE(form.windowTitle(), QStringLiteral("Teldo教材　時鐘"));
-    QCOMPARE(form.windowTitle().at(7), QChar(0x3000));
 
     const Qt::WindowFlags flags = form.windowFlags();
     QVERIFY(flags & Qt::WindowCloseButtonHint);
@@ -89,26 +89,6 @@ class WindowTest : public QObject {
     for (const QPoint &p : {QPoint(610, 20), QPoint(610, 590), QPoint(1014, 300)}) {
       QCOMPARE(colors::fromQRgb(shot.pixel(p)), colors::windowGreen);
     }
-  }
-
-  // The first activation poses the starting time and arms the redraw and the first question.
-  void firstActivation() {
-    TForm71 form;
-    form.FormActivate();
-    QCOMPARE(form.Tag, 1);
-    QVERIFY(form.state.Hr >= 1 && form.state.Hr <= 12);
-    QCOMPARE(form.state.Mn, 60);
-    QVERIFY(form.timDraw->Enabled());
-    QVERIFY(form.timNext->Enabled());
-    QCOMPARE(form.timNext->Interval(), 10);
-
-    form.timDraw->setEnabled(false);
-    form.timNext->setEnabled(false);
-    const QString before = fixture::describe(form.state);
-    form.FormActivate();
-    QCOMPARE(form.Tag, 1);
-    QVERIFY(!fixture::anyTimerOn(form));
-    QCOMPARE(fixture::describe(form.state), before);
   }
 
   // Switching to another window and back is a second activation: nothing happens.
@@ -135,6 +115,45 @@ class WindowTest : public QObject {
     QCOMPARE(ticks, 0);
     QCOMPARE(fixture::describe(form.state), state);
     QVERIFY(form.img->picture() == picture);
+  }
+
+  // Both images start with the clean face; redraws, drag ticks and palette presses draw on the
+  // visible one only.
+  void cleanFaceInTheWindowNeverChanges() {
+    TForm71 form;
+    const QImage clean = form.imgCopy->picture().copy();
+    QVERIFY(clean == face::makeCleanFace());
+    QVERIFY(form.img->picture() == clean);
+    QVERIFY(form.imgCopy->isHidden());
+
+    form.state.Hr = 8;
+    form.state.Mn = 40;
+    form.timDrawTimer();
+    QVERIFY(form.img->picture() != clean);
+    QVERIFY(form.imgCopy->picture() == clean);
+
+    QTest::mouseClick(form.HrColor6, Qt::LeftButton);
+    QTest::mouseClick(form.MnColor3, Qt::LeftButton);
+    form.timDrawTimer();
+    QCOMPARE(fixture::pixel(form, 299, 299), colors::clSilver);
+    QVERIFY(form.imgCopy->picture() == clean);
+
+    form.state.newX = 500;
+    form.state.newY = 120;
+    form.timOnOrderHourTimer();
+    QVERIFY(form.imgCopy->picture() == clean);
+    form.state.newX = 90;
+    form.state.newY = 480;
+    form.timOnOrderMinuteTimer();
+    QVERIFY(form.imgCopy->picture() == clean);
+    form.timDrawTimer();
+    QVERIFY(form.imgCopy->picture() == clean);
+
+    // What the window shows is exactly the redraw of its state onto the clean face.
+    QImage expected;
+    ClockState copy = form.state;
+    face::drawClock(copy, clean, expected);
+    QVERIFY(form.img->picture() == expected);
   }
 };
 

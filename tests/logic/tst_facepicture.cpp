@@ -1,11 +1,13 @@
 // The face picture: the clean face, and the hands drawn on a copy of it.
+#include <QSet>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "FormFixture.h"
+#include "clock/FacePicture.h"
 #include "clock/HandGeometry.h"
+#include "exercise/Palette.h"
 
 namespace {
 
@@ -17,9 +19,14 @@ bool isGrey(QRgb c) {
   return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c);
 }
 
-bool isHandColour(TColor c) {
-  return c == colors::clFuchsia ||
-         std::find(colors::palette.begin(), colors::palette.end(), c) != colors::palette.end();
+// Every colour a hand can take: a swatch of either palette, or what the minute hand turns to when
+// the hour hand takes its colour.
+QSet<TColor> handColours() {
+  QSet<TColor> all;
+  for (TColor c : colors::palette) {
+    all << c << palette::minuteColourAfterHourPick(c, c);
+  }
+  return all;
 }
 
 // Distance from pixel (x, y) to the segment from a to b.
@@ -54,12 +61,14 @@ class FacePictureTest : public QObject {
   void cleanFaceIsGreysWithoutHandColours() {
     const QImage &clean = cleanFace();
     QCOMPARE(clean.size(), QSize(600, 600));
+    const QSet<TColor> hands = handColours();
+    QCOMPARE(hands.size(), 8);
     int ink = 0;
     for (int y = 0; y < 600; ++y) {
       for (int x = 0; x < 600; ++x) {
         const QRgb c = clean.pixel(x, y);
         if (!isGrey(c)) QFAIL(qPrintable(QStringLiteral("colour at %1,%2").arg(x).arg(y)));
-        if (isHandColour(colors::fromQRgb(c)))
+        if (hands.contains(colors::fromQRgb(c)))
           QFAIL(qPrintable(QStringLiteral("hand colour at %1,%2").arg(x).arg(y)));
         if (qRed(c) < 255) ++ink;
       }
@@ -326,48 +335,7 @@ class FacePictureTest : public QObject {
       QCOMPARE(face::pixelAt(clean, p.x(), p.y()), colors::clNone);
     }
   }
-
-  // ---- in the window ------------------------------------------------------------------------
-
-  // Both images start with the clean face; redraws, drag ticks and palette presses draw on the
-  // visible one only.
-  void cleanFaceInTheWindowNeverChanges() {
-    TForm71 form;
-    const QImage clean = form.imgCopy->picture().copy();
-    QVERIFY(clean == cleanFace());
-    QVERIFY(form.img->picture() == clean);
-    QVERIFY(form.imgCopy->isHidden());
-
-    form.state.Hr = 8;
-    form.state.Mn = 40;
-    form.timDrawTimer();
-    QVERIFY(form.img->picture() != clean);
-    QVERIFY(form.imgCopy->picture() == clean);
-
-    QTest::mouseClick(form.HrColor6, Qt::LeftButton);
-    QTest::mouseClick(form.MnColor3, Qt::LeftButton);
-    form.timDrawTimer();
-    QCOMPARE(fixture::pixel(form, 299, 299), colors::clSilver);
-    QVERIFY(form.imgCopy->picture() == clean);
-
-    form.state.newX = 500;
-    form.state.newY = 120;
-    form.timOnOrderHourTimer();
-    QVERIFY(form.imgCopy->picture() == clean);
-    form.state.newX = 90;
-    form.state.newY = 480;
-    form.timOnOrderMinuteTimer();
-    QVERIFY(form.imgCopy->picture() == clean);
-    form.timDrawTimer();
-    QVERIFY(form.imgCopy->picture() == clean);
-
-    // What the window shows is exactly the redraw of its state onto the clean face.
-    QImage expected;
-    ClockState copy = form.state;
-    face::drawClock(copy, clean, expected);
-    QVERIFY(form.img->picture() == expected);
-  }
 };
 
-QTEST_MAIN(FacePictureTest)
+QTEST_GUILESS_MAIN(FacePictureTest)
 #include "tst_facepicture.moc"

@@ -3,7 +3,6 @@
 #include <QTest>
 #include <cmath>
 
-#include "FormFixture.h"
 #include "clock/FacePicture.h"
 #include "clock/HandGeometry.h"
 #include "clock/PointerMapping.h"
@@ -37,8 +36,10 @@ QPoint pointerAtMinute(int minute) {
       return {300, 100};
     case 1:
       return {321, 101};
-    default:
-      return fixture::pointerAtMinute(minute);
+    default: {
+      const double a = minute * 6 * pi / 180;
+      return {300 + qRound(200 * std::sin(a)), 300 - qRound(200 * std::cos(a))};
+    }
   }
 }
 
@@ -350,5 +351,5 @@ class MappingTest : public QObject {
   }
 };
 
-QTEST_MAIN(MappingTest)
+QTEST_GUILESS_MAIN(MappingTest)
 #include "tst_mapping.moc"
