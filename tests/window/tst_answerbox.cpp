@@ -136,7 +136,7 @@ class AnswerBoxTest : public QObject {
     enter(form.ansMinute, QString::fromUtf8("５"), Way::Typed);
     QTest::keyClick(form.ansMinute, Qt::Key_Return);
     for (QLabel *mark : {form.txtResult1, form.txtResult2}) {
-      QCOMPARE(mark->text(), fixture::rightMark(mark));
+      QCOMPARE(fixture::markShown(mark), fixture::Shown::Check);
     }
     QTRY_VERIFY(!flashOf(form.ansHour)->isVisible());
     QTest::keyClicks(form.ansMinute, "7");

@@ -51,8 +51,8 @@ QString seen(const TForm71 &form) {
       .arg(fixture::describe(form.state), swatches)
       .arg(look::fontColour(form.ansHour), 6, 16)
       .arg(look::fontColour(form.ansMinute), 6, 16)
-      .arg(fixture::groupShown(form, 100, true))
-      .arg(fixture::groupShown(form, 200, true))
+      .arg(fixture::groupShown(form, NumeralGroup::Hour, true))
+      .arg(fixture::groupShown(form, NumeralGroup::Minute, true))
       .arg(form.btnHourHint->isVisible())
       .arg(form.btnMinuteHint->isVisible())
       .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString())
@@ -134,7 +134,7 @@ class KeyboardTest : public QObject {
     QVERIFY(tabTo(form.ansMinute));
     fixture::answer(form.ansMinute, minuteText);
     for (QLabel *mark : {form.txtResult1, form.txtResult2}) {
-      QCOMPARE(mark->text(), fixture::rightMark(mark));
+      QCOMPARE(fixture::markShown(mark), fixture::Shown::Check);
     }
     QCOMPARE(form.timNext->Interval(), exercise::nextQuestionAfterRightMs);
   }
