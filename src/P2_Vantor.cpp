@@ -4,6 +4,7 @@
 #include <QStyleHints>
 
 #include "exercise/Random.h"
+#include "window/QtTexts.h"
 #include "window/ufVantor.h"
 
 int main(int argc, char *argv[]) {
@@ -13,6 +14,9 @@ int main(int argc, char *argv[]) {
   QGuiApplication::styleHints()->setCursorFlashTime(0);
   QApplication::setApplicationName(QStringLiteral("P2_Vantor"));
   QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
+  // Ties the window (class P2_Vantor) to its menu entry, so the desktop shows its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("tw.teldo.P2_Vantor"));
+  loadQtTranslations();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
   TForm71 form;
   form.ShowCentred();

@@ -1,6 +1,7 @@
 // The floor: a bare Qt Widgets program that opens one empty window of the program's size and
-// reports when it has been painted. With the argument "text" the window also shows one line in
-// the program's Kai face (or its stand-in): the floor plus what loading the fonts costs.
+// reports when it has been painted. With the argument "line" the window also shows one line of
+// text in the default typeface: the floor with Qt's font start-up in it. With "text" the line is
+// in a Kai face found on the machine: the floor plus what loading a system Kai face costs.
 #include <QApplication>
 #include <QLabel>
 #include <QWidget>
@@ -12,6 +13,10 @@ int main(int argc, char *argv[]) {
   QApplication app(argc, argv);
   QWidget window;
   window.setFixedSize(1018, 596);
+  if (argc > 1 && std::strcmp(argv[1], "line") == 0) {
+    auto *label = new QLabel(QStringLiteral("Teldo 1 2 3"), &window);
+    label->move(623, 93);
+  }
   if (argc > 1 && std::strcmp(argv[1], "text") == 0) {
     auto *label = new QLabel(QStringLiteral("時鐘"), &window);
     QFont font;

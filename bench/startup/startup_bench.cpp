@@ -1,12 +1,15 @@
 // Start-up time and peak memory of the program against a floor measured in the same run: a bare
-// Qt Widgets program that opens one empty window of the same size.
+// Qt Widgets program that opens one window of the same size showing one line of text in the
+// default typeface, so that Qt's font start-up is in the floor too.
 //
 // Start-up is the time from starting the process to the first question on screen (for the floor:
 // to its empty window on screen); peak memory is the peak resident set of the process, from
 // wait4. The programs run the same number of times, interleaved, and the medians are compared.
-// A second floor, the same window with one line of text in the program's Kai face, shows what
-// loading the fonts costs. Last, each program runs once more and sits idle for two seconds after
-// its first frame, counting the timer events (wake-ups) that reach it.
+// Targets: start-up at most 1.3 x the floor + 20 ms (the two 10 ms timers before the first
+// question), peak memory at most the floor + 8 MiB. For comparison it also measures the empty
+// window and the same window with a line in a Kai face found on the machine. Last, each program
+// runs once more and sits idle for two seconds after its first frame, counting the timer events
+// (wake-ups) that reach it.
 //
 // Usage: startup_bench [runs]   (default 10). The Qt platform is the environment's
 // QT_QPA_PLATFORM, offscreen when unset. Linux only.
@@ -108,10 +111,11 @@ int main(int argc, char *argv[]) {
   char runtime[] = "/tmp/vantor-startup-XXXXXX";
   if (!std::getenv("XDG_RUNTIME_DIR") && mkdtemp(runtime)) setenv("XDG_RUNTIME_DIR", runtime, 1);
 
-  Program floor{"floor: empty window", FLOOR_WINDOW_PATH, nullptr, {}, {}, {}};
-  Program floorText{"floor + one line of Kai text", FLOOR_WINDOW_PATH, "text", {}, {}, {}};
+  Program floor{"floor: one line, default face", FLOOR_WINDOW_PATH, "line", {}, {}, {}};
+  Program empty{"empty window", FLOOR_WINDOW_PATH, nullptr, {}, {}, {}};
+  Program floorText{"one line in a system Kai face", FLOOR_WINDOW_PATH, "text", {}, {}, {}};
   Program vantor{"P2_Vantor: first question", VANTOR_PROBE_PATH, nullptr, {}, {}, {}};
-  std::vector<Program *> programs{&floor, &floorText, &vantor};
+  std::vector<Program *> programs{&floor, &empty, &floorText, &vantor};
   std::printf("platform %s, %d runs each, interleaved, after one warm-up run each\n",
               std::getenv("QT_QPA_PLATFORM"), runs);
 
@@ -133,14 +137,22 @@ int main(int argc, char *argv[]) {
   }
   std::printf("%-30s %12.1f\n", "P2_Vantor: window activated", median(vantor.activatedMs));
 
-  const double ratio = median(vantor.startupMs) / median(floor.startupMs);
+  // The two 10 ms timers (redraw, next question) lie between activation and the first question.
+  constexpr double timersMs = 20;
+  const double floorMs = median(floor.startupMs);
+  const double startup = median(vantor.startupMs);
+  const double ratio = (startup - timersMs) / floorMs;
   const double delta = median(vantor.peakMiB) - median(floor.peakMiB);
-  std::printf("\nstart-up       %.2f x floor   (target <= 1.30 x): %s\n", ratio,
-              ratio <= 1.3 ? "met" : "NOT MET");
-  std::printf("peak memory    floor %+.1f MiB (target <= +15 MiB): %s\n", delta,
-              delta <= 15 ? "met" : "NOT MET");
-  std::printf("against the floor with text: start-up %.2f x, memory %+.1f MiB\n",
-              median(vantor.startupMs) / median(floorText.startupMs),
+  std::printf(
+      "\nstart-up       %.1f ms = %.2f x floor + 20 ms  (target <= 1.30 x + 20 ms, "
+      "%.1f ms): %s\n",
+      startup, ratio, 1.3 * floorMs + timersMs, ratio <= 1.3 ? "met" : "NOT MET");
+  std::printf("peak memory    floor %+.1f MiB (target <= +8 MiB): %s\n", delta,
+              delta <= 8 ? "met" : "NOT MET");
+  std::printf("against the empty window: start-up %.2f x, memory %+.1f MiB\n",
+              startup / median(empty.startupMs), median(vantor.peakMiB) - median(empty.peakMiB));
+  std::printf("against a line in a system Kai face: start-up %.2f x, memory %+.1f MiB\n",
+              startup / median(floorText.startupMs),
               median(vantor.peakMiB) - median(floorText.peakMiB));
 
   std::printf("\nidle for 2 s after the first frame, timer events received:\n");

@@ -66,11 +66,16 @@ struct Edge {
 
 }  // namespace
 
-QImage makeCleanFace() {
-  QImage picture(size, size, format);
+int deviceSize(qreal scale) {
+  return scale == 1.0 ? size : ceilToInt(size * scale - 1e-9);
+}
+
+QImage makeCleanFace(qreal scale) {
+  QImage picture(deviceSize(scale), deviceSize(scale), format);
   picture.fill(Qt::white);
   QPainter painter(&picture);
   painter.setRenderHint(QPainter::Antialiasing, true);
+  if (scale != 1.0) painter.scale(scale, scale);
   painter.setPen(Qt::NoPen);
   painter.setBrush(Qt::black);
   for (const QRect &tick : axisTicks) painter.fillRect(tick, Qt::black);
@@ -87,24 +92,30 @@ QImage makeCleanFace() {
   painter.drawEllipse(QPointF(centre, centre), dotRadius, dotRadius);
   painter.end();
   keepClearOfHandColours(picture);
+  picture.setDevicePixelRatio(scale);
   return picture;
 }
 
 void restore(QImage &picture, const QImage &clean) {
-  if (picture.size() != clean.size() || picture.format() != clean.format()) {
+  if (picture.size() != clean.size() || picture.format() != clean.format() ||
+      picture.devicePixelRatio() != clean.devicePixelRatio()) {
     picture = clean.copy();
     return;
   }
   std::memcpy(picture.bits(), clean.constBits(), static_cast<size_t>(clean.sizeInBytes()));
 }
 
-void drawHand(QImage &picture, QPoint from, QPoint to, int width, TColor colour) {
+namespace {
+
+// The stroke in pixel coordinates of picture (a pixel's centre has whole coordinates), from
+// (ax, ay) to (bx, by) with round ends of radius r.
+void fillCapsule(QImage &picture, double ax, double ay, double bx, double by, double r,
+                 TColor colour) {
   // A pixel belongs to the stroke when its centre lies within width/2 of the segment. Each row
   // of such a capsule is one run of pixels: the union of the runs of the two end discs and of
   // the band along the segment. The band's edges are straight, so each row's run of the band is
   // a handful of multiplications; the discs matter only in the rows near the two ends.
-  const double r = width / 2.0, r2 = r * r, eps = 1e-9;
-  const double ax = from.x(), ay = from.y(), bx = to.x(), by = to.y();
+  const double r2 = r * r, eps = 1e-9;
   const double length = std::hypot(bx - ax, by - ay);
   const double ux = length > 0 ? (bx - ax) / length : 0, uy = length > 0 ? (by - ay) / length : 0;
 
@@ -180,6 +191,35 @@ void drawHand(QImage &picture, QPoint from, QPoint to, int width, TColor colour)
     std::memcpy(bits + y * stride + 3 * xFirst, pattern.data(),
                 3 * static_cast<size_t>(xLast - xFirst + 1));
   }
+}
+
+}  // namespace
+
+void drawHand(QImage &picture, QPoint from, QPoint to, int width, TColor colour) {
+  const double scale = picture.devicePixelRatio();
+  if (scale == 1.0) {
+    fillCapsule(picture, from.x(), from.y(), to.x(), to.y(), width / 2.0, colour);
+    return;
+  }
+  // The same stroke on a finer grid: face pixel v covers [v, v+1), so its centre lies at
+  // (v + 0.5) * scale on the device grid, whose pixel centres sit at d + 0.5.
+  const auto device = [scale](int v) { return (v + 0.5) * scale - 0.5; };
+  fillCapsule(picture, device(from.x()), device(from.y()), device(to.x()), device(to.y()),
+              width * scale / 2.0, colour);
+}
+
+PointerPixels pointerPixels(QPointF position, qreal scale) {
+  // A pointer on device pixel d arrives as d / scale; the small allowance undoes the rounding
+  // of that division.
+  const auto floorOf = [](double v) { return static_cast<int>(std::floor(v)); };
+  const QPoint face(floorOf(position.x()), floorOf(position.y()));
+  if (scale == 1.0) return {face, face};
+  return {face, {floorOf(position.x() * scale + 1e-6), floorOf(position.y() * scale + 1e-6)}};
+}
+
+QPoint devicePixelIn(QPoint facePixel, qreal scale) {
+  const auto first = [scale](int v) { return ceilToInt(v * scale - 1e-6); };
+  return {first(facePixel.x()), first(facePixel.y())};
 }
 
 TColor pixelAt(const QImage &picture, int x, int y) {

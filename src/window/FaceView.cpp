@@ -5,12 +5,9 @@
 #include <QPainter>
 #include <cmath>
 
-namespace {
-QPoint pixelOf(const QMouseEvent *event) {
-  const QPointF p = event->position();
-  return {static_cast<int>(std::floor(p.x())), static_cast<int>(std::floor(p.y()))};
-}
+#include "clock/FacePicture.h"
 
+namespace {
 // The focus frame: inside the face's blank margin, well clear of the ticks and the hands.
 constexpr int focusFrameWidth = 4;
 const QColor focusFrameColour(0, 0, 128);  // the navy of the headings, no hand's colour
@@ -26,9 +23,20 @@ void FaceView::setPicture(const QImage &picture) {
   update();
 }
 
+QPoint FaceView::devicePixelIn(int x, int y) const {
+  const QPoint face(x, y);
+  return face == lastFacePixel_ ? lastDevicePixel_
+                                : face::devicePixelIn(face, picture_.devicePixelRatio());
+}
+
 void FaceView::paintEvent(QPaintEvent *event) {
+  if (devicePixelRatioF() != picture_.devicePixelRatio()) emit resolutionChanged();
   QPainter painter(this);
-  painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+  if (picture_.devicePixelRatio() == 1.0) {
+    painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+  } else {
+    painter.drawImage(QPointF(0, 0), picture_);
+  }
   if (hasFocus()) {
     // Round the part of the face that the window shows (its bottom rows lie beyond the window).
     QRect shown = rect();
@@ -43,8 +51,23 @@ void FaceView::paintEvent(QPaintEvent *event) {
   }
 }
 
+QPoint FaceView::facePixelOf(const QMouseEvent *event) {
+  // Qt Widgets round a widget's pointer position to whole face pixels; the position in the
+  // window keeps the fraction that tells which device pixel of a face pixel is under the
+  // pointer. Where the two disagree by more than that rounding, the event was not sent through
+  // the window; take the widget's position then.
+  QPointF position = event->scenePosition() - QPointF(mapTo(window(), QPoint(0, 0)));
+  const QPointF rounding = position - event->position();
+  if (std::abs(rounding.x()) > 0.5 + 1e-9 || std::abs(rounding.y()) > 0.5 + 1e-9)
+    position = event->position();
+  const face::PointerPixels p = face::pointerPixels(position, picture_.devicePixelRatio());
+  lastFacePixel_ = p.face;
+  lastDevicePixel_ = p.device;
+  return p.face;
+}
+
 void FaceView::mousePressEvent(QMouseEvent *event) {
-  const QPoint p = pixelOf(event);
+  const QPoint p = facePixelOf(event);
   emit mouseDown(event->button(), p.x(), p.y());
 }
 
@@ -54,12 +77,12 @@ void FaceView::mouseDoubleClickEvent(QMouseEvent *event) {
 }
 
 void FaceView::mouseMoveEvent(QMouseEvent *event) {
-  const QPoint p = pixelOf(event);
+  const QPoint p = facePixelOf(event);
   emit mouseMove(p.x(), p.y());
 }
 
 void FaceView::mouseReleaseEvent(QMouseEvent *event) {
-  const QPoint p = pixelOf(event);
+  const QPoint p = facePixelOf(event);
   emit mouseUp(event->button(), p.x(), p.y());
 }
 

@@ -1,5 +1,7 @@
 #include "window/FormLook.h"
 
+#include <QApplication>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,17 +19,33 @@ int tagOf(const QObject *object) {
   return object->property("Tag").toInt();
 }
 
+void useEmbeddedFonts() {
+  static const bool registered = [] {
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/VantorKai.ttf"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/VantorSans.ttf"));
+    QFont font = QApplication::font();
+    font.setFamilies({font.family(), embeddedKai});
+    QApplication::setFont(font);
+    return true;
+  }();
+  Q_UNUSED(registered);
+}
+
+QString embeddedFamilyFor(const QString &family) {
+  if (family == QStringLiteral("Tahoma") || family == QStringLiteral("Wingdings"))
+    return embeddedSans;
+  return embeddedKai;
+}
+
 QStringList familyFallbacks(const QString &family) {
-  if (family == QStringLiteral("標楷體")) {
-    return {family, QStringLiteral("DFKai-SB"), QStringLiteral("AR PL UKai TW"),
-            QStringLiteral("AR PL UKai HK"), QStringLiteral("AR PL UKai CN")};
-  }
-  if (family == QStringLiteral("Tahoma")) return {family, QStringLiteral("DejaVu Sans")};
-  if (family == QStringLiteral("Wingdings")) return {family, QStringLiteral("DejaVu Sans")};
+  if (family == QStringLiteral("標楷體")) return {family, QStringLiteral("DFKai-SB"), embeddedKai};
+  if (family == QStringLiteral("Tahoma") || family == QStringLiteral("Wingdings"))
+    return {family, embeddedSans};
   return {family};
 }
 
 void applyFormLook(QWidget *form) {
+  useEmbeddedFonts();
   const QVariant formColour = form->property("Color");
   if (formColour.isValid()) {
     QPalette palette = form->palette();

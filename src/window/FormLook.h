@@ -17,8 +17,21 @@ namespace look {
 
 int tagOf(const QObject *object);
 
+// The typefaces built into the program: subsets of AR PL UKai TW (a regular-script Kai face)
+// and of DejaVu Sans, holding the characters the window shows (tools/make_font_subsets.py).
+// They stand in for the faces the form names wherever those are missing, so the text never
+// depends on what fonts a machine has.
+inline const QString embeddedKai = QStringLiteral("Vantor Kai");
+inline const QString embeddedSans = QStringLiteral("Vantor Sans");
+// Registers them with Qt (once) and makes the Kai face the application font's fallback, for
+// the texts Qt draws itself (tooltips, menus).
+void useEmbeddedFonts();
+// The built-in face that stands in for a typeface named in the form; for any other name (the
+// application font), the Kai face.
+QString embeddedFamilyFor(const QString &family);
+
 // Families to try for a typeface named in the form: the named one first (present on Windows),
-// then a free face of the same kind.
+// then the built-in face of the same kind.
 QStringList familyFallbacks(const QString &family);
 
 // Applies the dynamic properties above to the window and all its controls.

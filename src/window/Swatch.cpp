@@ -15,8 +15,13 @@ void Swatch::setBrushQColor(const QColor &colour) {
 void Swatch::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.fillRect(rect(), QColor::fromRgb(colors::toQRgb(colour_)));
-  painter.setPen(Qt::black);
-  painter.drawRect(rect().adjusted(0, 0, -1, -1));
+  // The outline as four filled strips one pixel wide, not a pen line: a pen centred on the
+  // edge pixels leaves part of their outer half in the fill colour on a denser screen.
+  const QRect r = rect();
+  painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), Qt::black);
+  painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Qt::black);
+  painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), Qt::black);
+  painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), Qt::black);
   if (hasFocus()) {
     // Black and white, so that it shows on every colour; the middle keeps the swatch's colour.
     painter.setPen(QPen(Qt::black, 2));

@@ -16,6 +16,7 @@
 #include "window/AnswerBoxInput.h"
 #include "window/EnterClicks.h"
 #include "window/FormLook.h"
+#include "window/Placement.h"
 
 namespace {
 // The window's outer height is the face's height plus this; the title bar and frame take 30 of
@@ -29,7 +30,9 @@ constexpr TColor crossColour = colors::clRed;
 
 TForm71::TForm71(QWidget *parent) : QWidget(parent) {
   // The clean face takes a few milliseconds to draw: do it while the controls are being made.
-  std::future<QImage> cleanFace = std::async(std::launch::async, face::makeCleanFace);
+  // It is drawn for the density of the screen the window opens on.
+  std::future<QImage> cleanFace =
+      std::async(std::launch::async, face::makeCleanFace, screen()->devicePixelRatio());
   setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -87,6 +90,8 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent) {
   connect(img, &FaceView::mouseMove, this, &TForm71::imgMouseMove);
   connect(img, &FaceView::mouseUp, this, &TForm71::imgMouseUp);
   connect(img, &FaceView::keyDown, this, &TForm71::imgKeyDown);
+  connect(img, &FaceView::resolutionChanged, this, &TForm71::faceResolutionChanged,
+          Qt::QueuedConnection);
   for (QObject *c : components_) {
     if (auto *swatch = qobject_cast<Swatch *>(c)) {
       connect(swatch, &Swatch::pressed, this,
@@ -111,13 +116,16 @@ TForm71::~TForm71() {
 }
 
 void TForm71::ShowCentred() {
-  const QRect screen =
-      (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->availableGeometry();
-  const int left = std::max(screen.left(), screen.left() + (screen.width() - width()) / 2);
-  const int top = std::max(screen.top(), screen.top() + (screen.height() - height()) / 2);
-  move(left, top);
+  placeCentred();
   show();
   activateWindow();
+}
+
+// The frame is known only once a window manager has put one round the shown window; until then
+// the client area stands for it. A top-level's position is that of its frame.
+void TForm71::placeCentred() {
+  const QScreen *on = screen() ? screen() : QGuiApplication::primaryScreen();
+  move(centredFramePosition(on->geometry(), on->availableGeometry(), frameGeometry().size()));
 }
 
 // ---- start-up --------------------------------------------------------------------------
@@ -146,7 +154,11 @@ void TForm71::FormActivate() {
 }
 
 bool TForm71::event(QEvent *event) {
-  if (event->type() == QEvent::WindowActivate) FormActivate();
+  if (event->type() == QEvent::WindowActivate) {
+    // By the first activation the window manager has framed the window: centre the frame.
+    if (Tag == 0 && frameGeometry().size() != size()) placeCentred();
+    FormActivate();
+  }
   return QWidget::event(event);
 }
 
@@ -186,17 +198,32 @@ void TForm71::timOnOrderMinuteTimer() {
   minuteTick_.remember(state);
 }
 
+// The window went to a screen of another density: draw the face anew for it, at once, so that
+// the pixels shown and the pixels that pick a hand stay the same.
+void TForm71::faceResolutionChanged() {
+  const qreal scale = img->devicePixelRatioF();
+  if (scale == imgCopy->picture().devicePixelRatio()) return;
+  imgCopy->setPicture(face::makeCleanFace(scale));
+  if (Tag == 0) {
+    img->setPicture(imgCopy->picture());  // no hands before the first activation
+  } else {
+    timDrawTimer();
+  }
+}
+
 // ---- dragging a hand -------------------------------------------------------------------
 
 void TForm71::imgMouseDown(Qt::MouseButton, int x, int y) {
   hourTick_.forget();
   minuteTick_.forget();
-  if (face::pixelAt(img->picture(), x, y) == state.MnArmColor) {
+  // The pixel that the pupil sees under the pointer, on a dense screen one of several.
+  const QPoint seen = img->devicePixelIn(x, y);
+  if (face::pixelAt(img->picture(), seen.x(), seen.y()) == state.MnArmColor) {
     state.MinuteArm = true;
     // The hour carry measures from where the hand is taken, not from an earlier drag.
     state.oldMn = state.Mn;
   }
-  if (face::pixelAt(img->picture(), x, y) == state.HrArmColor) state.HourArm = true;
+  if (face::pixelAt(img->picture(), seen.x(), seen.y()) == state.HrArmColor) state.HourArm = true;
 }
 
 void TForm71::imgMouseMove(int x, int y) {

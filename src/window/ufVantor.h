@@ -70,6 +70,8 @@ class TForm71 : public QWidget, public Ui::TForm71, private ExerciseControls {
 
  private:
   void requestRedraw() override;
+  void faceResolutionChanged();
+  void placeCentred();
   void offerMinuteSwatches();
   void onFocusChanged(QWidget *now);
   void makeActive(QWidget *control);

@@ -273,11 +273,11 @@ class LayoutTest : public QObject {
     switch (face) {
       case Face::Kai:
         QCOMPARE(families.value(0), QStringLiteral("標楷體"));
-        QVERIFY(families.size() > 1);
+        QVERIFY(families.contains(look::embeddedKai));
         break;
       case Face::Tahoma:
         QCOMPARE(families.value(0), QStringLiteral("Tahoma"));
-        QVERIFY(families.contains(QStringLiteral("DejaVu Sans")));
+        QVERIFY(families.contains(look::embeddedSans));
         break;
       case Face::Symbol:
         QCOMPARE(families.value(0), QStringLiteral("Wingdings"));
