@@ -25,15 +25,6 @@ bool focusFace(TForm71 &form) {
   return tabTo(form.img, true);
 }
 
-QImage redrawnAt(const TForm71 &form, int hr, int mn) {
-  ClockState s = form.state;
-  s.Hr = hr;
-  s.Mn = mn;
-  QImage picture;
-  face::drawClock(s, form.imgCopy->picture(), picture);
-  return picture;
-}
-
 // A key press that the keyboard repeats while it is held.
 void sendRepeat(QWidget *to, int key) {
   QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
@@ -124,7 +115,7 @@ class KeyboardTest : public QObject {
       QTest::keyClick(form.img, static_cast<Qt::Key>(key));
       QVERIFY(form.timDraw->Enabled());
       form.timDrawTimer();
-      QVERIFY(form.img->picture() == redrawnAt(form, form.state.Hr, form.state.Mn));
+      QVERIFY(form.img->picture() == fixture::redrawnAt(form, form.state.Hr, form.state.Mn));
     }
     QCOMPARE(form.state.Hr, newHr);
     QCOMPARE(form.state.Mn, newMn);
