@@ -1,5 +1,7 @@
 #include "exercise/Exercise.h"
 
+#include "exercise/Spoken.h"
+
 namespace exercise {
 
 void setFirstTime(ClockState &state, RandomSource &random) {
@@ -40,10 +42,14 @@ std::optional<bool> checkAnswer(ClockState &state, ExerciseControls &controls, Q
   controls.setAnswerLocked(AnswerBox::Minute, true);
 
   // Texts are compared exactly: "05" is not "5", and twelve o'clock is "12", not "0".
-  const bool hourRight = controls.answerText(AnswerBox::Hour) == HrStr(state);
-  controls.setMark(AnswerBox::Hour, hourRight ? Mark::Right : Mark::Wrong);
-  const bool minuteRight = controls.answerText(AnswerBox::Minute) == MnStr(state);
-  controls.setMark(AnswerBox::Minute, minuteRight ? Mark::Right : Mark::Wrong);
+  const QString hourText = HrStr(state);
+  const bool hourRight = controls.answerText(AnswerBox::Hour) == hourText;
+  controls.setMark(AnswerBox::Hour, hourRight ? Mark::Right : Mark::Wrong,
+                   spoken::markAnnouncement(AnswerBox::Hour, hourRight, hourText));
+  const QString minuteText = MnStr(state);
+  const bool minuteRight = controls.answerText(AnswerBox::Minute) == minuteText;
+  controls.setMark(AnswerBox::Minute, minuteRight ? Mark::Right : Mark::Wrong,
+                   spoken::markAnnouncement(AnswerBox::Minute, minuteRight, minuteText));
 
   // The minute correction comes first: a wrong hour then hides the minute numerals again, so
   // with both wrong only the hour numerals stay.

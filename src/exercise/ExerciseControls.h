@@ -31,7 +31,8 @@ class ExerciseControls {
   // (enterHourBox / enterMinuteBox) runs inside this call.
   virtual void focusAnswer(AnswerBox box) = 0;
 
-  virtual void setMark(AnswerBox box, Mark mark) = 0;
+  // The mark and the words a screen reader speaks for it in place of the glyph.
+  virtual void setMark(AnswerBox box, Mark mark, const QString &spoken) = 0;
   virtual void clearMark(AnswerBox box) = 0;
 
   virtual void setNumeralsVisible(NumeralGroup group, bool visible) = 0;

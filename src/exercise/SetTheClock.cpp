@@ -1,6 +1,7 @@
 #include "exercise/SetTheClock.h"
 
 #include "exercise/Exercise.h"
+#include "exercise/Spoken.h"
 
 namespace exercise {
 
@@ -72,10 +73,14 @@ std::optional<bool> checkSetting(ClockState &state, PracticeControls &controls,
   if (!question.active || !question.open) return std::nullopt;
   question.open = false;
 
-  const bool hourRight = HrStr(state) == hourText(question.target);
+  const QString targetHour = hourText(question.target);
+  const QString targetMinute = QString::number(question.target.minute);
+  const bool hourRight = HrStr(state) == targetHour;
   const bool minuteRight = state.Mn == question.target.minute;
-  controls.setMark(AnswerBox::Hour, hourRight ? Mark::Right : Mark::Wrong);
-  controls.setMark(AnswerBox::Minute, minuteRight ? Mark::Right : Mark::Wrong);
+  controls.setMark(AnswerBox::Hour, hourRight ? Mark::Right : Mark::Wrong,
+                   spoken::markAnnouncement(AnswerBox::Hour, hourRight, targetHour));
+  controls.setMark(AnswerBox::Minute, minuteRight ? Mark::Right : Mark::Wrong,
+                   spoken::markAnnouncement(AnswerBox::Minute, minuteRight, targetMinute));
   if (!minuteRight) showWrongMinuteNumerals(state, controls);
   if (!hourRight) showWrongHourNumerals(state, controls);
   const bool right = hourRight && minuteRight;

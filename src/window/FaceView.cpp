@@ -1,10 +1,17 @@
 #include "window/FaceView.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <cmath>
 
 #include "clock/FacePicture.h"
+
+namespace {
+// The focus frame: inside the face's blank margin, well clear of the ticks and the hands.
+constexpr int focusFrameWidth = 4;
+const QColor focusFrameColour(0, 0, 128);  // the navy of the headings, no hand's colour
+}  // namespace
 
 FaceView::FaceView(QWidget *parent) : QWidget(parent) {
   setMouseTracking(true);
@@ -29,6 +36,18 @@ void FaceView::paintEvent(QPaintEvent *event) {
     painter.drawImage(event->rect().topLeft(), picture_, event->rect());
   } else {
     painter.drawImage(QPointF(0, 0), picture_);
+  }
+  if (hasFocus()) {
+    // Round the part of the face that the window shows (its bottom rows lie beyond the window).
+    QRect shown = rect();
+    if (parentWidget()) shown &= parentWidget()->rect().translated(-pos());
+    const int w = focusFrameWidth;
+    for (const QRect &strip : {QRect(shown.left(), shown.top(), shown.width(), w),
+                               QRect(shown.left(), shown.bottom() - w + 1, shown.width(), w),
+                               QRect(shown.left(), shown.top(), w, shown.height()),
+                               QRect(shown.right() - w + 1, shown.top(), w, shown.height())}) {
+      painter.fillRect(strip, focusFrameColour);
+    }
   }
 }
 
@@ -65,4 +84,8 @@ void FaceView::mouseMoveEvent(QMouseEvent *event) {
 void FaceView::mouseReleaseEvent(QMouseEvent *event) {
   const QPoint p = facePixelOf(event);
   emit mouseUp(event->button(), p.x(), p.y());
+}
+
+void FaceView::keyPressEvent(QKeyEvent *event) {
+  emit keyDown(event->key());
 }

@@ -7,7 +7,9 @@
 // coordinates. The picture may be drawn for a denser screen (devicePixelRatio() above 1): it is
 // then shown one picture pixel per device pixel, and devicePixelIn() tells which picture pixel
 // lay under the pointer. While a button is held the widget keeps the mouse, so moves and the
-// release arrive also from beyond its edges, with coordinates outside the picture.
+// release arrive also from beyond its edges, with coordinates outside the picture. Given a
+// focus policy, it reports the keys pressed on it, and while it has the focus a frame is drawn
+// round its visible edge, over the picture but never into it.
 class FaceView : public QWidget {
   Q_OBJECT
 
@@ -27,6 +29,8 @@ class FaceView : public QWidget {
   void mouseDown(Qt::MouseButton button, int x, int y);
   void mouseMove(int x, int y);
   void mouseUp(Qt::MouseButton button, int x, int y);
+  // A key pressed while the face has the focus; a held key repeats.
+  void keyDown(int key);
   // Painted on a screen whose density the picture was not drawn for.
   void resolutionChanged();
 
@@ -36,6 +40,7 @@ class FaceView : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent *event) override;
   void mouseMoveEvent(QMouseEvent *event) override;
   void mouseReleaseEvent(QMouseEvent *event) override;
+  void keyPressEvent(QKeyEvent *event) override;
 
  private:
   QPoint facePixelOf(const QMouseEvent *event);

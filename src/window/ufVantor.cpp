@@ -5,15 +5,18 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QRegularExpressionValidator>
 #include <QScreen>
 #include <future>
 
 #include "clock/FacePicture.h"
 #include "clock/PointerMapping.h"
+#include "clock/TimeSteps.h"
 #include "exercise/Exercise.h"
 #include "exercise/Palette.h"
 #include "exercise/Random.h"
+#include "window/Accessibility.h"
+#include "window/AnswerBoxInput.h"
+#include "window/EnterClicks.h"
 #include "window/FormLook.h"
 #include "window/Placement.h"
 
@@ -42,12 +45,25 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent) {
   img->setPicture(clean);
   imgCopy->setPicture(clean);
 
-  auto *digitsOnly =
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
   for (QLineEdit *answer : {ansHour, ansMinute}) {
-    answer->setValidator(digitsOnly);
+    makeForgivingAnswerBox(answer);
     answer->installEventFilter(this);
   }
+  for (QAbstractButton *button :
+       std::initializer_list<QAbstractButton *>{btnHourHint, btnMinuteHint, cbRandomMode}) {
+    clickOnEnter(button);
+  }
+  // For the keyboard the face and then the swatches follow the check box in the tab chain. The
+  // face and the swatches stand before the hour box in the form, so the hour box is named as the
+  // control that takes the focus when the window first opens.
+  QWidget *previous = cbRandomMode;
+  for (QWidget *next : std::initializer_list<QWidget *>{
+           img, HrColor1, HrColor2, HrColor3, HrColor4, HrColor5, HrColor6, HrColor7, MnColor1,
+           MnColor2, MnColor3, MnColor4, MnColor5, MnColor6, MnColor7}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
+  ansHour->setFocus();
 
   for (QObject *child : children()) {
     if (child->isWidgetType()) components_.append(child);
@@ -77,10 +93,13 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent) {
   connect(practice.cbPractice, &QCheckBox::toggled, this, &TForm71::cbPracticeClick);
   connect(practice.cbLevel, &QComboBox::currentIndexChanged, this, &TForm71::cbLevelChange);
   connect(practice.btnCheck, &QPushButton::clicked, this, &TForm71::btnCheckClick);
+  clickOnEnter(practice.cbPractice);
+  clickOnEnter(practice.btnCheck);
 
   connect(img, &FaceView::mouseDown, this, &TForm71::imgMouseDown);
   connect(img, &FaceView::mouseMove, this, &TForm71::imgMouseMove);
   connect(img, &FaceView::mouseUp, this, &TForm71::imgMouseUp);
+  connect(img, &FaceView::keyDown, this, &TForm71::imgKeyDown);
   connect(img, &FaceView::resolutionChanged, this, &TForm71::faceResolutionChanged,
           Qt::QueuedConnection);
   for (QObject *c : components_) {
@@ -95,6 +114,7 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent) {
   connect(cbRandomMode, &QCheckBox::toggled, this, &TForm71::cbRandomModeClick);
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget *, QWidget *now) { onFocusChanged(now); });
+  access::describeControls(*this);
 
   FormCreate();
 }
@@ -169,17 +189,23 @@ void TForm71::timNextTimer() {
   exercise::openNextQuestion(state, *this, lesson, processRandom());
 }
 
+// A drag tick with a still pointer and an unchanged time would only draw the same face again:
+// it does nothing, so a hand held still stays still and the program rests.
 void TForm71::timOnOrderHourTimer() {
+  if (!hourTick_.hasWork(state)) return;
   timDraw->setEnabled(false);
   drag::hourDragTick(state, imgCopy->picture(), img->picture());
   img->update();
+  hourTick_.remember(state);
 }
 
 void TForm71::timOnOrderMinuteTimer() {
+  if (!minuteTick_.hasWork(state)) return;
   timDraw->setEnabled(false);
   drag::minuteDragTick(state, imgCopy->picture(), img->picture());
   img->update();
   requestRedraw();
+  minuteTick_.remember(state);
 }
 
 // The window went to a screen of another density: draw the face anew for it, at once, so that
@@ -198,6 +224,8 @@ void TForm71::faceResolutionChanged() {
 // ---- dragging a hand -------------------------------------------------------------------
 
 void TForm71::imgMouseDown(Qt::MouseButton, int x, int y) {
+  hourTick_.forget();
+  minuteTick_.forget();
   // The pixel that the pupil sees under the pointer, on a dense screen one of several.
   const QPoint seen = img->devicePixelIn(x, y);
   if (face::pixelAt(img->picture(), seen.x(), seen.y()) == state.MnArmColor) {
@@ -229,6 +257,17 @@ void TForm71::imgMouseUp(Qt::MouseButton, int, int) {
   if (state.MinuteArm) {
     state.MinuteArm = false;
     timOnOrderMinute->setEnabled(false);
+  }
+}
+
+// A key on the focused face turns a hand by a minute or an hour; the redraw then shows the new
+// time exactly as any redraw does, and an answer is checked against it.
+// The hand keys turn the hands; Enter checks them while the pupil sets the clock.
+void TForm71::imgKeyDown(int key) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    exercise::checkHands(state, *this, lesson);
+  } else if (steps::applyKey(state, key)) {
+    requestRedraw();
   }
 }
 
@@ -373,8 +412,9 @@ void TForm71::focusAnswer(AnswerBox which) {
   }
 }
 
-void TForm71::setMark(AnswerBox which, Mark mark) {
+void TForm71::setMark(AnswerBox which, Mark mark, const QString &spoken) {
   QLabel *label = which == AnswerBox::Hour ? txtResult1 : txtResult2;
+  access::setMarkWords(label, spoken);
   // The symbol font shows its check and cross at these letters; elsewhere use the Unicode marks.
   const bool symbolFont = look::usesFamily(label, QStringLiteral("Wingdings"));
   const bool right = mark == Mark::Right;
@@ -384,7 +424,9 @@ void TForm71::setMark(AnswerBox which, Mark mark) {
 }
 
 void TForm71::clearMark(AnswerBox which) {
-  (which == AnswerBox::Hour ? txtResult1 : txtResult2)->clear();
+  QLabel *label = which == AnswerBox::Hour ? txtResult1 : txtResult2;
+  label->clear();
+  access::setMarkWords(label, QString());
 }
 
 void TForm71::setNumeralsVisible(NumeralGroup group, bool visible) {

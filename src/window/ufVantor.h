@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "clock/ClockState.h"
+#include "clock/DragTickMemory.h"
 #include "exercise/Lesson.h"
 #include "exercise/PracticeControls.h"
 #include "ui_ufVantor.h"
@@ -55,6 +56,7 @@ class TForm71 : public QWidget, public Ui::TForm71, private PracticeControls {
   void imgMouseDown(Qt::MouseButton button, int x, int y);
   void imgMouseMove(int x, int y);
   void imgMouseUp(Qt::MouseButton button, int x, int y);
+  void imgKeyDown(int key);
   void HrColor1MouseDown(Swatch *sender);
   void MnColor1MouseDown(Swatch *sender);
   void ansHourEnter();
@@ -94,7 +96,7 @@ class TForm71 : public QWidget, public Ui::TForm71, private PracticeControls {
   void setAnswerLocked(AnswerBox which, bool locked) override;
   void repaintAnswer(AnswerBox which) override;
   void focusAnswer(AnswerBox which) override;
-  void setMark(AnswerBox which, Mark mark) override;
+  void setMark(AnswerBox which, Mark mark, const QString &spoken) override;
   void clearMark(AnswerBox which) override;
   void setNumeralsVisible(NumeralGroup group, bool visible) override;
   void colourNumerals(NumeralGroup group, TColor colour) override;
@@ -110,4 +112,6 @@ class TForm71 : public QWidget, public Ui::TForm71, private PracticeControls {
   // The control that last took the focus inside this window; entering a box runs its enter
   // handler only when the focus comes from another control, not when the window is re-activated.
   QWidget *activeControl_ = nullptr;
+  // What the last tick of each drag read and left; a tick with nothing new to do is skipped.
+  drag::TickMemory hourTick_, minuteTick_;
 };

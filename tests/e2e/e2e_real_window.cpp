@@ -74,8 +74,12 @@ int main(int argc, char *argv[]) {
   check(waitFor([](const Shot &s) { return s.count(ansMinute, red) > 50; }).has_value(),
         QStringLiteral("digits typed into the minute box show in the minute hand's red"));
   pressKey(QStringLiteral("Return"));
+  // The minute box is repainted at once inside the check, which also shows whatever else was
+  // painted by then: wait for the frame in which the hour box is corrected too.
   auto marked = waitFor([](const Shot &s) {
-    return s.count(mark1Area, red) > 100 && s.count(mark2Area, red, portrait) > 100;
+    const QRect hourInside = ansHour.adjusted(4, 4, -4, -4);
+    return s.count(mark1Area, red) > 100 && s.count(mark2Area, red, portrait) > 100 &&
+           s.count(hourInside, red) > hourInside.width() * hourInside.height() / 2;
   });
   if (check(marked.has_value(), QStringLiteral("a wrong answer shows two red crosses"))) {
     const Shot &s = *marked;

@@ -307,12 +307,13 @@ int main(int argc, char *argv[]) {
   QImage minuteExpected;
   face::drawClock(after, clean, minuteExpected);
   dragAlong(minuteRim->on, *minuteAt, 240, 200, minuteTarget);
-  const QImage pointing = withHands(clean, mn.minuteEnd, mn.hourEnd, after);
-  auto minuteDrawn = waitFor([&](const Shot &s) { return differences(s, pointing) == 0; });
+  // Held still at the target, the hand rests on the pointer's whole minute (a tick follows the
+  // pointer only while it moves; the redraw 10 ms after it puts the hand on the minute).
+  auto minuteDrawn = waitFor([&](const Shot &s) { return differences(s, minuteExpected) == 0; });
   xdotool({"mouseup", "1"});
   check(minuteDrawn.has_value(),
         QStringLiteral("dragging the minute hand by device pixel %1,%2 (face pixel %3,%4) to face "
-                       "pixel %5,%6 points it there")
+                       "pixel %5,%6 and holding it there rests it on its minute")
             .arg(minuteRim->on.x())
             .arg(minuteRim->on.y())
             .arg(facePixelOf(minuteRim->on).x())

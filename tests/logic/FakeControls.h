@@ -20,6 +20,7 @@ struct FakeControlsOf : Base {
   std::array<bool, 2> locked{false, false};
   std::array<int, 2> repaints{0, 0};
   std::array<std::optional<Mark>, 2> mark;
+  std::array<QString, 2> markWords;  // what a screen reader says for the mark
   std::array<bool, 2> numeralsShown{false, false};
   std::array<TColor, 2> numeralColour{0, 0};
   std::array<bool, 2> hintButton{true, false};
@@ -38,7 +39,10 @@ struct FakeControlsOf : Base {
   void repaintAnswer(AnswerBox b) override { ++repaints[box(b)]; }
   // As the window does: the box's enter rule runs when the focus comes from elsewhere.
   void focusAnswer(AnswerBox b) override;
-  void setMark(AnswerBox b, Mark m) override { mark[box(b)] = m; }
+  void setMark(AnswerBox b, Mark m, const QString &words) override {
+    mark[box(b)] = m;
+    markWords[box(b)] = words;
+  }
   void clearMark(AnswerBox b) override { mark[box(b)].reset(); }
   void setNumeralsVisible(NumeralGroup g, bool on) override { numeralsShown[group(g)] = on; }
   void colourNumerals(NumeralGroup g, TColor c) override { numeralColour[group(g)] = c; }

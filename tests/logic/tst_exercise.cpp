@@ -95,6 +95,12 @@ class ExerciseTest : public QObject {
     QVERIFY(c.locked[hourBox] && c.locked[minuteBox]);
     QCOMPARE(c.mark[hourBox], hourRight ? Mark::Right : Mark::Wrong);
     QCOMPARE(c.mark[minuteBox], minuteRight ? Mark::Right : Mark::Wrong);
+    // The words for a wrong mark name the right answer, as the corrected box shows it.
+    QCOMPARE(c.markWords[hourBox], hourRight ? QString::fromUtf8("時：答對")
+                                             : QString::fromUtf8("時：答錯，正確是 ") + rightHour);
+    QCOMPARE(c.markWords[minuteBox], minuteRight
+                                         ? QString::fromUtf8("分：答對")
+                                         : QString::fromUtf8("分：答錯，正確是 ") + rightMinute);
     QCOMPARE(c.text[hourBox], hourRight ? typedHour : rightHour);
     QCOMPARE(c.text[minuteBox], minuteRight ? typedMinute : rightMinute);
     QCOMPARE(c.textColour[hourBox], hourRight ? hourHand : colors::clYellow);

@@ -65,6 +65,16 @@ inline void answer(QLineEdit *box, const QString &text) {
   QTest::keyClick(box, Qt::Key_Return);
 }
 
+// The face as the redraw draws it for a time in the window's colours.
+inline QImage redrawnAt(const TForm71 &form, int hr, int mn) {
+  ClockState s = form.state;
+  s.Hr = hr;
+  s.Mn = mn;
+  QImage picture;
+  face::drawClock(s, form.imgCopy->picture(), picture);
+  return picture;
+}
+
 inline TColor pixel(const TForm71 &form, int x, int y) {
   return face::pixelAt(form.img->picture(), x, y);
 }

@@ -169,15 +169,16 @@ class AnswerCheckTest : public QObject {
     QCOMPARE(form.timNext->Interval(), interval);
   }
 
-  // Only digits go in: typed letters and signs are refused, and so is a paste with any.
+  // Only digits go in, two at most: typed letters, signs and third digits are refused, and so is
+  // a paste with any of them.
   void digitsOnly_data() {
     QTest::addColumn<bool>("minuteBox");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("pasted");  // after the typing
     QTest::addColumn<QString>("expected");
-    QTest::newRow("digits") << false << "0123456789"
-                            << ""
-                            << "0123456789";
+    QTest::newRow("digits, two at most") << false << "0123456789"
+                                         << ""
+                                         << "01";
     QTest::newRow("letters") << false << "abcXYZ"
                              << ""
                              << "";
@@ -188,8 +189,11 @@ class AnswerCheckTest : public QObject {
                                             << ""
                                             << "12";
     QTest::newRow("pasted digits") << true << "1"
-                                   << "23"
-                                   << "123";
+                                   << "2"
+                                   << "12";
+    QTest::newRow("pasted digits, one too many") << true << "1"
+                                                 << "23"
+                                                 << "1";
     QTest::newRow("pasted with a letter") << true << "1"
                                           << "2x"
                                           << "1";

@@ -34,16 +34,6 @@ QPoint onHourHand(int hr, int mn) {
   return alongHand(hourHandEnd(hr, mn), 0.7);
 }
 
-// The face as the redraw draws it for a time in the window's colours.
-QImage redrawnAt(const TForm71 &form, int hr, int mn) {
-  ClockState s = form.state;
-  s.Hr = hr;
-  s.Mn = mn;
-  QImage picture;
-  face::drawClock(s, form.imgCopy->picture(), picture);
-  return picture;
-}
-
 // A move with the given buttons held, sent to the face as the platform sends it while the face
 // has the mouse; its position may lie anywhere, off the face too.
 void moveHeld(TForm71 &form, QPoint p, Qt::MouseButtons held) {
@@ -195,7 +185,7 @@ class DraggingTest : public QObject {
     QVERIFY(!form.timOnOrderMinute->Enabled());
     QVERIFY(form.timDraw->Enabled());
     form.timDrawTimer();
-    QVERIFY(form.img->picture() == redrawnAt(form, newHr, newMn));
+    QVERIFY(form.img->picture() == fixture::redrawnAt(form, newHr, newMn));
   }
 
   void hourDrag_data() {
@@ -247,7 +237,7 @@ class DraggingTest : public QObject {
     QVERIFY(!form.timDraw->Enabled());
     const QImage dragged = form.img->picture();
     form.timDrawTimer();
-    QVERIFY(form.img->picture() == redrawnAt(form, newHr, newMn));
+    QVERIFY(form.img->picture() == fixture::redrawnAt(form, newHr, newMn));
     // Only where the pointer lies off the half-degree steps does the redraw move the hour hand.
     if (pointer == QPoint(450, 250)) QVERIFY(dragged != form.img->picture());
   }

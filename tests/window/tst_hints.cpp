@@ -173,7 +173,11 @@ class HintsTest : public QObject {
         click(form.ansMinute);
         break;
       case Start::CheckBoxFromHour:
-        QTest::keyClick(form.ansHour, Qt::Key_Tab, Qt::ShiftModifier);
+        // Back from the hour box over the swatches and the face, which follow the check box in
+        // the tab chain, without entering the minute box.
+        for (int i = 0; i < 20 && QApplication::focusWidget() != form.cbRandomMode; ++i) {
+          QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        }
         break;
       case Start::CheckBoxFromMinute:
         click(form.ansMinute);

@@ -117,15 +117,25 @@ class LayoutTest : public QObject {
       if (w->focusPolicy() & Qt::TabFocus) chain << w;
       w = w->nextInFocusChain();
     } while (w != form.ansHour && chain.size() < 100);
-    QCOMPARE(chain, QList<QWidget *>({form.ansHour, form.ansMinute, form.btnHourHint,
-                                      form.btnMinuteHint, form.cbRandomMode}));
+    // The answer boxes, the hint buttons and the check box first, in their order; then, for the
+    // keyboard, the face and the swatches.
+    QList<QWidget *> expectedChain = {form.ansHour,       form.ansMinute,    form.btnHourHint,
+                                      form.btnMinuteHint, form.cbRandomMode, form.img};
+    for (Swatch *swatch : fixture::hourSwatches(form)) expectedChain << swatch;
+    for (Swatch *swatch : fixture::minuteSwatches(form)) expectedChain << swatch;
+    QCOMPARE(chain, expectedChain);
 
     // With real Tab presses: entering the minute box swaps the hint buttons, so the walk passes
     // the minute hint and skips the hidden hour hint.
     QVERIFY(fixture::openWindow(form));
     QVERIFY(form.ansHour->hasFocus());
-    const QList<QWidget *> expected = {form.ansMinute, form.btnMinuteHint, form.cbRandomMode,
-                                       form.ansHour};
+    // Hidden swatches are passed over: at start the minute swatch of the hour colour.
+    QList<QWidget *> expected = {form.ansMinute, form.btnMinuteHint, form.cbRandomMode, form.img};
+    for (Swatch *swatch : fixture::hourSwatches(form)) expected << swatch;
+    for (Swatch *swatch : fixture::minuteSwatches(form)) {
+      if (swatch != form.MnColor1) expected << swatch;
+    }
+    expected << form.ansHour;
     for (QWidget *next : expected) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);

@@ -27,6 +27,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <random>
 #include <tuple>
 
@@ -227,6 +228,7 @@ class Storm {
   void judgeCheck();
   void judgeHourTick();
   void judgeMinuteTick(int hrBefore, int mnBefore);
+  bool judgeRestingTick(int which, const ClockState &before);
   void expect(bool ok, int line, const QString &what);
   bool groupShown(const QList<QLabel *> &group) const { return group.first()->isVisibleTo(form_); }
   bool groupColoured(const QList<QLabel *> &group, TColor colour) const {
@@ -237,6 +239,9 @@ class Storm {
   }
   void realEvents();
   QString randomText();
+  // Where the last drag tick of each hand (hour, minute) that drew found the pointer, and the
+  // time it left: newX, newY, Hr, Mn.
+  std::optional<std::array<int, 4>> lastTick_[2];
 
   TForm71 *form_ = nullptr;
   QWidget &elsewhere_;
@@ -379,6 +384,21 @@ void Storm::judgeMinuteTick(int hrBefore, int mnBefore) {
                 QStringLiteral("hour hand not at %1:%2").arg(s.Hr).arg(s.Mn));
 }
 
+// A drag tick that drew nothing: a hand held still. It may rest only with the pointer and the
+// time where the last tick of that hand left them, and then it changes nothing. Returns false
+// when the tick was not such a rest (then it is judged as any tick).
+bool Storm::judgeRestingTick(int which, const ClockState &before) {
+  const ClockState &s = form_->state;
+  const std::optional<std::array<int, 4>> &last = lastTick_[which - 2];
+  if (!last || *last != std::array<int, 4>{before.newX, before.newY, before.Hr, before.Mn}) {
+    return false;
+  }
+  ORACLE_EXPECT(s.Hr == before.Hr && s.Mn == before.Mn && s.oldMn == before.oldMn &&
+                    s.RunningDirection == before.RunningDirection,
+                QStringLiteral("a resting drag tick changed the time"));
+  return true;
+}
+
 void Storm::note(const QString &text) {
   const QString line = QStringLiteral("#%1 %2").arg(index_).arg(text);
   if (trace_) std::printf("%s\n", qPrintable(line));
@@ -472,9 +492,16 @@ bool Storm::fireTimer(int which) {
   Timer *timer = timers[which];
   note(QStringLiteral("tick %1").arg(timer->objectName()));
   const int hrBefore = form_->state.Hr, mnBefore = form_->state.oldMn;
+  const ClockState before = form_->state;
+  const qint64 pictureBefore = form_->img->picture().cacheKey();
   fixture::fire(timer);
-  if (which == 2) judgeHourTick();
-  if (which == 3) judgeMinuteTick(hrBefore, mnBefore);
+  const bool drawn = form_->img->picture().cacheKey() != pictureBefore;
+  if (which >= 2 && (drawn || !judgeRestingTick(which, before))) {
+    if (which == 2) judgeHourTick();
+    if (which == 3) judgeMinuteTick(hrBefore, mnBefore);
+    const ClockState &s = form_->state;
+    lastTick_[which - 2] = std::array<int, 4>{s.newX, s.newY, s.Hr, s.Mn};
+  }
   switch (which) {
     case 0:
       ++redraws;
