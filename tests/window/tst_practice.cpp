@@ -134,6 +134,34 @@ class PracticeTest : public QObject {
              form.state.MnArmColor);
   }
 
+  // With the keyboard alone: the hand keys on the focused face set the target, Enter on the face
+  // checks; Enter on the face of a reading question checks nothing.
+  void keysOnTheFace() {
+    TForm71 form;
+    QVERIFY(fixture::openWindow(form));
+    QTest::keyClick(form.img, Qt::Key_Return);
+    QVERIFY(form.txtResult1->text().isEmpty());
+    QTest::keyClick(form.ansHour, Qt::Key_P, Qt::AltModifier);
+    fixture::fire(form.timNext);
+    QVERIFY(form.img->hasFocus());
+    const QString target = shownTarget(form);
+    const int minute = target.section(QLatin1Char(':'), 1).toInt();
+    for (int i = 0; i < 60 && form.state.Mn != minute; ++i)
+      QTest::keyClick(form.img, Qt::Key_Right);
+    for (int i = 0; i < 12 && handsAt(form) != target; ++i) {
+      QTest::keyClick(form.img, Qt::Key_PageUp);
+    }
+    QCOMPARE(handsAt(form), target);
+    QTest::keyClick(form.img, Qt::Key_Return);
+    QCOMPARE(fixture::markShown(form.txtResult1), fixture::Shown::Check);
+    QCOMPARE(fixture::markShown(form.txtResult2), fixture::Shown::Check);
+    QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 1 題"));
+    // Enter on the focused practice box clears it, as a click does.
+    form.practice.cbPractice->setFocus();
+    QTest::keyClick(form.practice.cbPractice, Qt::Key_Return);
+    QVERIFY(!form.practice.cbPractice->isChecked());
+  }
+
   // Switching the practice off: the next question is the reading question exactly as always,
   // drawn with the same random calls; the tally keeps counting.
   void backToReading() {
