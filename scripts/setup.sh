@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev
   fonts-arphic-ukai fonts-dejavu-core qt6-translations-l10n
-  desktop-file-utils appstream
+  desktop-file-utils appstream dpkg-dev lintian
   xvfb xauth xdotool imagemagick x11-utils
   dbus at-spi2-core python3-pyatspi
 )

@@ -39,7 +39,7 @@ if cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVANTOR_S
     echo "test.sh: NOTE: leak checking does not work on this machine; running without it"
     export ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
   fi
-  QT_QPA_PLATFORM=offscreen ctest --test-dir build-san --output-on-failure -j2 -E e2e ||
+  QT_QPA_PLATFORM=offscreen ctest --test-dir build-san --output-on-failure -j2 -E 'e2e|debian_package' ||
     failed+=("sanitizer tests")
 else
   failed+=("sanitizer build")
