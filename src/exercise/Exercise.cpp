@@ -9,16 +9,20 @@ void setFirstTime(ClockState &state, RandomSource &random) {
   state.Mn = 60;  // drawn as minute 0
 }
 
-void openQuestion(ClockState &state, ExerciseControls &controls, RandomSource &random,
-                  Level level) {
-  controls.setAnswerLocked(AnswerBox::Hour, false);
-  controls.setAnswerLocked(AnswerBox::Minute, false);
+void resetAnswers(const ClockState &state, ExerciseControls &controls, bool locked) {
+  controls.setAnswerLocked(AnswerBox::Hour, locked);
+  controls.setAnswerLocked(AnswerBox::Minute, locked);
   controls.setAnswerBackground(AnswerBox::Minute, colors::clWhite);
   controls.setAnswerBackground(AnswerBox::Hour, colors::clWhite);
   controls.setAnswerTextColour(AnswerBox::Hour, state.HrArmColor);
   controls.setAnswerTextColour(AnswerBox::Minute, state.MnArmColor);
   controls.clearMark(AnswerBox::Hour);
   controls.clearMark(AnswerBox::Minute);
+}
+
+void openQuestion(ClockState &state, ExerciseControls &controls, RandomSource &random,
+                  Level level) {
+  resetAnswers(state, controls, false);
   if (state.RandomMode) {
     const ClockTime time = drawTime(level, random);
     state.Hr = time.hour;

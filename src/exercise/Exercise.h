@@ -17,6 +17,10 @@ constexpr int nextQuestionAfterWrongMs = 2150;
 // The time shown before the first question: a random hour and the minute hand at 12.
 void setFirstTime(ClockState &state, RandomSource &random);
 
+// The boxes and marks as a new question finds them: locked or unlocked together, white, their
+// text in the hand colours, no marks.
+void resetAnswers(const ClockState &state, ExerciseControls &controls, bool locked);
+
 // Opens the next question: unlocks, clears and recolours the boxes, clears the marks, poses a
 // new random time of the level in automatic mode, focuses the hour box, hides the numerals, asks
 // for a redraw.

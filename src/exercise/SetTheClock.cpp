@@ -40,14 +40,7 @@ void openSettingQuestion(ClockState &state, PracticeControls &controls, SettingQ
     question.active = true;
   }
   // The boxes show the target: the pupil reads them and never types into them.
-  controls.setAnswerLocked(AnswerBox::Hour, true);
-  controls.setAnswerLocked(AnswerBox::Minute, true);
-  controls.setAnswerBackground(AnswerBox::Minute, colors::clWhite);
-  controls.setAnswerBackground(AnswerBox::Hour, colors::clWhite);
-  controls.setAnswerTextColour(AnswerBox::Hour, state.HrArmColor);
-  controls.setAnswerTextColour(AnswerBox::Minute, state.MnArmColor);
-  controls.clearMark(AnswerBox::Hour);
-  controls.clearMark(AnswerBox::Minute);
+  resetAnswers(state, controls, true);
   if (state.RandomMode) {
     question.target = drawTime(level, random);
   } else if (!question.hasTarget) {
