@@ -201,8 +201,18 @@ inline bool drag(QPoint from, double fromAngle, double toAngle, double radius, Q
 
 // ---- the program ---------------------------------------------------------------------------
 
+// The window's position and size on the screen, as X reports them.
+inline QRect windowGeometry(const QString &window) {
+  QMap<QString, int> g;
+  for (const QString &line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
+    g[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+  }
+  return {g["X"], g["Y"], g["WIDTH"], g["HEIGHT"]};
+}
+
 // Starts the program on the real X display (with extra environment settings, if any) and waits
-// for its window. Returns the window's id, or an empty text when it did not appear.
+// for its window, whose client origin becomes windowOrigin. Returns the window's id, or an empty
+// text when it did not appear.
 inline QString startProgram(QProcess &vantor, const QString &path,
                             const QProcessEnvironment &extra = {}) {
   program = &vantor;
@@ -219,17 +229,10 @@ inline QString startProgram(QProcess &vantor, const QString &path,
                  .section('\n', 0, 0);
     if (window.isEmpty()) QThread::msleep(50);
   }
-  check(!window.isEmpty(), QStringLiteral("the window appears"));
-  return window;
-}
-
-// The window's position and size on the screen, as X reports them.
-inline QRect windowGeometry(const QString &window) {
-  QMap<QString, int> g;
-  for (const QString &line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
-    g[line.section('=', 0, 0)] = line.section('=', 1).toInt();
+  if (check(!window.isEmpty(), QStringLiteral("the window appears"))) {
+    windowOrigin = windowGeometry(window).topLeft();
   }
-  return {g["X"], g["Y"], g["WIDTH"], g["HEIGHT"]};
+  return window;
 }
 
 // Ends the run: the program must still be running; prints the totals and gives the exit code.

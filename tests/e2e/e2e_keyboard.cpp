@@ -64,7 +64,6 @@ int main(int argc, char *argv[]) {
   const QString window = startProgram(vantor, QString::fromLocal8Bit(argv[1]));
   if (window.isEmpty()) return finish();
   const QRect placed = windowGeometry(window);
-  windowOrigin = placed.topLeft();
   check(!placed.contains(QPoint(0, 0)), QStringLiteral("the pointer rests outside the window"));
 
   auto posed = waitFor([](const Shot &s) { return readTime(s).has_value(); });

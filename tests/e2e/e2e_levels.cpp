@@ -53,8 +53,6 @@ int main(int argc, char *argv[]) {
 
   const QString window = startProgram(vantor, QString::fromLocal8Bit(argv[1]));
   if (window.isEmpty()) return finish();
-  const QRect placed = windowGeometry(window);
-  windowOrigin = {placed.x(), placed.y()};
   moveTo(restingPlace);
   if (!check(waitFor(openQuestion).has_value(), QStringLiteral("the first question is drawn")))
     return finish();

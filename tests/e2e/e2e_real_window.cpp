@@ -25,7 +25,6 @@ int main(int argc, char *argv[]) {
   if (window.isEmpty()) return finish();
   const QRect placed = windowGeometry(window);
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
-  windowOrigin = {placed.x(), placed.y()};
   check(placed.width() == clientWidth,
         QStringLiteral("the window is %1 wide (expected %2)").arg(placed.width()).arg(clientWidth));
   check(

@@ -172,7 +172,6 @@ int main(int argc, char *argv[]) {
   const QString window = startProgram(vantor, QString::fromLocal8Bit(argv[1]), extra);
   if (window.isEmpty()) return finish();
   const QRect placed = windowGeometry(window);
-  windowOrigin = placed.topLeft();
   check(placed.width() == qRound(clientWidth * scale),
         QStringLiteral("the window is %1 device pixels wide").arg(placed.width()));
 

@@ -138,8 +138,6 @@ int main(int argc, char *argv[]) {
   accessible.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
   const QString window = startProgram(vantor, QString::fromLocal8Bit(argv[1]), accessible);
   if (window.isEmpty()) return finish();
-  const QRect placed = windowGeometry(window);
-  windowOrigin = {placed.x(), placed.y()};
   moveTo(restingPlace);
   if (!check(waitFor([](const Shot &s) { return s.handAngle(175, red).has_value(); }).has_value(),
              QStringLiteral("the first question is drawn")))
