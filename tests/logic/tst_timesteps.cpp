@@ -10,25 +10,39 @@ class TimeStepsTest : public QObject {
   Q_OBJECT
 
  private slots:
-  void minuteSteps_data() {
+  // Minute steps carry into the hour as a clock does; hour steps keep the minutes. Neither touches
+  // the drag's memory.
+  void steps_data() {
+    QTest::addColumn<steps::KeyStep::Hand>("hand");
     QTest::addColumn<int>("hr");
     QTest::addColumn<int>("mn");
     QTest::addColumn<int>("delta");
     QTest::addColumn<int>("newHr");
     QTest::addColumn<int>("newMn");
-    QTest::newRow("7:20 + 1") << 7 << 20 << 1 << 7 << 21;
-    QTest::newRow("7:59 + 1 carries to 8:00") << 7 << 59 << 1 << 8 << 0;
-    QTest::newRow("8:00 - 1 carries back to 7:59") << 8 << 0 << -1 << 7 << 59;
-    QTest::newRow("12:59 + 1 is 1:00 (Hr 0)") << 0 << 59 << 1 << 1 << 0;
-    QTest::newRow("12:59 + 1 is 1:00 (Hr 12)") << 12 << 59 << 1 << 1 << 0;
-    QTest::newRow("11:59 + 1 is 12:00") << 11 << 59 << 1 << 0 << 0;
-    QTest::newRow("12:00 - 1 is 11:59") << 0 << 0 << -1 << 11 << 59;
-    QTest::newRow("1:00 - 1 is 12:59") << 1 << 0 << -1 << 0 << 59;
-    QTest::newRow("minute 60 before the first question is drawn as :00") << 5 << 60 << 1 << 5 << 1;
-    QTest::newRow("a whole turn of the clock") << 3 << 10 << 720 << 3 << 10;
-    QTest::newRow("many back") << 3 << 10 << -200 << 11 << 50;
+    QTest::newRow("7:20 + 1") << steps::KeyStep::Minute << 7 << 20 << 1 << 7 << 21;
+    QTest::newRow("7:59 + 1 carries to 8:00") << steps::KeyStep::Minute << 7 << 59 << 1 << 8 << 0;
+    QTest::newRow("8:00 - 1 carries back to 7:59")
+        << steps::KeyStep::Minute << 8 << 0 << -1 << 7 << 59;
+    QTest::newRow("12:59 + 1 is 1:00 (Hr 0)") << steps::KeyStep::Minute << 0 << 59 << 1 << 1 << 0;
+    QTest::newRow("12:59 + 1 is 1:00 (Hr 12)") << steps::KeyStep::Minute << 12 << 59 << 1 << 1 << 0;
+    QTest::newRow("11:59 + 1 is 12:00") << steps::KeyStep::Minute << 11 << 59 << 1 << 0 << 0;
+    QTest::newRow("12:00 - 1 is 11:59") << steps::KeyStep::Minute << 0 << 0 << -1 << 11 << 59;
+    QTest::newRow("1:00 - 1 is 12:59") << steps::KeyStep::Minute << 1 << 0 << -1 << 0 << 59;
+    QTest::newRow("minute 60 before the first question is drawn as :00")
+        << steps::KeyStep::Minute << 5 << 60 << 1 << 5 << 1;
+    QTest::newRow("a whole turn of the clock")
+        << steps::KeyStep::Minute << 3 << 10 << 720 << 3 << 10;
+    QTest::newRow("many back") << steps::KeyStep::Minute << 3 << 10 << -200 << 11 << 50;
+    QTest::newRow("7:40 + 1 keeps the minutes") << steps::KeyStep::Hour << 7 << 40 << 1 << 8 << 40;
+    QTest::newRow("11:15 + 1 is 12:15") << steps::KeyStep::Hour << 11 << 15 << 1 << 0 << 15;
+    QTest::newRow("12:20 + 1 is 1:20") << steps::KeyStep::Hour << 12 << 20 << 1 << 1 << 20;
+    QTest::newRow("12:59 - 1 is 11:59") << steps::KeyStep::Hour << 0 << 59 << -1 << 11 << 59;
+    QTest::newRow("1:00 - 1 is 12:00") << steps::KeyStep::Hour << 1 << 0 << -1 << 0 << 0;
+    QTest::newRow("minute 60 is drawn as :00 and kept so")
+        << steps::KeyStep::Hour << 4 << 60 << 1 << 5 << 0;
   }
-  void minuteSteps() {
+  void steps() {
+    QFETCH(steps::KeyStep::Hand, hand);
     QFETCH(int, hr);
     QFETCH(int, mn);
     QFETCH(int, delta);
@@ -39,39 +53,15 @@ class TimeStepsTest : public QObject {
     state.Mn = mn;
     state.oldMn = 17;
     state.RunningDirection = 2;
-    steps::stepMinutes(state, delta);
+    if (hand == steps::KeyStep::Minute) {
+      steps::stepMinutes(state, delta);
+    } else {
+      steps::stepHours(state, delta);
+    }
     QCOMPARE(state.Hr, newHr);
     QCOMPARE(state.Mn, newMn);
-    // The drag's memory is not the keys' business.
     QCOMPARE(state.oldMn, 17);
     QCOMPARE(state.RunningDirection, 2);
-  }
-
-  void hourSteps_data() {
-    QTest::addColumn<int>("hr");
-    QTest::addColumn<int>("mn");
-    QTest::addColumn<int>("delta");
-    QTest::addColumn<int>("newHr");
-    QTest::addColumn<int>("newMn");
-    QTest::newRow("7:40 + 1 keeps the minutes") << 7 << 40 << 1 << 8 << 40;
-    QTest::newRow("11:15 + 1 is 12:15") << 11 << 15 << 1 << 0 << 15;
-    QTest::newRow("12:20 + 1 is 1:20") << 12 << 20 << 1 << 1 << 20;
-    QTest::newRow("12:59 - 1 is 11:59") << 0 << 59 << -1 << 11 << 59;
-    QTest::newRow("1:00 - 1 is 12:00") << 1 << 0 << -1 << 0 << 0;
-    QTest::newRow("minute 60 is drawn as :00 and kept so") << 4 << 60 << 1 << 5 << 0;
-  }
-  void hourSteps() {
-    QFETCH(int, hr);
-    QFETCH(int, mn);
-    QFETCH(int, delta);
-    QFETCH(int, newHr);
-    QFETCH(int, newMn);
-    ClockState state;
-    state.Hr = hr;
-    state.Mn = mn;
-    steps::stepHours(state, delta);
-    QCOMPARE(state.Hr, newHr);
-    QCOMPARE(state.Mn, newMn);
   }
 
   // A step and its opposite give back the time, for every time on the face.
