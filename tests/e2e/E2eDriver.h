@@ -201,6 +201,24 @@ inline bool drag(QPoint from, double fromAngle, double toAngle, double radius, Q
 
 // ---- the program ---------------------------------------------------------------------------
 
+// A driver's start: its own Qt application on the real X display, whatever the test suite sets,
+// and the program's path from its command line (empty, after printing the usage, without one).
+struct OnRealDisplay {
+  OnRealDisplay() { qputenv("QT_QPA_PLATFORM", "xcb"); }
+};
+class DriverApp : OnRealDisplay {
+ public:
+  DriverApp(int &argc, char **argv)
+      : app_(argc, argv), path_(argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QString()) {
+    if (path_.isEmpty()) std::fprintf(stderr, "usage: %s PATH/TO/P2_Vantor\n", argv[0]);
+  }
+  const QString &programPath() const { return path_; }
+
+ private:
+  QGuiApplication app_;
+  QString path_;
+};
+
 // The window's position and size on the screen, as X reports them.
 inline QRect windowGeometry(const QString &window) {
   QMap<QString, int> g;

@@ -50,18 +50,14 @@ std::optional<std::pair<int, int>> readTime(const Shot &s) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  QGuiApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PATH/TO/P2_Vantor\n", argv[0]);
-    return 2;
-  }
+  const DriverApp driver(argc, argv);
+  if (driver.programPath().isEmpty()) return 2;
   // Out of the window's way, before the window exists: from here on the pointer stays still.
   xdotool({"mousemove", "--sync", "0", "0"});
 
   QProcess vantor;
   auto finish = [&vantor] { return e2e::finish(vantor); };
-  const QString window = startProgram(vantor, QString::fromLocal8Bit(argv[1]));
+  const QString window = startProgram(vantor, driver.programPath());
   if (window.isEmpty()) return finish();
   const QRect placed = windowGeometry(window);
   check(!placed.contains(QPoint(0, 0)), QStringLiteral("the pointer rests outside the window"));

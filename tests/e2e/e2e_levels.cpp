@@ -42,16 +42,12 @@ void answer(const QString &hour, const QString &minute) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  QGuiApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PATH/TO/P2_Vantor\n", argv[0]);
-    return 2;
-  }
+  const DriverApp driver(argc, argv);
+  if (driver.programPath().isEmpty()) return 2;
   QProcess vantor;
   auto finish = [&vantor] { return e2e::finish(vantor); };
 
-  const QString window = startProgram(vantor, QString::fromLocal8Bit(argv[1]));
+  const QString window = startProgram(vantor, driver.programPath());
   if (window.isEmpty()) return finish();
   moveTo(restingPlace);
   if (!check(waitFor(openQuestion).has_value(), QStringLiteral("the first question is drawn")))

@@ -9,19 +9,14 @@
 using namespace e2e;
 
 int main(int argc, char *argv[]) {
-  // The program and this driver both need the real X display, whatever the test suite sets.
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  QGuiApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PATH/TO/P2_Vantor\n", argv[0]);
-    return 2;
-  }
+  const DriverApp driver(argc, argv);
+  if (driver.programPath().isEmpty()) return 2;
 
   QProcess vantor;
   auto finish = [&vantor] { return e2e::finish(vantor); };
 
   // ---- the window opens centred, 1018 wide -------------------------------------------------
-  const QString window = startProgram(vantor, QString::fromLocal8Bit(argv[1]));
+  const QString window = startProgram(vantor, driver.programPath());
   if (window.isEmpty()) return finish();
   const QRect placed = windowGeometry(window);
   const QRect screen = QGuiApplication::primaryScreen()->geometry();

@@ -126,17 +126,13 @@ bool setHands(const Time &t) {
 }  // namespace
 
 int main(int argc, char *argv[]) {
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  QGuiApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s PATH/TO/P2_Vantor\n", argv[0]);
-    return 2;
-  }
+  const DriverApp driver(argc, argv);
+  if (driver.programPath().isEmpty()) return 2;
   QProcess vantor;
   auto finish = [&vantor] { return e2e::finish(vantor); };
   QProcessEnvironment accessible;
   accessible.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-  const QString window = startProgram(vantor, QString::fromLocal8Bit(argv[1]), accessible);
+  const QString window = startProgram(vantor, driver.programPath(), accessible);
   if (window.isEmpty()) return finish();
   moveTo(restingPlace);
   if (!check(waitFor([](const Shot &s) { return s.handAngle(175, red).has_value(); }).has_value(),
