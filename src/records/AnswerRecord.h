@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QUuid>
+
+// One checked question as the records keep it. Plain data: the window fills it in when an answer
+// is checked, the store writes it, the export reads it back. Every answer carries its own id, so
+// that a resend after a lost reply is never counted twice.
+namespace records {
+
+enum class Practice { Reading, Setting };  // 讀鐘 / 撥鐘
+
+struct AnswerRecord {
+  QUuid id;              // made once, when the answer is checked
+  QString pupil;         // the name as the class list holds it
+  QDateTime answeredAt;  // local time with its offset from UTC
+  Practice practice = Practice::Reading;
+  QString level;         // the level's name: 整點, 半點, 一刻, 五分, 任意
+  int askedHour = 12;    // the time asked: hour 1..12, minute 0..59
+  int askedMinute = 0;
+  // The answer: the typed hour and minute exactly as typed (an empty box stays empty), or, when
+  // setting the clock, the time the hands were set to ("4", "40").
+  QString answerHour;
+  QString answerMinute;
+  bool hourRight = false;
+  bool minuteRight = false;
+  double seconds = 0;  // from the question's first frame to the check
+  bool hourHintShown = false;
+  bool minuteHintShown = false;
+  // The pupil moved the hands before answering a reading question: kept, but marked, and not
+  // counted towards a level.
+  bool movedHands = false;
+  // The kind of mistake of a wrong answer (長短針弄反, ...); empty for a right one.
+  QString mistake;
+};
+
+// 讀鐘 or 撥鐘.
+QString practiceName(Practice practice);
+
+}  // namespace records
