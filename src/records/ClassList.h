@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+// A class list as a school's roster exports it, read into pupils' names. Pure: no file, no
+// database; the caller reads the bytes and stores the names.
+namespace records {
+
+// The longest name, counted in characters as a person counts them (a character beyond the Basic
+// Multilingual Plane such as 𠮷 is one).
+constexpr int kMaxNameLength = 20;
+
+// What a class list gave: either its names, in the file's order, and no errors; or one message
+// for every fault found (in Traditional Chinese, each naming its line where it has one) and no
+// names at all, so that nothing of a faulty file is imported half-way.
+struct ClassListResult {
+  QStringList names;
+  QStringList errors;
+  bool ok() const { return errors.isEmpty(); }
+};
+
+// Reads a class list.
+// - Encoding: UTF-8 with or without a byte-order mark; else UTF-16 with a byte-order mark (Excel's
+//   "Unicode text"); else Big5 (Excel on a Traditional Chinese Windows). Text that is none of
+//   these is refused.
+// - Layout: when the first row, read as CSV, has a cell 姓名 or name (any case), it is a header
+//   and the names are that column of the following rows (RFC 4180 quoting). A first row with
+//   several cells and no such column is refused. Otherwise the file has one name a line (a line
+//   wholly in quotes is unquoted).
+// - CRLF, LF or CR line ends. Blank lines at the end are ignored (also rows of empty cells, as
+//   spreadsheets write them); a blank line in the middle is an empty name.
+// - Each name is trimmed and must have 1 to kMaxNameLength characters, hold no control
+//   character and no private-use character (a school's self-made character, which no font
+//   here shows), and not repeat an earlier name (compared in Unicode composed form). Names are
+//   kept exactly as written otherwise.
+ClassListResult parseClassList(const QByteArray &bytes);
+
+}  // namespace records
