@@ -1,0 +1,162 @@
+// Reading a class list as a school's roster exports it: one name a line or a CSV with a 姓名
+// column, in UTF-8 or Big5; a faulty file gives a message per faulty line and no names at all.
+#include <QStringConverter>
+#include <QTest>
+
+#include "records/ClassList.h"
+
+namespace {
+
+QByteArray utf8(QStringView text) {
+  return text.toUtf8();
+}
+
+QByteArray big5(QStringView text) {
+  QStringEncoder encoder("Big5");
+  const QByteArray bytes = encoder.encode(text);
+  // The encoder puts '?' for a character Big5 lacks without saying so: check the way back.
+  if (QString(QStringDecoder("Big5").decode(bytes)) != text) qFatal("test text not in Big5");
+  return bytes;
+}
+
+const QByteArray kBom("\xEF\xBB\xBF");
+const QString kTwentyHan = QStringLiteral("一二三四五六七八九十甲乙丙丁戊己庚辛壬癸");
+
+}  // namespace
+
+class ClassListTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() {
+    // Debian's Qt reads Big5 through ICU; without it the Big5 rows below mean nothing.
+    QVERIFY(QStringDecoder("Big5").isValid());
+  }
+
+  void names_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("names");
+    const QStringList three = {QStringLiteral("王小明"), QStringLiteral("陳美玲"),
+                               QStringLiteral("林志豪")};
+
+    QTest::newRow("one a line, LF") << utf8(u"王小明\n陳美玲\n林志豪") << three;
+    QTest::newRow("CRLF, blank lines at the end")
+        << utf8(u"王小明\r\n陳美玲\r\n林志豪\r\n\r\n  \r\n") << three;
+    QTest::newRow("byte-order mark") << kBom + utf8(u"王小明\r\n陳美玲\r\n林志豪\r\n") << three;
+    QTest::newRow("names trimmed, any script")
+        << utf8(u"  王小明 \n\tAmy Chen\n Ngô Thị Hoa\n")
+        << QStringList{QStringLiteral("王小明"), QStringLiteral("Amy Chen"),
+                       QStringLiteral("Ngô Thị Hoa")};
+    QTest::newRow("a quoted line is unquoted")
+        << utf8(u"\"Chen, Amy\"\n\"Amy \"\"A\"\" Wang\"\n")
+        << QStringList{QStringLiteral("Chen, Amy"), QStringLiteral("Amy \"A\" Wang")};
+    QTest::newRow("20 characters; 𠮷 counts as one")
+        << utf8(kTwentyHan + QStringLiteral("\n𠮷") + kTwentyHan.left(19) + QStringLiteral("\n"))
+        << QStringList{kTwentyHan, QStringLiteral("𠮷") + kTwentyHan.left(19)};
+    QTest::newRow("names that look like code stay as written")
+        << utf8(u"'); DROP TABLE x;--\n=1+1\n-小明\n")
+        << QStringList{QStringLiteral("'); DROP TABLE x;--"), QStringLiteral("=1+1"),
+                       QStringLiteral("-小明")};
+
+    QTest::newRow("header 姓名 among other columns, quoted cells")
+        << kBom + utf8(
+                      u"座號,姓名,備註\r\n1,王小明,\"愛畫畫, 愛唱歌\"\r\n2,\"陳美玲\",\"說 "
+                      u"\"\"早安\"\"\"\r\n"
+                      u"3,林志豪,\r\n")
+        << three;
+    QTest::newRow("header name, any case, quoted name with a comma")
+        << utf8(u"No,NAME\n1,\"Chen, Amy\"\n2,Bob\n")
+        << QStringList{QStringLiteral("Chen, Amy"), QStringLiteral("Bob")};
+    QTest::newRow("empty rows at the end, as a spreadsheet writes them")
+        << utf8(u"姓名,座號\r\n王小明,1\r\n陳美玲,2\r\n林志豪,3\r\n,\r\n,\r\n") << three;
+    QTest::newRow("a note over two lines in another column")
+        << utf8(u"姓名,備註\n王小明,\"第一行\n第二行\"\n陳美玲,\n林志豪,\n") << three;
+
+    QTest::newRow("Big5, one a line") << big5(u"王小明\r\n陳美玲\r\n林志豪\r\n") << three;
+    QTest::newRow("Big5 CSV with a header, as Excel saves it")
+        << big5(u"座號,姓名\r\n1,王小明\r\n2,陳美玲\r\n3,林志豪\r\n") << three;
+    QTest::newRow("UTF-16 with a byte-order mark")
+        << QByteArray(QStringEncoder(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom)(
+               u"王小明\r\n陳美玲\r\n林志豪"))
+        << three;
+  }
+  void names() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, names);
+    const records::ClassListResult result = records::parseClassList(file);
+    QCOMPARE(result.errors, QStringList());
+    QVERIFY(result.ok());
+    QCOMPARE(result.names, names);
+  }
+
+  void faults_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("errors");
+
+    QTest::newRow("blank line in the middle")
+        << utf8(u"王小明\n\n陳美玲\n") << QStringList{QStringLiteral("第 2 行：名字是空的")};
+    QTest::newRow("blank row in a CSV") << utf8(u"座號,姓名\r\n1,王小明\r\n\r\n3,林志豪\r\n")
+                                        << QStringList{QStringLiteral("第 3 行：名字是空的")};
+    QTest::newRow("only spaces") << utf8(u"王小明\n   \n陳美玲\n")
+                                 << QStringList{QStringLiteral("第 2 行：名字是空的")};
+    QTest::newRow("21 characters")
+        << utf8(QStringLiteral("王小明\n") + kTwentyHan + QStringLiteral("子\n"))
+        << QStringList{
+               QStringLiteral("第 2 行：名字「%1…」有 21 個字，最多只能 20 個字").arg(kTwentyHan)};
+    QTest::newRow("21 characters with 𠮷")
+        << utf8(QStringLiteral("𠮷") + kTwentyHan + QStringLiteral("\n"))
+        << QStringList{QStringLiteral("第 1 行：名字「𠮷%1…」有 21 個字，最多只能 20 個字")
+                           .arg(kTwentyHan.left(19))};
+    QTest::newRow("duplicate after trimming")
+        << utf8(u"王小明\n陳美玲\n 王小明\n")
+        << QStringList{QStringLiteral("第 3 行：名字「王小明」和第 1 行重複")};
+    QTest::newRow("duplicate in another Unicode form")
+        << utf8(u"Zoé\nZoe\u0301\n")
+        << QStringList{QStringLiteral("第 2 行：名字「Zoe\u0301」和第 1 行重複")};
+    QTest::newRow("every fault at once, good names not kept")
+        << utf8(u"姓名,備註\r\n王小明,\"a\r\nb\"\r\n,\r\n陳美玲,\r\n王小明,\r\n林志豪,\r\n")
+        << QStringList{QStringLiteral("第 4 行：名字是空的"),
+                       QStringLiteral("第 6 行：名字「王小明」和第 2 行重複")};
+    QTest::newRow("a row without the name column")
+        << utf8(u"座號,備註,姓名\n1,,王小明\n2\n")
+        << QStringList{QStringLiteral("第 3 行：這一行少了「姓名」欄")};
+    QTest::newRow("a quote that never closes")
+        << utf8(u"姓名\n王小明\n\"陳美玲\n林志豪\n")
+        << QStringList{QStringLiteral("第 3 行：引號沒有結束")};
+    QTest::newRow("several columns, none for names")
+        << utf8(u"座號,名字\n1,王小明\n")
+        << QStringList{QStringLiteral(
+               "第 1 行：有好幾欄，卻沒有「姓名」或「name」欄：請在第一行的標題加上「姓名」")};
+    QTest::newRow("a control character inside a name")
+        << utf8(u"王\t小明\n")
+        << QStringList{QStringLiteral("第 1 行：名字「王\t小明」裡有看不見的控制字元")};
+    // A school's self-made character (Big5 user-defined area, FA 40) maps to a private-use
+    // code point that no font here draws.
+    QTest::newRow("Big5 self-made character")
+        << big5(u"王小明\r\n陳") + QByteArray("\xFA\x40") + big5(u"\r\n")
+        << QStringList{QStringLiteral(
+               "第 2 行：名字「陳\uE000」裡有自造字，這台電腦顯示不出來：請改用標準字")};
+    QTest::newRow("neither UTF-8 nor Big5")
+        << QByteArray("\x81\x20\xFF\n")
+        << QStringList{
+               QStringLiteral("名單不是 UTF-8 也不是 Big5 編碼的文字：請另存成 UTF-8 再匯入")};
+    QTest::newRow("Big5 cut in the middle of a character")
+        << big5(u"王小明\r\n陳美玲").chopped(1)
+        << QStringList{
+               QStringLiteral("名單不是 UTF-8 也不是 Big5 編碼的文字：請另存成 UTF-8 再匯入")};
+    QTest::newRow("empty file") << QByteArray() << QStringList{QStringLiteral("名單裡沒有名字")};
+    QTest::newRow("header only") << kBom + utf8(u"姓名\r\n")
+                                 << QStringList{QStringLiteral("名單裡沒有名字")};
+  }
+  void faults() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, errors);
+    const records::ClassListResult result = records::parseClassList(file);
+    QCOMPARE(result.errors, errors);
+    QVERIFY(!result.ok());
+    QCOMPARE(result.names, QStringList());
+  }
+};
+
+QTEST_APPLESS_MAIN(ClassListTest)
+#include "tst_classlist.moc"
