@@ -83,7 +83,8 @@ QString lineError(int line, const QString &message) {
   return QStringLiteral("第 %1 行：%2").arg(line).arg(message);
 }
 
-// The fault of one trimmed name, or an empty string.
+// The fault of one trimmed name, or an empty string. A name goes into a message in the same
+// pass as the numbers, so a "%1" in a name is never taken for a place to fill.
 QString nameFault(const QString &name) {
   if (name.isEmpty()) return QStringLiteral("名字是空的");
   const QList<uint> characters = name.toUcs4();
@@ -96,9 +97,7 @@ QString nameFault(const QString &name) {
   }
   if (characters.size() > kMaxNameLength)
     return QStringLiteral("名字「%1」有 %2 個字，最多只能 %3 個字")
-        .arg(shortened(name))
-        .arg(characters.size())
-        .arg(kMaxNameLength);
+        .arg(shortened(name), QString::number(characters.size()), QString::number(kMaxNameLength));
   return {};
 }
 
@@ -162,7 +161,8 @@ ClassListResult parseClassList(const QByteArray &bytes) {
     const auto earlier = seenOnLine.constFind(composed);
     if (earlier != seenOnLine.constEnd()) {
       result.errors.append(lineError(
-          entry.line, QStringLiteral("名字「%1」和第 %2 行重複").arg(name).arg(earlier.value())));
+          entry.line,
+          QStringLiteral("名字「%1」和第 %2 行重複").arg(name, QString::number(earlier.value()))));
       continue;
     }
     seenOnLine.insert(composed, entry.line);

@@ -113,6 +113,13 @@ class ClassListTest : public QObject {
     QTest::newRow("duplicate in another Unicode form")
         << utf8(u"Zoé\nZoe\u0301\n")
         << QStringList{QStringLiteral("第 2 行：名字「Zoe\u0301」和第 1 行重複")};
+    QTest::newRow("a name with place holders in it")
+        << utf8(
+               u"%1%2\n%1%2\n"
+               u"%2%1甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳午未\n")
+        << QStringList{QStringLiteral("第 2 行：名字「%1%2」和第 1 行重複"),
+                       QStringLiteral("第 3 行：名字「%2%1甲乙丙丁戊己庚辛壬癸子丑寅卯辰巳…」有 22 "
+                                      "個字，最多只能 20 個字")};
     QTest::newRow("every fault at once, good names not kept")
         << utf8(u"姓名,備註\r\n王小明,\"a\r\nb\"\r\n,\r\n陳美玲,\r\n王小明,\r\n林志豪,\r\n")
         << QStringList{QStringLiteral("第 4 行：名字是空的"),
