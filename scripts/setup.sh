@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libbenchmark-dev
+  libbenchmark-dev libsodium-dev
   fonts-arphic-ukai fonts-dejavu-core qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev lintian
   xvfb xauth xdotool imagemagick x11-utils
