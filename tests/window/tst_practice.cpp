@@ -17,7 +17,7 @@ QString shownTarget(const TForm71 &form) {
 
 // The hands as a pupil reads them, "h:m" with twelve o'clock as 12.
 QString handsAt(const TForm71 &form) {
-  const exercise::ClockTime t = exercise::shownTime(form.state);
+  const ClockTime t = shownTime(form.state);
   return QStringLiteral("%1:%2").arg(t.hour).arg(t.minute);
 }
 
