@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "clock/ClockTime.h"
 #include "clock/Colors.h"
 
 // Everything the window knows about the clock: the time on the face, the hand colours, which
@@ -23,10 +24,16 @@ struct ClockState {
   int RunningDirection = 0;  // 1: the minute hand was last near 12 from before, 2: from after
 };
 
-// The hour as the pupil must type it: "12" at twelve o'clock, else "1".."11".
+// The hour as a pupil reads and types it: "12" at twelve o'clock (0 or 12), else "1".."11".
+QString hourText(int hour);
+
+// The hour as the pupil must type it, hourText(state.Hr).
 // Beware: this also changes state.Hr, normalising it into 0..11 (12 becomes 0), which is why it
 // takes the state by non-const reference.
 QString HrStr(ClockState &state);
 
 // The minute as the pupil must type it: plain decimal, no leading zero.
 QString MnStr(const ClockState &state);
+
+// The time the hands show now: the hour as 1..12, the minute as 0..59.
+ClockTime shownTime(const ClockState &state);

@@ -4,14 +4,46 @@
 
 namespace exercise {
 
+namespace {
+
+void setLock(ExerciseControls &controls, Lock lock) {
+  controls.setAnswersLocked(lock == Lock::Locked);
+}
+
+void showNumerals(ExerciseControls &controls, NumeralGroup group) {
+  controls.setNumeralsVisible(group, true);
+}
+void hideNumerals(ExerciseControls &controls, NumeralGroup group) {
+  controls.setNumeralsVisible(group, false);
+}
+
+// Shows the hint button of the box that has the focus, and hides the other's.
+void showHintButtonOf(ExerciseControls &controls, AnswerBox box) {
+  const AnswerBox other = box == AnswerBox::Hour ? AnswerBox::Minute : AnswerBox::Hour;
+  controls.setHintButtonVisible(box, true);
+  controls.setHintButtonVisible(other, false);
+}
+
+void markOne(ExerciseControls &controls, AnswerBox box, bool right, const QString &rightText) {
+  controls.setMark(box, right ? Mark::Right : Mark::Wrong,
+                   spoken::markAnnouncement(box, right, rightText));
+}
+
+void correctBox(ExerciseControls &controls, AnswerBox box, const QString &rightText) {
+  controls.setAnswerTextColour(box, colors::clYellow);
+  controls.setAnswerBackground(box, colors::clRed);
+  controls.setAnswerText(box, rightText);
+}
+
+}  // namespace
+
 void setFirstTime(ClockState &state, RandomSource &random) {
   state.Hr = random.below(12) + 1;
   state.Mn = 60;  // drawn as minute 0
 }
 
-void resetAnswers(const ClockState &state, ExerciseControls &controls, bool locked) {
-  controls.setAnswerLocked(AnswerBox::Hour, locked);
-  controls.setAnswerLocked(AnswerBox::Minute, locked);
+void resetAnswers(const ClockState &state, ExerciseControls &controls, Lock lock) {
+  setLock(controls, lock);
   controls.setAnswerBackground(AnswerBox::Minute, colors::clWhite);
   controls.setAnswerBackground(AnswerBox::Hour, colors::clWhite);
   controls.setAnswerTextColour(AnswerBox::Hour, state.HrArmColor);
@@ -20,9 +52,15 @@ void resetAnswers(const ClockState &state, ExerciseControls &controls, bool lock
   controls.clearMark(AnswerBox::Minute);
 }
 
+void showNewQuestion(ExerciseControls &controls) {
+  hideNumerals(controls, NumeralGroup::Hour);
+  hideNumerals(controls, NumeralGroup::Minute);
+  controls.requestRedraw();
+}
+
 void openQuestion(ClockState &state, ExerciseControls &controls, RandomSource &random,
                   Level level) {
-  resetAnswers(state, controls, false);
+  resetAnswers(state, controls, Lock::Unlocked);
   if (state.RandomMode) {
     const ClockTime time = drawTime(level, random);
     state.Hr = time.hour;
@@ -31,9 +69,7 @@ void openQuestion(ClockState &state, ExerciseControls &controls, RandomSource &r
   controls.setAnswerText(AnswerBox::Hour, QString());
   controls.setAnswerText(AnswerBox::Minute, QString());
   controls.focusAnswer(AnswerBox::Hour);
-  controls.setNumeralsVisible(NumeralGroup::Hour, false);
-  controls.setNumeralsVisible(NumeralGroup::Minute, false);
-  controls.requestRedraw();
+  showNewQuestion(controls);
 }
 
 std::optional<bool> checkAnswer(ClockState &state, ExerciseControls &controls, QChar key) {
@@ -42,72 +78,72 @@ std::optional<bool> checkAnswer(ClockState &state, ExerciseControls &controls, Q
       controls.answerText(AnswerBox::Minute).isEmpty()) {
     return std::nullopt;
   }
-  controls.setAnswerLocked(AnswerBox::Hour, true);
-  controls.setAnswerLocked(AnswerBox::Minute, true);
+  setLock(controls, Lock::Locked);
 
   // Texts are compared exactly: "05" is not "5", and twelve o'clock is "12", not "0".
-  const QString hourText = HrStr(state);
-  const bool hourRight = controls.answerText(AnswerBox::Hour) == hourText;
-  controls.setMark(AnswerBox::Hour, hourRight ? Mark::Right : Mark::Wrong,
-                   spoken::markAnnouncement(AnswerBox::Hour, hourRight, hourText));
-  const QString minuteText = MnStr(state);
-  const bool minuteRight = controls.answerText(AnswerBox::Minute) == minuteText;
-  controls.setMark(AnswerBox::Minute, minuteRight ? Mark::Right : Mark::Wrong,
-                   spoken::markAnnouncement(AnswerBox::Minute, minuteRight, minuteText));
+  Verdict verdict;
+  verdict.hourText = HrStr(state);
+  verdict.minuteText = MnStr(state);
+  verdict.hourRight = controls.answerText(AnswerBox::Hour) == verdict.hourText;
+  verdict.minuteRight = controls.answerText(AnswerBox::Minute) == verdict.minuteText;
+  markHands(state, controls, verdict, WrongBoxes::Corrected);
+  return verdict.bothRight();
+}
 
-  // The minute correction comes first: a wrong hour then hides the minute numerals again, so
-  // with both wrong only the hour numerals stay.
-  if (!minuteRight) {
+void markHands(const ClockState &state, ExerciseControls &controls, const Verdict &verdict,
+               WrongBoxes wrongBoxes) {
+  markOne(controls, AnswerBox::Hour, verdict.hourRight, verdict.hourText);
+  markOne(controls, AnswerBox::Minute, verdict.minuteRight, verdict.minuteText);
+  const bool correct = wrongBoxes == WrongBoxes::Corrected;
+  // The minute comes first: a wrong hour then hides the minute numerals again, so with both
+  // wrong only the hour numerals stay.
+  if (!verdict.minuteRight) {
     showWrongMinuteNumerals(state, controls);
-    controls.setAnswerTextColour(AnswerBox::Minute, colors::clYellow);
-    controls.setAnswerBackground(AnswerBox::Minute, colors::clRed);
-    controls.setAnswerText(AnswerBox::Minute, MnStr(state));
-    controls.repaintAnswer(AnswerBox::Minute);
+    if (correct) {
+      correctBox(controls, AnswerBox::Minute, verdict.minuteText);
+      controls.repaintAnswer(AnswerBox::Minute);
+    }
   }
-  if (!hourRight) {
+  if (!verdict.hourRight) {
     showWrongHourNumerals(state, controls);
-    controls.setAnswerTextColour(AnswerBox::Hour, colors::clYellow);
-    controls.setAnswerBackground(AnswerBox::Hour, colors::clRed);
-    controls.setAnswerText(AnswerBox::Hour, HrStr(state));
+    // Painted with the rest of the window after the handler returns.
+    if (correct) correctBox(controls, AnswerBox::Hour, verdict.hourText);
   }
-  controls.armNextQuestion(hourRight && minuteRight ? nextQuestionAfterRightMs
-                                                    : nextQuestionAfterWrongMs);
-  return hourRight && minuteRight;
+  controls.armNextQuestion(verdict.bothRight() ? nextQuestionAfterRightMs
+                                               : nextQuestionAfterWrongMs);
 }
 
 void showWrongMinuteNumerals(const ClockState &state, ExerciseControls &controls) {
   controls.colourNumerals(NumeralGroup::Minute, state.MnArmColor);
-  controls.setNumeralsVisible(NumeralGroup::Minute, true);
+  showNumerals(controls, NumeralGroup::Minute);
 }
 
 void showWrongHourNumerals(const ClockState &state, ExerciseControls &controls) {
   controls.colourNumerals(NumeralGroup::Hour, state.HrArmColor);
-  controls.setNumeralsVisible(NumeralGroup::Minute, false);
-  controls.setNumeralsVisible(NumeralGroup::Hour, true);
+  hideNumerals(controls, NumeralGroup::Minute);
+  showNumerals(controls, NumeralGroup::Hour);
 }
 
 void enterHourBox(ExerciseControls &controls) {
-  controls.setNumeralsVisible(NumeralGroup::Minute, false);
-  controls.setHintButtonVisible(AnswerBox::Hour, true);
-  controls.setHintButtonVisible(AnswerBox::Minute, false);
+  hideNumerals(controls, NumeralGroup::Minute);
+  showHintButtonOf(controls, AnswerBox::Hour);
 }
 
 void enterMinuteBox(ExerciseControls &controls) {
-  controls.setNumeralsVisible(NumeralGroup::Hour, false);
-  controls.setHintButtonVisible(AnswerBox::Minute, true);
-  controls.setHintButtonVisible(AnswerBox::Hour, false);
+  hideNumerals(controls, NumeralGroup::Hour);
+  showHintButtonOf(controls, AnswerBox::Minute);
 }
 
 void hourHint(const ClockState &state, ExerciseControls &controls) {
   controls.focusAnswer(AnswerBox::Hour);
   controls.colourNumerals(NumeralGroup::Hour, state.HrArmColor);
-  controls.setNumeralsVisible(NumeralGroup::Hour, true);
+  showNumerals(controls, NumeralGroup::Hour);
 }
 
 void minuteHint(const ClockState &state, ExerciseControls &controls) {
   controls.focusAnswer(AnswerBox::Minute);
   controls.colourNumerals(NumeralGroup::Minute, state.MnArmColor);
-  controls.setNumeralsVisible(NumeralGroup::Minute, true);
+  showNumerals(controls, NumeralGroup::Minute);
 }
 
 }  // namespace exercise

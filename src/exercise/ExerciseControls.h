@@ -22,9 +22,9 @@ class ExerciseControls {
   virtual void setAnswerText(AnswerBox box, const QString &text) = 0;
   virtual void setAnswerTextColour(AnswerBox box, TColor colour) = 0;
   virtual void setAnswerBackground(AnswerBox box, TColor colour) = 0;
-  // The answer lock: both boxes are always locked and unlocked together.
+  // The answer lock, one for both boxes: they are locked and unlocked together.
   virtual bool answersLocked() const = 0;
-  virtual void setAnswerLocked(AnswerBox box, bool locked) = 0;
+  virtual void setAnswersLocked(bool locked) = 0;
   // Paint the box now rather than after the handler returns.
   virtual void repaintAnswer(AnswerBox box) = 0;
   // Moves the input focus into the box. When the focus was elsewhere, the box's enter rule

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "clock/ClockTime.h"
 #include "exercise/Random.h"
 
 // Question levels for pupils who are still learning the clock: schools teach o'clock first,
@@ -24,16 +25,6 @@ QString levelName(Level level);
 
 // The minutes a question of the level may ask for, in increasing order.
 std::vector<int> levelMinutes(Level level);
-
-// A time on the clock face: hour 1..12, minute 0..59.
-struct ClockTime {
-  int hour = 12;
-  int minute = 0;
-  // Two times are the same clock when the hands stand the same; hour 0 and 12 are one.
-  bool sameClock(const ClockTime &other) const {
-    return hour % 12 == other.hour % 12 && minute == other.minute;
-  }
-};
 
 // A new random question time: the hour 1..12 first, then the minute uniformly from the level's
 // minutes. At any minute these are exactly the draws below(12) and below(60).

@@ -7,7 +7,7 @@ void Tally::record(bool right) {
   if (right) ++right_;
 }
 
-void Tally::startLevel(Level level) {
+void Tally::restartFor(Level level) {
   right_ = 0;
   answered_ = 0;
   level_ = level;

@@ -15,7 +15,7 @@ class Tally {
   void record(bool right);
   // A new level: the count starts again from zero, and from now on the text names the level,
   // so the teacher reads which level the count belongs to.
-  void startLevel(Level level);
+  void restartFor(Level level);
 
   int right() const { return right_; }
   int answered() const { return answered_; }

@@ -326,7 +326,8 @@ void TForm71::cbRandomModeClick() {
 // The practice box takes effect at the next question, which comes after the current pause (at
 // once while no answer has been checked), as with the mode box.
 void TForm71::cbPracticeClick() {
-  lesson.settingChosen = practice.cbPractice->isChecked();
+  lesson.chosen =
+      practice.cbPractice->isChecked() ? exercise::Practice::Setting : exercise::Practice::Reading;
   timNext->restart();
 }
 
@@ -396,8 +397,9 @@ void TForm71::setAnswerBackground(AnswerBox which, TColor colour) {
 bool TForm71::answersLocked() const {
   return ansHour->isReadOnly();
 }
-void TForm71::setAnswerLocked(AnswerBox which, bool locked) {
-  box(which)->setReadOnly(locked);
+void TForm71::setAnswersLocked(bool locked) {
+  ansHour->setReadOnly(locked);
+  ansMinute->setReadOnly(locked);
 }
 void TForm71::repaintAnswer(AnswerBox which) {
   box(which)->repaint();

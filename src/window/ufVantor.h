@@ -93,7 +93,7 @@ class TForm71 : public QWidget, public Ui::TForm71, private PracticeControls {
   void setAnswerTextColour(AnswerBox which, TColor colour) override;
   void setAnswerBackground(AnswerBox which, TColor colour) override;
   bool answersLocked() const override;
-  void setAnswerLocked(AnswerBox which, bool locked) override;
+  void setAnswersLocked(bool locked) override;
   void repaintAnswer(AnswerBox which) override;
   void focusAnswer(AnswerBox which) override;
   void setMark(AnswerBox which, Mark mark, const QString &spoken) override;

@@ -17,7 +17,7 @@ struct FakeControlsOf : Base {
   std::array<QString, 2> text;
   std::array<TColor, 2> textColour{colors::clBlue, colors::clRed};
   std::array<TColor, 2> background{colors::clWhite, colors::clWhite};
-  std::array<bool, 2> locked{false, false};
+  bool locked = false;  // the answer lock, one for both boxes
   std::array<int, 2> repaints{0, 0};
   std::array<std::optional<Mark>, 2> mark;
   std::array<QString, 2> markWords;  // what a screen reader says for the mark
@@ -34,8 +34,8 @@ struct FakeControlsOf : Base {
   void setAnswerText(AnswerBox b, const QString &t) override { text[box(b)] = t; }
   void setAnswerTextColour(AnswerBox b, TColor c) override { textColour[box(b)] = c; }
   void setAnswerBackground(AnswerBox b, TColor c) override { background[box(b)] = c; }
-  bool answersLocked() const override { return locked[0]; }
-  void setAnswerLocked(AnswerBox b, bool on) override { locked[box(b)] = on; }
+  bool answersLocked() const override { return locked; }
+  void setAnswersLocked(bool on) override { locked = on; }
   void repaintAnswer(AnswerBox b) override { ++repaints[box(b)]; }
   // As the window does: the box's enter rule runs when the focus comes from elsewhere.
   void focusAnswer(AnswerBox b) override;

@@ -25,6 +25,7 @@ class ClockStateTest : public QObject {
     QFETCH(int, hr);
     QFETCH(QString, text);
     QFETCH(int, hrAfter);
+    QCOMPARE(::hourText(hr), text);  // the pure text, without HrStr's normalising
     ClockState state;
     state.Hr = hr;
     state.Mn = 37;

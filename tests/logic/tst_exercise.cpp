@@ -92,7 +92,7 @@ class ExerciseTest : public QObject {
 
     QVERIFY(exercise::checkAnswer(state, c, enter));
 
-    QVERIFY(c.locked[hourBox] && c.locked[minuteBox]);
+    QVERIFY(c.locked);
     QCOMPARE(c.mark[hourBox], hourRight ? Mark::Right : Mark::Wrong);
     QCOMPARE(c.mark[minuteBox], minuteRight ? Mark::Right : Mark::Wrong);
     // The words for a wrong mark name the right answer, as the corrected box shows it.
@@ -152,12 +152,12 @@ class ExerciseTest : public QObject {
     ClockState state = stateAt(4, 20);
     FakeControls c;
     c.text = {hour, minute};
-    c.locked = {locked, locked};
+    c.locked = locked;
 
     QVERIFY(!exercise::checkAnswer(state, c, key));
     QCOMPARE(c.text[hourBox], hour);
     QCOMPARE(c.text[minuteBox], minute);
-    QCOMPARE(c.locked[hourBox], locked);
+    QCOMPARE(c.locked, locked);
     QVERIFY(!c.mark[hourBox] && !c.mark[minuteBox]);
     QCOMPARE(c.textColour[hourBox], hourHand);
     QCOMPARE(c.background[hourBox], colors::clWhite);
@@ -167,7 +167,7 @@ class ExerciseTest : public QObject {
     // Once the missing text is there (or the lock is gone), Enter checks.
     if (hour.isEmpty()) c.text[hourBox] = QStringLiteral("4");
     if (minute.isEmpty()) c.text[minuteBox] = QStringLiteral("20");
-    c.locked = {false, false};
+    c.locked = false;
     QVERIFY(exercise::checkAnswer(state, c, enter));
   }
 
@@ -213,8 +213,8 @@ class ExerciseTest : public QObject {
     expected.seed(41);
     exercise::openQuestion(state, c, random);
 
+    QVERIFY(!c.locked);
     for (int b : {hourBox, minuteBox}) {
-      QVERIFY(!c.locked[b]);
       QVERIFY(c.text[b].isEmpty());
       QCOMPARE(c.background[b], colors::clWhite);
       QVERIFY(!c.mark[b]);

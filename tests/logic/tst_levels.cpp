@@ -9,7 +9,6 @@
 #include "exercise/SetTheClock.h"
 #include "exercise/Tally.h"
 
-using exercise::ClockTime;
 using exercise::Level;
 
 Q_DECLARE_METATYPE(Level)
@@ -79,35 +78,42 @@ class LevelsTest : public QObject {
   void startElsewhere_data() {
     QTest::addColumn<Level>("level");
     QTest::addColumn<ClockTime>("target");
-    QTest::addColumn<int>("others");  // how many other times the level offers
+    QTest::addColumn<int>("starts");  // how many times the hands may start at
+    // At o'clock only the hour hand can be off the target; elsewhere both hands are.
     QTest::newRow("o'clock, 3:00") << Level::OClock << ClockTime{3, 0} << 11;
     QTest::newRow("o'clock, 12:00") << Level::OClock << ClockTime{12, 0} << 11;
-    QTest::newRow("o'clock, target off the level") << Level::OClock << ClockTime{3, 17} << 12;
-    QTest::newRow("half past, 1:30") << Level::HalfHour << ClockTime{1, 30} << 23;
-    QTest::newRow("quarters, 12:45") << Level::Quarter << ClockTime{12, 45} << 47;
-    QTest::newRow("any minute, 12:59") << Level::AnyMinute << ClockTime{12, 59} << 719;
+    QTest::newRow("o'clock, target off the level") << Level::OClock << ClockTime{3, 17} << 11;
+    QTest::newRow("half past, 1:30") << Level::HalfHour << ClockTime{1, 30} << 11;
+    QTest::newRow("half past, 11:00") << Level::HalfHour << ClockTime{11, 0} << 11;
+    QTest::newRow("quarters, 12:45") << Level::Quarter << ClockTime{12, 45} << 33;
+    QTest::newRow("quarters, target off the level") << Level::Quarter << ClockTime{6, 10} << 44;
+    QTest::newRow("five minutes, 4:40") << Level::FiveMinutes << ClockTime{4, 40} << 121;
+    QTest::newRow("any minute, 12:59") << Level::AnyMinute << ClockTime{12, 59} << 649;
   }
-  // The hands start at one of the level's times, never at the target, each other time with a
-  // chance, with one draw of the generator.
+  // The hands start at one of the level's times with both hands off the target where the level
+  // allows it (the hour always; the minute unless the level has no other), each such time with
+  // a chance, with one draw of the generator.
   void startElsewhere() {
     QFETCH(Level, level);
     QFETCH(ClockTime, target);
-    QFETCH(int, others);
+    QFETCH(int, starts);
     const std::vector<int> minutes = exercise::levelMinutes(level);
+    const bool minuteCanDiffer = minutes.size() > 1 || minutes.front() != target.minute;
     RandomSource random, shadow;
     random.seed(5);
     shadow.seed(5);
     QSet<int> seen;
-    for (int i = 0; i < 40 * others; ++i) {
+    for (int i = 0; i < 40 * starts; ++i) {
       const ClockTime start = exercise::startTime(target, level, random);
-      QVERIFY(start.hour >= 1 && start.hour <= 12);
-      QVERIFY(std::find(minutes.cbegin(), minutes.cend(), start.minute) != minutes.cend());
-      QVERIFY2(!start.sameClock(target),
-               qPrintable(QStringLiteral("%1:%2").arg(start.hour).arg(start.minute)));
+      const QByteArray shown = QStringLiteral("%1:%2").arg(start.hour).arg(start.minute).toUtf8();
+      QVERIFY2(start.hour >= 1 && start.hour <= 12, shown);
+      QVERIFY2(std::find(minutes.cbegin(), minutes.cend(), start.minute) != minutes.cend(), shown);
+      QVERIFY2(start.hour % 12 != target.hour % 12, shown);
+      if (minuteCanDiffer) QVERIFY2(start.minute != target.minute, shown);
       seen << start.hour * 100 + start.minute;
       shadow.below(2);  // one draw each time: the two generators stay in step
     }
-    QCOMPARE(seen.size(), others);
+    QCOMPARE(seen.size(), starts);
     QCOMPARE(random.below(1000000), shadow.below(1000000));
   }
 
@@ -136,7 +142,7 @@ class LevelsTest : public QObject {
     exercise::Tally tally;
     for (QChar e : events) {
       if (levels.contains(e)) {
-        tally.startLevel(levels.value(e));
+        tally.restartFor(levels.value(e));
       } else {
         tally.record(e == 'R');
       }

@@ -1,16 +1,21 @@
 // The set-the-clock practice and the choice between the practices, against a window made of
 // plain fields: posing a target, checking the hands, the tally, and going back to reading.
+#include <QSet>
 #include <QTest>
+#include <algorithm>
 #include <optional>
 
 #include "FakeControls.h"
+#include "clock/TimeSteps.h"
 #include "exercise/Exercise.h"
 #include "exercise/Lesson.h"
 
-using exercise::ClockTime;
 using exercise::Level;
+using exercise::Practice;
+using exercise::Stage;
 
 Q_DECLARE_METATYPE(ClockTime)
+Q_DECLARE_METATYPE(Level)
 
 namespace {
 
@@ -43,39 +48,69 @@ QString timeText(int hr, int mn) {
 
 constexpr QChar enter(13);
 
+// A lesson with the set-the-clock practice chosen.
+exercise::Lesson settingLesson(Level level = exercise::startLevel) {
+  exercise::Lesson lesson;
+  lesson.chosen = Practice::Setting;
+  lesson.level = level;
+  return lesson;
+}
+
+// The target as the boxes show it.
+ClockTime boxedTarget(const FakeWindow &window) {
+  return {window.text[0].toInt(), window.text[1].toInt()};
+}
+
 }  // namespace
 
 class SetTheClockTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // A new question shows its target in the locked boxes, in the hand colours, asks to set the
-  // clock, and puts the hands elsewhere; the target follows the level.
+  void posesATarget_data() {
+    QTest::addColumn<Level>("level");
+    QTest::newRow("o'clock") << Level::OClock;
+    QTest::newRow("half past") << Level::HalfHour;
+    QTest::newRow("quarters") << Level::Quarter;
+    QTest::newRow("any minute") << Level::AnyMinute;
+  }
+  // Each new question shows a target of the level in the locked boxes, in the hand colours, asks
+  // to set the clock, and puts the hands elsewhere: off the target in both hands where the level
+  // allows it, so that the pupil moves each of them.
   void posesATarget() {
+    QFETCH(Level, level);
+    const std::vector<int> minutes = exercise::levelMinutes(level);
     FakeWindow window;
     window.background[1] = colors::clRed;  // left over from a corrected reading answer
     window.numeralsShown[0] = true;
     ClockState state = startingState();
-    exercise::Lesson lesson;
-    lesson.settingChosen = true;
-    lesson.level = Level::Quarter;
-    RandomSource random, expected;
+    exercise::Lesson lesson = settingLesson(level);
+    RandomSource random;
     random.seed(11);
-    expected.seed(11);
 
-    for (int question = 0; question < 50; ++question) {
+    QSet<int> targets;
+    for (int question = 0; question < 60; ++question) {
       exercise::openNextQuestion(state, window, lesson, random);
-      const ClockTime target = exercise::drawTime(Level::Quarter, expected);
-      const ClockTime start = exercise::startTime(target, Level::Quarter, expected);
-      QCOMPARE(timeText(state.Hr, state.Mn), timeText(start.hour, start.minute));
-      QCOMPARE(window.text[0], target.hour == 12 ? "12" : QString::number(target.hour));
+      const ClockTime target = boxedTarget(window);
+      const ClockTime hands = shownTime(state);
+      const QByteArray seen =
+          (window.text[0] + ":" + window.text[1] + " from " + timeText(hands.hour, hands.minute))
+              .toUtf8();
+      QVERIFY2(target.hour >= 1 && target.hour <= 12, seen);
+      QCOMPARE(window.text[0], QString::number(target.hour));  // "12", never "0"; no zeros
       QCOMPARE(window.text[1], QString::number(target.minute));
-      QVERIFY(target.minute % 15 == 0);
+      QVERIFY2(std::find(minutes.cbegin(), minutes.cend(), target.minute) != minutes.cend(), seen);
+      QVERIFY2(hands.hour != target.hour, seen);
+      if (level == Level::OClock) {
+        QCOMPARE(hands.minute, 0);
+      } else {
+        QVERIFY2(hands.minute != target.minute, seen);
+      }
+      targets << target.hour * 100 + target.minute;
     }
-    for (int box : {0, 1}) {
-      QVERIFY(window.locked[box]);
-      QCOMPARE(window.background[box], colors::clWhite);
-    }
+    QVERIFY(targets.size() > 1);  // in automatic mode every question draws a new target
+    QVERIFY(window.locked);
+    for (int box : {0, 1}) QCOMPARE(window.background[box], colors::clWhite);
     QCOMPARE(window.textColour[0], colors::clBlue);
     QCOMPARE(window.textColour[1], colors::clRed);
     QCOMPARE(window.mark[0], none);
@@ -84,7 +119,7 @@ class SetTheClockTest : public QObject {
     QCOMPARE(window.question, QStringLiteral("請把時鐘撥到"));
     QVERIFY(window.checkButton);
     QCOMPARE(window.focus, std::nullopt);  // the face, for the hand keys
-    QCOMPARE(window.redrawRequests, 50);
+    QCOMPARE(window.redrawRequests, 60);
     QVERIFY(!window.armedMs);
   }
 
@@ -129,10 +164,10 @@ class SetTheClockTest : public QObject {
     state.RandomMode = false;  // the target is the time on the clock when the practice starts
     state.Hr = target.hour;
     state.Mn = target.minute;
-    exercise::Lesson lesson;
-    lesson.settingChosen = true;
+    exercise::Lesson lesson = settingLesson();
     RandomSource random;
     exercise::openNextQuestion(state, window, lesson, random);
+    QVERIFY(!shownTime(state).sameClock(ClockTime{hr, mn}));  // the pupil moved the hands
     state.Hr = hr;
     state.Mn = mn;
     const int redraws = window.redrawRequests;
@@ -153,7 +188,7 @@ class SetTheClockTest : public QObject {
       QCOMPARE(window.redrawRequests, redraws + 1);
     }
     // The boxes keep showing the target; nothing is corrected in them.
-    QCOMPARE(window.text[0], exercise::hourText(target));
+    QCOMPARE(window.text[0], hourText(target.hour));
     QCOMPARE(window.background[0], colors::clWhite);
 
     // One check per question: the check button, another Enter, nothing more.
@@ -168,17 +203,76 @@ class SetTheClockTest : public QObject {
   void onlyEnterChecks() {
     FakeWindow window;
     ClockState state = startingState();
-    exercise::Lesson lesson;
-    lesson.settingChosen = true;
+    exercise::Lesson lesson = settingLesson();
     RandomSource random;
     exercise::openNextQuestion(state, window, lesson, random);
+    steps::stepHours(state, 1);  // the minute hand stays off the target
     for (QChar key : {QChar('5'), QChar('\n'), QChar(27), QChar()}) {
       exercise::answerBoxKey(state, window, lesson, key);
       QVERIFY(!window.armedMs);
       QCOMPARE(window.mark[0], none);
     }
     exercise::answerBoxKey(state, window, lesson, enter);
-    QCOMPARE(window.armedMs, std::optional<int>(2150));  // the hands never start at the target
+    QCOMPARE(window.armedMs, std::optional<int>(2150));
+  }
+
+  // The switch to setting the clock lands while the pupil is typing the reading answer: the
+  // reading question stays, with its digits, until the pupil's Enter checks it; only then comes
+  // the set-the-clock question.
+  void switchWaitsForTheReadingAnswer() {
+    FakeWindow window;
+    ClockState state = startingState();
+    exercise::Lesson lesson;
+    RandomSource random;
+    random.seed(4);
+    exercise::openNextQuestion(state, window, lesson, random);
+    const ClockState reading = state;
+    window.text[0] = HrStr(state);  // typed so far
+
+    lesson.chosen = Practice::Setting;
+    exercise::openNextQuestion(state, window, lesson, random);
+    QCOMPARE(window.text[0], HrStr(state));
+    QVERIFY(!window.locked);
+    QCOMPARE(window.question, exercise::readingQuestionText);
+    QVERIFY(!window.checkButton);
+    QCOMPARE(timeText(state.Hr, state.Mn), timeText(reading.Hr % 12, reading.Mn));
+
+    window.text[1] = MnStr(state);
+    exercise::answerBoxKey(state, window, lesson, enter);
+    QCOMPARE(window.mark[0], right);
+    QCOMPARE(window.mark[1], right);
+    QCOMPARE(window.tally, QStringLiteral("答對 1 題／共 1 題"));
+    exercise::openNextQuestion(state, window, lesson, random);
+    QCOMPARE(window.question, exercise::settingQuestionText);
+  }
+
+  // The switch lands before the pupil's digits and Enter meant for the reading question: the
+  // digits go nowhere (the boxes are locked) and that Enter, or the check button, does not mark
+  // the hands the pupil has not touched, nor count them. Once a hand is moved the check works.
+  void untouchedHandsAreNotChecked() {
+    FakeWindow window;
+    ClockState state = startingState();
+    exercise::Lesson lesson;
+    RandomSource random;
+    random.seed(6);
+    exercise::openNextQuestion(state, window, lesson, random);
+    lesson.chosen = Practice::Setting;
+    exercise::openNextQuestion(state, window, lesson, random);
+    QCOMPARE(lesson.stage, Stage::SettingOpen);
+
+    exercise::answerBoxKey(state, window, lesson, QChar('4'));
+    exercise::answerBoxKey(state, window, lesson, enter);
+    exercise::checkHands(state, window, lesson);
+    QCOMPARE(window.mark[0], none);
+    QCOMPARE(window.mark[1], none);
+    QVERIFY(!window.armedMs);
+    QVERIFY(window.tally.isEmpty());
+    QCOMPARE(lesson.stage, Stage::SettingOpen);
+
+    steps::stepMinutes(state, -1);
+    exercise::checkHands(state, window, lesson);
+    QCOMPARE(window.mark[0], wrong);
+    QCOMPARE(window.tally, QStringLiteral("答對 0 題／共 1 題"));
   }
 
   // With automatic mode off the first target is the time the clock shows and every later
@@ -189,16 +283,15 @@ class SetTheClockTest : public QObject {
     state.RandomMode = false;
     state.Hr = 0;  // set by dragging to twelve o'clock ten
     state.Mn = 10;
-    exercise::Lesson lesson;
-    lesson.settingChosen = true;
-    lesson.level = Level::OClock;  // leaves a teacher's time alone
+    exercise::Lesson lesson = settingLesson(Level::OClock);  // leaves a teacher's time alone
     RandomSource random;
     random.seed(3);
     for (int question = 0; question < 20; ++question) {
       exercise::openNextQuestion(state, window, lesson, random);
       QCOMPARE(window.text[0], QStringLiteral("12"));
       QCOMPARE(window.text[1], QStringLiteral("10"));
-      QVERIFY(!(state.Hr % 12 == 0 && state.Mn == 10));
+      QVERIFY(state.Hr % 12 != 0 && state.Mn != 10);
+      steps::stepHours(state, 1);
       exercise::checkHands(state, window, lesson);  // wrong: the hands go to the target
       QCOMPARE(timeText(state.Hr % 12, state.Mn), timeText(0, 10));
     }
@@ -206,29 +299,25 @@ class SetTheClockTest : public QObject {
   }
 
   // Switching the practice off: the next question is the reading question as it always was,
-  // with its question text and without the check button; the tally goes on counting.
+  // with its question text, its draws and without the check button; the tally goes on counting.
   void backToReading() {
     FakeWindow window;
     ClockState state = startingState();
-    exercise::Lesson lesson;
-    lesson.settingChosen = true;
+    exercise::Lesson lesson = settingLesson();
     RandomSource random, expected;
-    random.seed(8);
-    expected.seed(8);
     exercise::openNextQuestion(state, window, lesson, random);
-    const ClockTime target = exercise::drawTime(Level::AnyMinute, expected);
-    exercise::startTime(target, Level::AnyMinute, expected);
+    steps::stepHours(state, 1);
     exercise::checkHands(state, window, lesson);
 
-    lesson.settingChosen = false;
+    lesson.chosen = Practice::Reading;
+    random.seed(8);
+    expected.seed(8);
     exercise::openNextQuestion(state, window, lesson, random);
     QCOMPARE(window.question, QStringLiteral("鐘面顯示的時間是"));
     QVERIFY(!window.checkButton);
     QCOMPARE(window.focus, std::optional<AnswerBox>(AnswerBox::Hour));
-    for (int box : {0, 1}) {
-      QVERIFY(!window.locked[box]);
-      QVERIFY(window.text[box].isEmpty());
-    }
+    QVERIFY(!window.locked);
+    for (int box : {0, 1}) QVERIFY(window.text[box].isEmpty());
     QCOMPARE(state.Hr, expected.below(12) + 1);
     QCOMPARE(state.Mn, expected.below(60));
 
@@ -248,16 +337,15 @@ class SetTheClockTest : public QObject {
     state.RandomMode = false;
     state.Hr = 3;
     state.Mn = 0;
-    exercise::Lesson lesson;
-    lesson.settingChosen = true;
+    exercise::Lesson lesson = settingLesson();
     RandomSource random;
     exercise::openNextQuestion(state, window, lesson, random);
     QCOMPARE(window.text[0] + ":" + window.text[1], QStringLiteral("3:0"));
-    lesson.settingChosen = false;
+    lesson.chosen = Practice::Reading;
     exercise::openNextQuestion(state, window, lesson, random);
     state.Hr = 7;
     state.Mn = 25;
-    lesson.settingChosen = true;
+    lesson.chosen = Practice::Setting;
     exercise::openNextQuestion(state, window, lesson, random);
     QCOMPARE(window.text[0] + ":" + window.text[1], QStringLiteral("7:25"));
   }

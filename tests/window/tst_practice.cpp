@@ -17,7 +17,7 @@ QString shownTarget(const TForm71 &form) {
 
 // The hands as a pupil reads them, "h:m" with twelve o'clock as 12.
 QString handsAt(const TForm71 &form) {
-  const exercise::ClockTime t = exercise::shownTime(form.state);
+  const ClockTime t = shownTime(form.state);
   return QStringLiteral("%1:%2").arg(t.hour).arg(t.minute);
 }
 
@@ -76,6 +76,7 @@ class PracticeTest : public QObject {
     p.cbPractice->click();
     for (int i = 0; i < 100; ++i) {
       fixture::fire(form.timNext);
+      QTest::keyClick(form.img, Qt::Key_PageUp);  // untouched hands are not checked
       p.btnCheck->click();
     }
     QCOMPARE(p.txtTally->text(), QStringLiteral("一刻：答對 0 題／共 100 題"));
@@ -168,6 +169,7 @@ class PracticeTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
     startPractice(form);
+    QTest::keyClick(form.img, Qt::Key_PageUp);  // the minute hand stays off the target
     QTest::keyClick(form.ansHour, Qt::Key_Return);
     QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 0 題／共 1 題"));
 
@@ -267,6 +269,7 @@ class PracticeTest : public QObject {
                 .contains(QStringLiteral("Alt+L")));
 
     startPractice(form);
+    QTest::keyClick(form.img, Qt::Key_PageUp);
     p.btnCheck->click();
     QCOMPARE(QAccessible::queryAccessibleInterface(p.txtTally)->text(QAccessible::Name),
              QStringLiteral("答對 0 題／共 1 題"));
