@@ -92,14 +92,14 @@ QString timeText(int hour, int minute) {
 QString mistakeOf(const AnswerRecord &answer) {
   if (isRight(answer)) return QString();
   if (!answer.mistake.isEmpty()) return answer.mistake;
-  const exercise::ClockTime asked{answer.askedHour, answer.askedMinute};
+  const ClockTime asked{answer.askedHour, answer.askedMinute};
   exercise::Mistake kind = exercise::Mistake::Other;
   if (answer.practice == Practice::Reading) {
     kind = exercise::readingMistake(asked, answer.answerHour, answer.answerMinute);
   } else {
     const std::optional<int> h = number(answer.answerHour);
     const std::optional<int> m = number(answer.answerMinute);
-    if (h && m) kind = exercise::settingMistake(asked, exercise::ClockTime{*h, *m});
+    if (h && m) kind = exercise::settingMistake(asked, ClockTime{*h, *m});
   }
   // The marks say wrong; a kind of None can only come from a record that contradicts itself.
   if (kind == exercise::Mistake::None) kind = exercise::Mistake::Other;

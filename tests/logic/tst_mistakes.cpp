@@ -4,7 +4,6 @@
 
 #include "exercise/Mistakes.h"
 
-using exercise::ClockTime;
 using exercise::Mistake;
 
 Q_DECLARE_METATYPE(exercise::Mistake)
