@@ -22,8 +22,7 @@ void kaiText(QWidget *widget, int pixelSize) {
   look::setFontColour(widget, colors::clNavy);
 }
 
-// Reached by mouse and by the window's shortcuts, not by Tab: the Tab walk stays the one the
-// pupil knows (answer boxes, hint button, mode box).
+// Reached by mouse and by the window's shortcuts, not by Tab (the window keeps its Tab chain).
 // A screen reader names each control by its caption (or its label) and reads the tooltip as the
 // description, which also names the shortcut.
 void place(QWidget *widget, int left, int top, int pixelSize, const QString &tip) {
