@@ -74,18 +74,21 @@ inline void addWidgets(Texts &texts, QWidget *form) {
 // set-the-clock practice after a level change (its question text, a tally that names its level,
 // with any count).
 inline Texts gather(TForm71 &form) {
+  auto *ansHour = form.findChild<QLineEdit *>(QStringLiteral("ansHour"));
+  auto *ansMinute = form.findChild<QLineEdit *>(QStringLiteral("ansMinute"));
+  if (!ansHour || !ansMinute) qFatal("the window has no answer boxes named ansHour, ansMinute");
   Texts texts;
   addWidgets(texts, &form);
   form.FormActivate();
   form.timNextTimer();
-  form.ansHour->setText(QStringLiteral("99"));
-  form.ansMinute->setText(QStringLiteral("99"));
-  form.ansHourKeyPress(form.ansHour, QChar(13));
+  ansHour->setText(QStringLiteral("99"));
+  ansMinute->setText(QStringLiteral("99"));
+  form.ansHourKeyPress(ansHour, QChar(13));
   addWidgets(texts, &form);
   form.timNextTimer();
-  form.ansHour->setText(HrStr(form.state));
-  form.ansMinute->setText(MnStr(form.state));
-  form.ansHourKeyPress(form.ansHour, QChar(13));
+  ansHour->setText(HrStr(form.state));
+  ansMinute->setText(MnStr(form.state));
+  form.ansHourKeyPress(ansHour, QChar(13));
   addWidgets(texts, &form);
   form.practice.cbLevel->setCurrentIndex(0);
   form.practice.cbPractice->setChecked(true);

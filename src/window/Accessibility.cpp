@@ -1,14 +1,12 @@
 #include "window/Accessibility.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QLabel>
+#include <QLineEdit>
 
-#include "exercise/Palette.h"
 #include "exercise/Spoken.h"
-#include "window/FaceView.h"
-#include "window/FormLook.h"
 #include "window/Swatch.h"
-#include "window/ufVantor.h"
 
 namespace access {
 
@@ -40,33 +38,31 @@ QAccessibleInterface *interfaceFor(const QString &className, QObject *object) {
 
 }  // namespace
 
-void describeControls(TForm71 &form) {
+void installFactory() {
   static const bool installed = [] {
     QAccessible::installFactory(interfaceFor);
     return true;
   }();
   Q_UNUSED(installed);
+}
 
-  form.ansHour->setAccessibleName(spoken::boxName(AnswerBox::Hour));
-  form.ansHour->setAccessibleDescription(form.Label6->text());
-  form.ansMinute->setAccessibleName(spoken::boxName(AnswerBox::Minute));
-  form.ansMinute->setAccessibleDescription(form.Label7->text());
+void nameAnswerBox(QLineEdit *box, AnswerBox which, const QString &rangeNote) {
+  box->setAccessibleName(spoken::boxName(which));
+  box->setAccessibleDescription(rangeNote);
+}
 
-  form.img->setAccessibleName(QStringLiteral("時鐘"));
-  form.img->setAccessibleDescription(spoken::faceKeys());
-  form.img->setToolTip(spoken::faceKeys());
+void nameFace(QWidget *face) {
+  face->setAccessibleName(QStringLiteral("時鐘"));
+  face->setAccessibleDescription(spoken::faceKeys());
+  face->setToolTip(spoken::faceKeys());
+}
 
-  for (QObject *c : form.Components()) {
-    if (auto *swatch = qobject_cast<Swatch *>(c)) {
-      const AnswerBox hand =
-          look::tagOf(swatch) == palette::hourSwatchTag ? AnswerBox::Hour : AnswerBox::Minute;
-      swatch->setAccessibleName(spoken::swatchName(hand, swatch->colour()));
-    }
-  }
-  for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
-           form.btnHourHint, form.btnMinuteHint, form.cbRandomMode}) {
-    button->setAccessibleName(button->text());
-  }
+void nameSwatch(Swatch *swatch, AnswerBox hand) {
+  swatch->setAccessibleName(spoken::swatchName(hand, swatch->colour()));
+}
+
+void nameByCaption(QAbstractButton *button) {
+  button->setAccessibleName(button->text());
 }
 
 void setMarkWords(QLabel *mark, const QString &words) {

@@ -1,6 +1,7 @@
 #include "window/AnswerBoxInput.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QTimer>
@@ -64,4 +65,9 @@ void makeForgivingAnswerBox(QLineEdit *box) {
     QApplication::beep();
     flash->flash();
   });
+}
+
+QChar answerBoxKey(const QKeyEvent &event) {
+  if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) return QChar(13);
+  return event.text().isEmpty() ? QChar() : event.text().at(0);
 }

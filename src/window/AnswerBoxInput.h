@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QChar>
+
+class QKeyEvent;
 class QLineEdit;
 
 // Makes an answer box forgiving and honest: it takes at most two digits, full-width digits
@@ -7,3 +10,8 @@ class QLineEdit;
 // a short orange flash over the box (the child "refusalFlash", drawn over the box, so that the
 // box's own colours never change).
 void makeForgivingAnswerBox(QLineEdit *box);
+
+// The key a press in an answer box stands for, as the boxes' key handler takes it: Enter (either
+// key) as a carriage return (13), else the first character typed, or none for keys that type
+// nothing.
+QChar answerBoxKey(const QKeyEvent &event);

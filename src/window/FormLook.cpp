@@ -97,4 +97,9 @@ bool usesFamily(const QWidget *widget, const QString &family) {
   return QFontInfo(widget->font()).family().compare(family, Qt::CaseInsensitive) == 0;
 }
 
+QString markGlyph(const QWidget *mark, bool right) {
+  if (usesFamily(mark, QStringLiteral("Wingdings"))) return QString(QChar(right ? 0xFC : 0xFB));
+  return QString(QChar(right ? 0x2714 : 0x2718));
+}
+
 }  // namespace look

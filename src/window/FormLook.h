@@ -45,4 +45,8 @@ TColor background(const QWidget *widget);
 // True when the widget's font really is the named family rather than a stand-in.
 bool usesFamily(const QWidget *widget, const QString &family);
 
+// The check mark (right) or the cross for a result mark: the symbol font's letters where the
+// mark's text is drawn in that font, else the Unicode marks.
+QString markGlyph(const QWidget *mark, bool right);
+
 }  // namespace look

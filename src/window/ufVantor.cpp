@@ -14,6 +14,7 @@
 #include "exercise/Exercise.h"
 #include "exercise/Palette.h"
 #include "exercise/Random.h"
+#include "ui_ufVantor.h"
 #include "window/Accessibility.h"
 #include "window/AnswerBoxInput.h"
 #include "window/EnterClicks.h"
@@ -30,40 +31,42 @@ constexpr TColor checkColour = colors::clBlue;
 constexpr TColor crossColour = colors::clRed;
 }  // namespace
 
-TForm71::TForm71(QWidget *parent) : QWidget(parent) {
+TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm71>()) {
   // The clean face takes a few milliseconds to draw: do it while the controls are being made.
   // It is drawn for the density of the screen the window opens on.
   std::future<QImage> cleanFace =
       std::async(std::launch::async, face::makeCleanFace, screen()->devicePixelRatio());
-  setupUi(this);
+  ui->setupUi(this);
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(ClientWidth, height());
   look::applyFormLook(this);
 
   const QImage clean = cleanFace.get();
-  img->setPicture(clean);
-  imgCopy->setPicture(clean);
+  ui->img->setPicture(clean);
+  ui->imgCopy->setPicture(clean);
 
-  for (QLineEdit *answer : {ansHour, ansMinute}) {
+  for (QLineEdit *answer : {ui->ansHour, ui->ansMinute}) {
     makeForgivingAnswerBox(answer);
     answer->installEventFilter(this);
   }
-  for (QAbstractButton *button :
-       std::initializer_list<QAbstractButton *>{btnHourHint, btnMinuteHint, cbRandomMode}) {
+  for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
+           ui->btnHourHint, ui->btnMinuteHint, ui->cbRandomMode}) {
     clickOnEnter(button);
   }
-  // For the keyboard the face and then the swatches follow the check box in the tab chain. The
-  // face and the swatches stand before the hour box in the form, so the hour box is named as the
-  // control that takes the focus when the window first opens.
-  QWidget *previous = cbRandomMode;
+  // The whole Tab chain: the answer boxes, the hint buttons and the mode box, then the face and
+  // the swatches. The face and the swatches stand before the hour box in the form, so the hour box
+  // is named as the control that takes the focus when the window first opens.
+  QWidget *previous = nullptr;
   for (QWidget *next : std::initializer_list<QWidget *>{
-           img, HrColor1, HrColor2, HrColor3, HrColor4, HrColor5, HrColor6, HrColor7, MnColor1,
-           MnColor2, MnColor3, MnColor4, MnColor5, MnColor6, MnColor7}) {
-    setTabOrder(previous, next);
+           ui->ansHour,  ui->ansMinute, ui->btnHourHint, ui->btnMinuteHint, ui->cbRandomMode,
+           ui->img,      ui->HrColor1,  ui->HrColor2,    ui->HrColor3,      ui->HrColor4,
+           ui->HrColor5, ui->HrColor6,  ui->HrColor7,    ui->MnColor1,      ui->MnColor2,
+           ui->MnColor3, ui->MnColor4,  ui->MnColor5,    ui->MnColor6,      ui->MnColor7}) {
+    if (previous) setTabOrder(previous, next);
     previous = next;
   }
-  ansHour->setFocus();
+  ui->ansHour->setFocus();
 
   for (QObject *child : children()) {
     if (child->isWidgetType()) components_.append(child);
@@ -96,11 +99,11 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent) {
   clickOnEnter(practice.cbPractice);
   clickOnEnter(practice.btnCheck);
 
-  connect(img, &FaceView::mouseDown, this, &TForm71::imgMouseDown);
-  connect(img, &FaceView::mouseMove, this, &TForm71::imgMouseMove);
-  connect(img, &FaceView::mouseUp, this, &TForm71::imgMouseUp);
-  connect(img, &FaceView::keyDown, this, &TForm71::imgKeyDown);
-  connect(img, &FaceView::resolutionChanged, this, &TForm71::faceResolutionChanged,
+  connect(ui->img, &FaceView::mouseDown, this, &TForm71::imgMouseDown);
+  connect(ui->img, &FaceView::mouseMove, this, &TForm71::imgMouseMove);
+  connect(ui->img, &FaceView::mouseUp, this, &TForm71::imgMouseUp);
+  connect(ui->img, &FaceView::keyDown, this, &TForm71::imgKeyDown);
+  connect(ui->img, &FaceView::resolutionChanged, this, &TForm71::faceResolutionChanged,
           Qt::QueuedConnection);
   for (QObject *c : components_) {
     if (auto *swatch = qobject_cast<Swatch *>(c)) {
@@ -109,14 +112,31 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent) {
                                                             : &TForm71::MnColor1MouseDown);
     }
   }
-  connect(btnHourHint, &QPushButton::clicked, this, &TForm71::btnHourHintClick);
-  connect(btnMinuteHint, &QPushButton::clicked, this, &TForm71::btnMinuteHintClick);
-  connect(cbRandomMode, &QCheckBox::toggled, this, &TForm71::cbRandomModeClick);
+  connect(ui->btnHourHint, &QPushButton::clicked, this, &TForm71::btnHourHintClick);
+  connect(ui->btnMinuteHint, &QPushButton::clicked, this, &TForm71::btnMinuteHintClick);
+  connect(ui->cbRandomMode, &QCheckBox::toggled, this, &TForm71::cbRandomModeClick);
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget *, QWidget *now) { onFocusChanged(now); });
-  access::describeControls(*this);
+  describeControls();
 
   FormCreate();
+}
+
+void TForm71::describeControls() {
+  access::installFactory();
+  access::nameAnswerBox(ui->ansHour, AnswerBox::Hour, ui->Label6->text());
+  access::nameAnswerBox(ui->ansMinute, AnswerBox::Minute, ui->Label7->text());
+  access::nameFace(ui->img);
+  for (QObject *c : components_) {
+    if (auto *swatch = qobject_cast<Swatch *>(c)) {
+      access::nameSwatch(swatch, look::tagOf(swatch) == palette::hourSwatchTag ? AnswerBox::Hour
+                                                                               : AnswerBox::Minute);
+    }
+  }
+  for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
+           ui->btnHourHint, ui->btnMinuteHint, ui->cbRandomMode}) {
+    access::nameByCaption(button);
+  }
 }
 
 TForm71::~TForm71() {
@@ -141,7 +161,7 @@ void TForm71::placeCentred() {
 // ---- start-up --------------------------------------------------------------------------
 
 void TForm71::FormCreate() {
-  setFixedHeight(img->height() + outerHeightOverFace - titleBarAndFrame);
+  setFixedHeight(ui->img->height() + outerHeightOverFace - titleBarAndFrame);
   state.HourArm = false;
   state.MinuteArm = false;
   state.HrArmColor = colors::clBlue;
@@ -151,8 +171,8 @@ void TForm71::FormCreate() {
   // The minute palette never offers the hour hand's colour: two hands of one colour could not
   // be told apart on the face.
   offerMinuteSwatches();
-  look::setFontColour(ansHour, state.HrArmColor);
-  look::setFontColour(ansMinute, state.MnArmColor);
+  look::setFontColour(ui->ansHour, state.HrArmColor);
+  look::setFontColour(ui->ansMinute, state.MnArmColor);
 }
 
 void TForm71::FormActivate() {
@@ -180,8 +200,8 @@ void TForm71::requestRedraw() {
 
 void TForm71::timDrawTimer() {
   timDraw->setEnabled(false);
-  face::drawClock(state, imgCopy->picture(), img->picture());
-  img->update();
+  face::drawClock(state, ui->imgCopy->picture(), ui->img->picture());
+  ui->img->update();
 }
 
 void TForm71::timNextTimer() {
@@ -194,16 +214,16 @@ void TForm71::timNextTimer() {
 void TForm71::timOnOrderHourTimer() {
   if (!hourTick_.hasWork(state)) return;
   timDraw->setEnabled(false);
-  drag::hourDragTick(state, imgCopy->picture(), img->picture());
-  img->update();
+  drag::hourDragTick(state, ui->imgCopy->picture(), ui->img->picture());
+  ui->img->update();
   hourTick_.remember(state);
 }
 
 void TForm71::timOnOrderMinuteTimer() {
   if (!minuteTick_.hasWork(state)) return;
   timDraw->setEnabled(false);
-  drag::minuteDragTick(state, imgCopy->picture(), img->picture());
-  img->update();
+  drag::minuteDragTick(state, ui->imgCopy->picture(), ui->img->picture());
+  ui->img->update();
   requestRedraw();
   minuteTick_.remember(state);
 }
@@ -211,11 +231,11 @@ void TForm71::timOnOrderMinuteTimer() {
 // The window went to a screen of another density: draw the face anew for it, at once, so that
 // the pixels shown and the pixels that pick a hand stay the same.
 void TForm71::faceResolutionChanged() {
-  const qreal scale = img->devicePixelRatioF();
-  if (scale == imgCopy->picture().devicePixelRatio()) return;
-  imgCopy->setPicture(face::makeCleanFace(scale));
+  const qreal scale = ui->img->devicePixelRatioF();
+  if (scale == ui->imgCopy->picture().devicePixelRatio()) return;
+  ui->imgCopy->setPicture(face::makeCleanFace(scale));
   if (Tag == 0) {
-    img->setPicture(imgCopy->picture());  // no hands before the first activation
+    ui->img->setPicture(ui->imgCopy->picture());  // no hands before the first activation
   } else {
     timDrawTimer();
   }
@@ -227,13 +247,14 @@ void TForm71::imgMouseDown(Qt::MouseButton, int x, int y) {
   hourTick_.forget();
   minuteTick_.forget();
   // The pixel that the pupil sees under the pointer, on a dense screen one of several.
-  const QPoint seen = img->devicePixelIn(x, y);
-  if (face::pixelAt(img->picture(), seen.x(), seen.y()) == state.MnArmColor) {
+  const QPoint seen = ui->img->devicePixelIn(x, y);
+  if (face::pixelAt(ui->img->picture(), seen.x(), seen.y()) == state.MnArmColor) {
     state.MinuteArm = true;
     // The hour carry measures from where the hand is taken, not from an earlier drag.
     state.oldMn = state.Mn;
   }
-  if (face::pixelAt(img->picture(), seen.x(), seen.y()) == state.HrArmColor) state.HourArm = true;
+  if (face::pixelAt(ui->img->picture(), seen.x(), seen.y()) == state.HrArmColor)
+    state.HourArm = true;
 }
 
 void TForm71::imgMouseMove(int x, int y) {
@@ -260,9 +281,8 @@ void TForm71::imgMouseUp(Qt::MouseButton, int, int) {
   }
 }
 
-// A key on the focused face turns a hand by a minute or an hour; the redraw then shows the new
-// time exactly as any redraw does, and an answer is checked against it.
-// The hand keys turn the hands; Enter checks them while the pupil sets the clock.
+// A key on the focused face turns a hand by a minute or an hour, redrawn as any change is; Enter
+// checks the hands while the pupil sets the clock.
 void TForm71::imgKeyDown(int key) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     exercise::checkHands(state, *this, lesson);
@@ -275,7 +295,7 @@ void TForm71::imgKeyDown(int key) {
 
 void TForm71::HrColor1MouseDown(Swatch *sender) {
   state.HrArmColor = sender->colour();
-  look::setFontColour(ansHour, state.HrArmColor);
+  look::setFontColour(ui->ansHour, state.HrArmColor);
   requestRedraw();
   offerMinuteSwatches();
   ColorHrArm();
@@ -284,7 +304,7 @@ void TForm71::HrColor1MouseDown(Swatch *sender) {
 
 void TForm71::MnColor1MouseDown(Swatch *sender) {
   state.MnArmColor = sender->colour();
-  look::setFontColour(ansMinute, state.MnArmColor);
+  look::setFontColour(ui->ansMinute, state.MnArmColor);
   ColorMnArm();
   requestRedraw();
 }
@@ -319,7 +339,7 @@ void TForm71::btnMinuteHintClick() {
 }
 
 void TForm71::cbRandomModeClick() {
-  state.RandomMode = cbRandomMode->isChecked();
+  state.RandomMode = ui->cbRandomMode->isChecked();
   if (state.RandomMode) timNext->restart();
 }
 
@@ -340,11 +360,9 @@ void TForm71::btnCheckClick() {
 }
 
 bool TForm71::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::KeyPress && (watched == ansHour || watched == ansMinute)) {
-    const auto *key = static_cast<QKeyEvent *>(event);
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    const QChar typed = enter ? QChar(13) : (key->text().isEmpty() ? QChar() : key->text().at(0));
-    ansHourKeyPress(static_cast<QLineEdit *>(watched), typed);
+  if (event->type() == QEvent::KeyPress && (watched == ui->ansHour || watched == ui->ansMinute)) {
+    ansHourKeyPress(static_cast<QLineEdit *>(watched),
+                    answerBoxKey(*static_cast<QKeyEvent *>(event)));
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -356,8 +374,8 @@ void TForm71::onFocusChanged(QWidget *now) {
 void TForm71::makeActive(QWidget *control) {
   activeControl_ = control;
   control->setFocus(Qt::OtherFocusReason);
-  if (control == ansHour) ansHourEnter();
-  if (control == ansMinute) ansMinuteEnter();
+  if (control == ui->ansHour) ansHourEnter();
+  if (control == ui->ansMinute) ansMinuteEnter();
 }
 
 void TForm71::SetComponentVisible(int aTag, bool aVisible) {
@@ -379,7 +397,7 @@ void TForm71::ColorMnArm() {
 // ---- the exercise's view of the controls -----------------------------------------------
 
 QLineEdit *TForm71::box(AnswerBox which) const {
-  return which == AnswerBox::Hour ? ansHour : ansMinute;
+  return which == AnswerBox::Hour ? ui->ansHour : ui->ansMinute;
 }
 
 QString TForm71::answerText(AnswerBox which) const {
@@ -395,11 +413,11 @@ void TForm71::setAnswerBackground(AnswerBox which, TColor colour) {
   look::setBackground(box(which), colour);
 }
 bool TForm71::answersLocked() const {
-  return ansHour->isReadOnly();
+  return ui->ansHour->isReadOnly();
 }
 void TForm71::setAnswersLocked(bool locked) {
-  ansHour->setReadOnly(locked);
-  ansMinute->setReadOnly(locked);
+  ui->ansHour->setReadOnly(locked);
+  ui->ansMinute->setReadOnly(locked);
 }
 void TForm71::repaintAnswer(AnswerBox which) {
   box(which)->repaint();
@@ -415,18 +433,15 @@ void TForm71::focusAnswer(AnswerBox which) {
 }
 
 void TForm71::setMark(AnswerBox which, Mark mark, const QString &spoken) {
-  QLabel *label = which == AnswerBox::Hour ? txtResult1 : txtResult2;
+  QLabel *label = which == AnswerBox::Hour ? ui->txtResult1 : ui->txtResult2;
   access::setMarkWords(label, spoken);
-  // The symbol font shows its check and cross at these letters; elsewhere use the Unicode marks.
-  const bool symbolFont = look::usesFamily(label, QStringLiteral("Wingdings"));
   const bool right = mark == Mark::Right;
-  label->setText(symbolFont ? QString(QChar(right ? 0xFC : 0xFB))
-                            : QString(QChar(right ? 0x2714 : 0x2718)));
+  label->setText(look::markGlyph(label, right));
   look::setFontColour(label, right ? checkColour : crossColour);
 }
 
 void TForm71::clearMark(AnswerBox which) {
-  QLabel *label = which == AnswerBox::Hour ? txtResult1 : txtResult2;
+  QLabel *label = which == AnswerBox::Hour ? ui->txtResult1 : ui->txtResult2;
   label->clear();
   access::setMarkWords(label, QString());
 }
@@ -444,7 +459,7 @@ void TForm71::colourNumerals(NumeralGroup group, TColor colour) {
 }
 
 void TForm71::setHintButtonVisible(AnswerBox which, bool visible) {
-  (which == AnswerBox::Hour ? btnHourHint : btnMinuteHint)->setVisible(visible);
+  (which == AnswerBox::Hour ? ui->btnHourHint : ui->btnMinuteHint)->setVisible(visible);
 }
 
 void TForm71::armNextQuestion(int milliseconds) {
@@ -453,8 +468,8 @@ void TForm71::armNextQuestion(int milliseconds) {
 }
 
 void TForm71::setQuestionText(const QString &text) {
-  Label9->setText(text);
-  Label9->resize(Label9->sizeHint());
+  ui->Label9->setText(text);
+  ui->Label9->resize(ui->Label9->sizeHint());
 }
 
 void TForm71::setCheckButtonVisible(bool visible) {
@@ -467,5 +482,5 @@ void TForm71::showTally(const QString &text) {
 }
 
 void TForm71::focusFace() {
-  img->setFocus(Qt::OtherFocusReason);
+  ui->img->setFocus(Qt::OtherFocusReason);
 }

@@ -3,21 +3,30 @@
 #include <QImage>
 #include <QList>
 #include <QWidget>
+#include <memory>
 
 #include "clock/ClockState.h"
 #include "clock/DragTickMemory.h"
 #include "exercise/Lesson.h"
 #include "exercise/PracticeControls.h"
-#include "ui_ufVantor.h"
 #include "window/PracticeWidgets.h"
 #include "window/Timer.h"
 
 class QLineEdit;
+class Swatch;
+namespace Ui {
+class TForm71;
+}
 
 // The main window: the clock face, the palettes, the answer boxes and the four timers that carry
-// all deferred work. Its controls come from the form file; its handlers are thin and call the
-// rules in clock/ and exercise/.
-class TForm71 : public QWidget, public Ui::TForm71, private PracticeControls {
+// all deferred work. Its controls come from the form file and stay private to it; others find a
+// control by its object name. Its handlers are thin and call the rules in clock/ and exercise/.
+//
+// The window layer keeps the names of the original program's design: the class TForm71, the
+// control names (ansHour, img, timNext, Label9, HrColor1...), the handler names, HrStr, the
+// timers' Enabled() and OnTimer, and the fields of the clock state. Everything else follows Qt's
+// naming.
+class TForm71 : public QWidget, private PracticeControls {
   Q_OBJECT
 
  public:
@@ -79,6 +88,7 @@ class TForm71 : public QWidget, public Ui::TForm71, private PracticeControls {
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
+  void describeControls();
   void requestRedraw() override;
   void faceResolutionChanged();
   void placeCentred();
@@ -108,6 +118,7 @@ class TForm71 : public QWidget, public Ui::TForm71, private PracticeControls {
   void showTally(const QString &text) override;
   void focusFace() override;
 
+  std::unique_ptr<Ui::TForm71> ui;
   QList<QObject *> components_;
   // The control that last took the focus inside this window; entering a box runs its enter
   // handler only when the focus comes from another control, not when the window is re-activated.

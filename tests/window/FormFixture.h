@@ -1,9 +1,11 @@
 #pragma once
 // Shared helpers for tests that drive the real main window.
 
+#include <QCheckBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -11,11 +13,62 @@
 
 #include "clock/FacePicture.h"
 #include "exercise/Random.h"
+#include "window/FaceView.h"
 #include "window/FormLook.h"
 #include "window/Swatch.h"
 #include "window/ufVantor.h"
 
 namespace fixture {
+
+// A control of the window, found by the object name the form gives it. A missing or retyped
+// control stops the test with its name rather than with a null pointer somewhere later.
+template <class T>
+T *control(const TForm71 &form, const QString &name) {
+  T *found = form.findChild<T *>(name, Qt::FindDirectChildrenOnly);
+  if (!found) {
+    qFatal("the window has no %s named %s", T::staticMetaObject.className(), qPrintable(name));
+  }
+  return found;
+}
+
+inline FaceView *img(const TForm71 &f) {
+  return control<FaceView>(f, QStringLiteral("img"));
+}
+inline FaceView *imgCopy(const TForm71 &f) {
+  return control<FaceView>(f, QStringLiteral("imgCopy"));
+}
+inline QLineEdit *ansHour(const TForm71 &f) {
+  return control<QLineEdit>(f, QStringLiteral("ansHour"));
+}
+inline QLineEdit *ansMinute(const TForm71 &f) {
+  return control<QLineEdit>(f, QStringLiteral("ansMinute"));
+}
+inline QLabel *txtResult1(const TForm71 &f) {
+  return control<QLabel>(f, QStringLiteral("txtResult1"));
+}
+inline QLabel *txtResult2(const TForm71 &f) {
+  return control<QLabel>(f, QStringLiteral("txtResult2"));
+}
+inline QPushButton *btnHourHint(const TForm71 &f) {
+  return control<QPushButton>(f, QStringLiteral("btnHourHint"));
+}
+inline QPushButton *btnMinuteHint(const TForm71 &f) {
+  return control<QPushButton>(f, QStringLiteral("btnMinuteHint"));
+}
+inline QCheckBox *cbRandomMode(const TForm71 &f) {
+  return control<QCheckBox>(f, QStringLiteral("cbRandomMode"));
+}
+// The static labels and numerals by name (Label9, hr12...).
+inline QLabel *label(const TForm71 &f, const char *name) {
+  return control<QLabel>(f, QString::fromLatin1(name));
+}
+// Swatch i (1 to 7) of the hour palette (HrColor1...) and of the minute palette (MnColor1...).
+inline Swatch *hourSwatch(const TForm71 &f, int i) {
+  return control<Swatch>(f, QStringLiteral("HrColor%1").arg(i));
+}
+inline Swatch *minuteSwatch(const TForm71 &f, int i) {
+  return control<Swatch>(f, QStringLiteral("MnColor%1").arg(i));
+}
 
 // Shows the window the way the program does and waits until it is active, so that the first
 // activation has run and the hour box has the focus.
@@ -51,7 +104,7 @@ class RedrawWatch {
 // Poses a question at the given time with automatic mode off, as the pupil would meet it:
 // the next-question step runs, then the redraw.
 inline void poseQuestion(TForm71 &form, int hr, int mn) {
-  form.cbRandomMode->setChecked(false);
+  fixture::cbRandomMode(form)->setChecked(false);
   form.timNext->setEnabled(false);
   form.state.Hr = hr;
   form.state.Mn = mn;
@@ -71,19 +124,19 @@ inline QImage redrawnAt(const TForm71 &form, int hr, int mn) {
   s.Hr = hr;
   s.Mn = mn;
   QImage picture;
-  face::drawClock(s, form.imgCopy->picture(), picture);
+  face::drawClock(s, fixture::imgCopy(form)->picture(), picture);
   return picture;
 }
 
 inline TColor pixel(const TForm71 &form, int x, int y) {
-  return face::pixelAt(form.img->picture(), x, y);
+  return face::pixelAt(fixture::img(form)->picture(), x, y);
 }
 
 // Shows the window and waits for the first question.
 inline bool openWindow(TForm71 &form) {
   if (!showActive(form)) return false;
   return QTest::qWaitFor(
-      [&] { return !form.timNext->Enabled() && form.txtResult1->text().isEmpty(); });
+      [&] { return !form.timNext->Enabled() && fixture::txtResult1(form)->text().isEmpty(); });
 }
 
 // The window after its first question, showing a question at hr:mn with automatic mode off.
@@ -135,12 +188,14 @@ inline QString describe(const ClockState &s) {
 
 // The palettes, swatch 1 to 7.
 inline QList<Swatch *> hourSwatches(const TForm71 &form) {
-  return {form.HrColor1, form.HrColor2, form.HrColor3, form.HrColor4,
-          form.HrColor5, form.HrColor6, form.HrColor7};
+  QList<Swatch *> swatches;
+  for (int i = 1; i <= 7; ++i) swatches << hourSwatch(form, i);
+  return swatches;
 }
 inline QList<Swatch *> minuteSwatches(const TForm71 &form) {
-  return {form.MnColor1, form.MnColor2, form.MnColor3, form.MnColor4,
-          form.MnColor5, form.MnColor6, form.MnColor7};
+  QList<Swatch *> swatches;
+  for (int i = 1; i <= 7; ++i) swatches << minuteSwatch(form, i);
+  return swatches;
 }
 
 // The numeral labels of a group, in component order.

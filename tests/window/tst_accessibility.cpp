@@ -74,12 +74,12 @@ class AccessibilityTest : public QObject {
   void swatchPressAction() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 4, 40));
-    QAccessibleActionInterface *actions = of(form.HrColor4)->actionInterface();
+    QAccessibleActionInterface *actions = of(fixture::hourSwatch(form, 4))->actionInterface();
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
     QCOMPARE(form.state.HrArmColor, TColor(0x808040));
-    QVERIFY(!form.MnColor4->isVisible());
+    QVERIFY(!fixture::minuteSwatch(form, 4)->isVisible());
     QVERIFY(form.timDraw->Enabled());
   }
 
@@ -110,35 +110,37 @@ class AccessibilityTest : public QObject {
     QFETCH(QString, minuteWords);
     TForm71 form;
     QVERIFY(fixture::openAt(form, 4, 40));
-    for (QLineEdit *box : {form.ansHour, form.ansMinute}) {
+    for (QLineEdit *box : {fixture::ansHour(form), fixture::ansMinute(form)}) {
       QVERIFY(of(box)->state().editable);
       QVERIFY(!of(box)->state().readOnly);
     }
-    QVERIFY(nameOf(form.txtResult1).isEmpty() && nameOf(form.txtResult2).isEmpty());
+    QVERIFY(nameOf(fixture::txtResult1(form)).isEmpty() &&
+            nameOf(fixture::txtResult2(form)).isEmpty());
 
-    QTest::keyClicks(form.ansHour, hour);
-    fixture::answer(form.ansMinute, minute);
-    QCOMPARE(nameOf(form.txtResult1), hourWords);
-    QCOMPARE(nameOf(form.txtResult2), minuteWords);
-    for (QLineEdit *box : {form.ansHour, form.ansMinute}) {
+    QTest::keyClicks(fixture::ansHour(form), hour);
+    fixture::answer(fixture::ansMinute(form), minute);
+    QCOMPARE(nameOf(fixture::txtResult1(form)), hourWords);
+    QCOMPARE(nameOf(fixture::txtResult2(form)), minuteWords);
+    for (QLineEdit *box : {fixture::ansHour(form), fixture::ansMinute(form)}) {
       QVERIFY(of(box)->state().readOnly);
     }
 
     form.timNextTimer();
-    QVERIFY(nameOf(form.txtResult1).isEmpty() && nameOf(form.txtResult2).isEmpty());
-    QVERIFY(!of(form.ansHour)->state().readOnly);
+    QVERIFY(nameOf(fixture::txtResult1(form)).isEmpty() &&
+            nameOf(fixture::txtResult2(form)).isEmpty());
+    QVERIFY(!of(fixture::ansHour(form))->state().readOnly);
   }
 
   // The face says what it is and how to turn its hands, the same at every time.
   void faceKeepsTheTime() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 4, 40));
-    QAccessibleInterface *face = of(form.img);
+    QAccessibleInterface *face = of(fixture::img(form));
     const QStringList at440 = {face->text(QAccessible::Name), face->text(QAccessible::Description),
                                face->text(QAccessible::Value)};
     fixture::poseQuestion(form, 9, 15);
-    form.img->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(form.img, Qt::Key_Right);
+    fixture::img(form)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(fixture::img(form), Qt::Key_Right);
     form.timDrawTimer();
     QCOMPARE(form.state.Mn, 16);
     const QStringList at916 = {face->text(QAccessible::Name), face->text(QAccessible::Description),

@@ -89,19 +89,19 @@ class AnswerBoxTest : public QObject {
 
     TForm71 form;
     QVERIFY(fixture::openAt(form, 12, 0));
-    QVERIFY(form.ansHour->hasFocus());
-    QTest::keyClicks(form.ansHour, before);
-    QCOMPARE(form.ansHour->text(), before);
-    QWidget *flash = flashOf(form.ansHour);
+    QVERIFY(fixture::ansHour(form)->hasFocus());
+    QTest::keyClicks(fixture::ansHour(form), before);
+    QCOMPARE(fixture::ansHour(form)->text(), before);
+    QWidget *flash = flashOf(fixture::ansHour(form));
     QVERIFY(flash);
     QVERIFY(!flash->isVisible());
 
-    enter(form.ansHour, text, way);
-    QCOMPARE(form.ansHour->text(), shown);
+    enter(fixture::ansHour(form), text, way);
+    QCOMPARE(fixture::ansHour(form)->text(), shown);
     QCOMPARE(flash->isVisible(), refused);
     // The box's own colours stay as the exercise set them.
-    QCOMPARE(look::background(form.ansHour), colors::clWhite);
-    QCOMPARE(look::fontColour(form.ansHour), form.state.HrArmColor);
+    QCOMPARE(look::background(fixture::ansHour(form)), colors::clWhite);
+    QCOMPARE(look::fontColour(fixture::ansHour(form)), form.state.HrArmColor);
     QTRY_VERIFY(!flash->isVisible());
   }
 
@@ -109,10 +109,10 @@ class AnswerBoxTest : public QObject {
   void refusalIsVisible() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 12, 0));
-    const QImage plain = form.ansHour->grab().toImage();
-    QTest::keyClicks(form.ansHour, "x");
-    QVERIFY(form.ansHour->text().isEmpty());
-    const QImage flashed = form.grab(form.ansHour->geometry()).toImage();
+    const QImage plain = fixture::ansHour(form)->grab().toImage();
+    QTest::keyClicks(fixture::ansHour(form), "x");
+    QVERIFY(fixture::ansHour(form)->text().isEmpty());
+    const QImage flashed = form.grab(fixture::ansHour(form)->geometry()).toImage();
     int orange = 0;
     for (int y = 0; y < flashed.height(); ++y) {
       for (int x = 0; x < flashed.width(); ++x) {
@@ -120,8 +120,8 @@ class AnswerBoxTest : public QObject {
       }
     }
     QVERIFY2(orange > 100, qPrintable(QString::number(orange)));
-    QTRY_VERIFY(!flashOf(form.ansHour)->isVisible());
-    QCOMPARE(form.ansHour->grab().toImage(), plain);
+    QTRY_VERIFY(!flashOf(fixture::ansHour(form))->isVisible());
+    QCOMPARE(fixture::ansHour(form)->grab().toImage(), plain);
   }
 
   // What is shown is what is checked: full-width 12 at twelve o'clock is right; a locked box
@@ -129,19 +129,19 @@ class AnswerBoxTest : public QObject {
   void shownIsChecked() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 12, 5));
-    enter(form.ansHour, QString::fromUtf8("１２"), Way::InputMethod);
-    QTest::keyClicks(form.ansHour, "3");
-    QCOMPARE(form.ansHour->text(), QStringLiteral("12"));
-    QTest::mouseClick(form.ansMinute, Qt::LeftButton);
-    enter(form.ansMinute, QString::fromUtf8("５"), Way::Typed);
-    QTest::keyClick(form.ansMinute, Qt::Key_Return);
-    for (QLabel *mark : {form.txtResult1, form.txtResult2}) {
+    enter(fixture::ansHour(form), QString::fromUtf8("１２"), Way::InputMethod);
+    QTest::keyClicks(fixture::ansHour(form), "3");
+    QCOMPARE(fixture::ansHour(form)->text(), QStringLiteral("12"));
+    QTest::mouseClick(fixture::ansMinute(form), Qt::LeftButton);
+    enter(fixture::ansMinute(form), QString::fromUtf8("５"), Way::Typed);
+    QTest::keyClick(fixture::ansMinute(form), Qt::Key_Return);
+    for (QLabel *mark : {fixture::txtResult1(form), fixture::txtResult2(form)}) {
       QCOMPARE(fixture::markShown(mark), fixture::Shown::Check);
     }
-    QTRY_VERIFY(!flashOf(form.ansHour)->isVisible());
-    QTest::keyClicks(form.ansMinute, "7");
-    QCOMPARE(form.ansMinute->text(), QStringLiteral("5"));
-    QVERIFY(!flashOf(form.ansMinute)->isVisible());
+    QTRY_VERIFY(!flashOf(fixture::ansHour(form))->isVisible());
+    QTest::keyClicks(fixture::ansMinute(form), "7");
+    QCOMPARE(fixture::ansMinute(form)->text(), QStringLiteral("5"));
+    QVERIFY(!flashOf(fixture::ansMinute(form))->isVisible());
   }
 };
 

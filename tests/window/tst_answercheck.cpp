@@ -13,6 +13,9 @@ class AnswerCheckTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // What the window adds to the check: the key and the box it is pressed in, a real click on the
+  // hint button, where the focus stays, and the boxes' and numerals' colours. Which texts count
+  // as right is the rule's table in tst_exercise.
   void check_data() {
     QTest::addColumn<int>("hr");
     QTest::addColumn<int>("mn");
@@ -28,21 +31,13 @@ class AnswerCheckTest : public QObject {
 
     const int ret = Qt::Key_Return;
     // clang-format off
-    QTest::newRow("both right")
+    QTest::newRow("both right, Enter in hour box")
         << 4 << 20 << "4" << "20" << false << false << ret << "" << "" << false << false;
-    QTest::newRow("both right after an hour hint")
-        << 4 << 20 << "4" << "20" << true << false << ret << "" << "" << true << false;
     QTest::newRow("both right, keypad Enter in minute box")
         << 9 << 45 << "9" << "45" << false << true << int(Qt::Key_Enter) << "" << "" << false << false;
-    QTest::newRow("both wrong")
-        << 4 << 20 << "5" << "21" << false << false << ret << "4" << "20" << true << false;
-    QTest::newRow("both wrong after an hour hint, Enter in minute box")
-        << 4 << 20 << "3" << "19" << true << true << ret << "4" << "20" << true << false;
-    QTest::newRow("hour alone wrong")
-        << 4 << 20 << "5" << "20" << false << true << ret << "4" << "" << true << false;
-    QTest::newRow("minute alone wrong")
-        << 4 << 20 << "4" << "21" << false << false << ret << "" << "20" << false << true;
-    QTest::newRow("minute alone wrong after an hour hint")
+    QTest::newRow("both wrong, Enter in minute box")
+        << 4 << 20 << "3" << "19" << false << true << ret << "4" << "20" << true << false;
+    QTest::newRow("minute alone wrong after an hour hint, Enter in hour box")
         << 4 << 20 << "4" << "21" << true << false << ret << "" << "20" << true << true;
     // clang-format on
   }
@@ -67,32 +62,36 @@ class AnswerCheckTest : public QObject {
     fixture::poseQuestion(form, hr, mn);
 
     // As the pupil does it: the minute first, then the hour, with the hint if asked for.
-    QTest::mouseClick(form.ansMinute, Qt::LeftButton);
-    QTest::keyClicks(form.ansMinute, typedMinute);
-    QTest::mouseClick(
-        hourHint ? static_cast<QWidget *>(form.btnHourHint) : static_cast<QWidget *>(form.ansHour),
-        Qt::LeftButton);
-    QTest::keyClicks(form.ansHour, typedHour);
-    QLineEdit *enterBox = enterInMinute ? form.ansMinute : form.ansHour;
-    if (enterInMinute) QTest::mouseClick(form.ansMinute, Qt::LeftButton);
+    QTest::mouseClick(fixture::ansMinute(form), Qt::LeftButton);
+    QTest::keyClicks(fixture::ansMinute(form), typedMinute);
+    QTest::mouseClick(hourHint ? static_cast<QWidget *>(fixture::btnHourHint(form))
+                               : static_cast<QWidget *>(fixture::ansHour(form)),
+                      Qt::LeftButton);
+    QTest::keyClicks(fixture::ansHour(form), typedHour);
+    QLineEdit *enterBox = enterInMinute ? fixture::ansMinute(form) : fixture::ansHour(form);
+    if (enterInMinute) QTest::mouseClick(fixture::ansMinute(form), Qt::LeftButton);
     QVERIFY(!form.timNext->Enabled());
     QTest::keyClick(enterBox, Qt::Key(key));
 
-    QVERIFY(form.ansHour->isReadOnly());
-    QVERIFY(form.ansMinute->isReadOnly());
+    QVERIFY(fixture::ansHour(form)->isReadOnly());
+    QVERIFY(fixture::ansMinute(form)->isReadOnly());
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(enterBox));
 
     using fixture::Shown;
-    QCOMPARE(fixture::markShown(form.txtResult1), hourRight ? Shown::Check : Shown::Cross);
-    QCOMPARE(fixture::markShown(form.txtResult2), minuteRight ? Shown::Check : Shown::Cross);
+    QCOMPARE(fixture::markShown(fixture::txtResult1(form)),
+             hourRight ? Shown::Check : Shown::Cross);
+    QCOMPARE(fixture::markShown(fixture::txtResult2(form)),
+             minuteRight ? Shown::Check : Shown::Cross);
 
-    QCOMPARE(form.ansHour->text(), hourRight ? typedHour : rightHour);
-    QCOMPARE(form.ansMinute->text(), minuteRight ? typedMinute : rightMinute);
-    QCOMPARE(look::fontColour(form.ansHour), hourRight ? form.state.HrArmColor : colors::clYellow);
-    QCOMPARE(look::background(form.ansHour), hourRight ? colors::clWhite : colors::clRed);
-    QCOMPARE(look::fontColour(form.ansMinute),
+    QCOMPARE(fixture::ansHour(form)->text(), hourRight ? typedHour : rightHour);
+    QCOMPARE(fixture::ansMinute(form)->text(), minuteRight ? typedMinute : rightMinute);
+    QCOMPARE(look::fontColour(fixture::ansHour(form)),
+             hourRight ? form.state.HrArmColor : colors::clYellow);
+    QCOMPARE(look::background(fixture::ansHour(form)), hourRight ? colors::clWhite : colors::clRed);
+    QCOMPARE(look::fontColour(fixture::ansMinute(form)),
              minuteRight ? form.state.MnArmColor : colors::clYellow);
-    QCOMPARE(look::background(form.ansMinute), minuteRight ? colors::clWhite : colors::clRed);
+    QCOMPARE(look::background(fixture::ansMinute(form)),
+             minuteRight ? colors::clWhite : colors::clRed);
 
     QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, hourNumerals));
     QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, minuteNumerals));
@@ -112,19 +111,19 @@ class AnswerCheckTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
-    QTest::keyClicks(form.ansHour, "5");
-    fixture::answer(form.ansMinute, "21");
-    QCOMPARE(form.ansHour->text(), QStringLiteral("4"));  // corrected: now the right text
-    QCOMPARE(form.ansMinute->text(), QStringLiteral("20"));
+    QTest::keyClicks(fixture::ansHour(form), "5");
+    fixture::answer(fixture::ansMinute(form), "21");
+    QCOMPARE(fixture::ansHour(form)->text(), QStringLiteral("4"));  // corrected: now the right text
+    QCOMPARE(fixture::ansMinute(form)->text(), QStringLiteral("20"));
 
     form.timNext->setInterval(300);  // neither of the check's intervals
-    QTest::keyClick(form.ansHour, Qt::Key_Return);
-    QTest::keyClick(form.ansMinute, Qt::Key_Return);
-    QTest::keyClicks(form.ansHour, "7");
-    QCOMPARE(fixture::markShown(form.txtResult1), fixture::Shown::Cross);
-    QCOMPARE(fixture::markShown(form.txtResult2), fixture::Shown::Cross);
-    QCOMPARE(form.ansHour->text(), QStringLiteral("4"));
-    QCOMPARE(look::fontColour(form.ansHour), colors::clYellow);
+    QTest::keyClick(fixture::ansHour(form), Qt::Key_Return);
+    QTest::keyClick(fixture::ansMinute(form), Qt::Key_Return);
+    QTest::keyClicks(fixture::ansHour(form), "7");
+    QCOMPARE(fixture::markShown(fixture::txtResult1(form)), fixture::Shown::Cross);
+    QCOMPARE(fixture::markShown(fixture::txtResult2(form)), fixture::Shown::Cross);
+    QCOMPARE(fixture::ansHour(form)->text(), QStringLiteral("4"));
+    QCOMPARE(look::fontColour(fixture::ansHour(form)), colors::clYellow);
     QCOMPARE(form.timNext->Interval(), 300);
     QVERIFY(form.timNext->Enabled());
   }
@@ -153,18 +152,19 @@ class AnswerCheckTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
-    QTest::keyClicks(form.ansHour, "4");
-    fixture::answer(form.ansMinute, lastMinute);
+    QTest::keyClicks(fixture::ansHour(form), "4");
+    fixture::answer(fixture::ansMinute(form), lastMinute);
     fixture::fire(form.timNext);  // same time again: the mode is off
     const int lastInterval = form.timNext->Interval();
     QCOMPARE(lastInterval, lastMinute == QLatin1String("20") ? 500 : 2150);
 
-    QTest::mouseClick(form.cbRandomMode, Qt::LeftButton);  // arms timNext, current interval
+    // Arms timNext, current interval.
+    QTest::mouseClick(fixture::cbRandomMode(form), Qt::LeftButton);
     QVERIFY(form.timNext->Enabled());
     QCOMPARE(form.timNext->Interval(), lastInterval);
-    QTest::keyClicks(form.ansHour, "4");
-    fixture::answer(form.ansMinute, minute);
-    QVERIFY(form.ansHour->isReadOnly());
+    QTest::keyClicks(fixture::ansHour(form), "4");
+    fixture::answer(fixture::ansMinute(form), minute);
+    QVERIFY(fixture::ansHour(form)->isReadOnly());
     QVERIFY(form.timNext->Enabled());
     QCOMPARE(form.timNext->Interval(), interval);
   }
@@ -213,7 +213,7 @@ class AnswerCheckTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
-    QLineEdit *box = minuteBox ? form.ansMinute : form.ansHour;
+    QLineEdit *box = minuteBox ? fixture::ansMinute(form) : fixture::ansHour(form);
     QTest::mouseClick(box, Qt::LeftButton);
     QTest::keyClicks(box, typed);
     if (!pasted.isEmpty()) {
@@ -222,14 +222,14 @@ class AnswerCheckTest : public QObject {
       QTest::keySequence(box, QKeySequence::Paste);
     }
     QCOMPARE(box->text(), expected);
-    QVERIFY(form.txtResult1->text().isEmpty());
+    QVERIFY(fixture::txtResult1(form)->text().isEmpty());
     QVERIFY(!box->isReadOnly());
   }
 
   void tooltip() {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
-    for (QLineEdit *box : {form.ansHour, form.ansMinute}) {
+    for (QLineEdit *box : {fixture::ansHour(form), fixture::ansMinute(form)}) {
       QCOMPARE(box->toolTip(), QStringLiteral("按ENTER核對答案"));
       const QPoint at = box->rect().center();
       QHelpEvent help(QEvent::ToolTip, at, box->mapToGlobal(at));

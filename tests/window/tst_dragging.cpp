@@ -37,9 +37,9 @@ QPoint onHourHand(int hr, int mn) {
 // A move with the given buttons held, sent to the face as the platform sends it while the face
 // has the mouse; its position may lie anywhere, off the face too.
 void moveHeld(TForm71 &form, QPoint p, Qt::MouseButtons held) {
-  QMouseEvent move(QEvent::MouseMove, p, form.img->mapToGlobal(QPointF(p)), Qt::NoButton, held,
-                   Qt::NoModifier);
-  QApplication::sendEvent(form.img, &move);
+  QMouseEvent move(QEvent::MouseMove, p, fixture::img(form)->mapToGlobal(QPointF(p)), Qt::NoButton,
+                   held, Qt::NoModifier);
+  QApplication::sendEvent(fixture::img(form), &move);
 }
 
 }  // namespace
@@ -99,9 +99,9 @@ class DraggingTest : public QObject {
         QVERIFY(under != form.state.MnArmColor && under != form.state.HrArmColor);
         break;
     }
-    const QImage before = form.img->picture();
+    const QImage before = fixture::img(form)->picture();
 
-    QTest::mousePress(form.img, button, {}, at);
+    QTest::mousePress(fixture::img(form), button, {}, at);
     QCOMPARE(form.state.MinuteArm, hand == Hand::Minute);
     QCOMPARE(form.state.HourArm, hand == Hand::Hour);
     QCOMPARE(form.state.newX, 0);
@@ -109,14 +109,14 @@ class DraggingTest : public QObject {
     QVERIFY(!form.timOnOrderHour->Enabled());
     QVERIFY(!form.timOnOrderMinute->Enabled());
 
-    QTest::mouseRelease(form.img, button, {}, at);
+    QTest::mouseRelease(fixture::img(form), button, {}, at);
     QVERIFY(!form.state.MinuteArm && !form.state.HourArm);
     QVERIFY(!form.timOnOrderHour->Enabled());
     QVERIFY(!form.timOnOrderMinute->Enabled());
     QVERIFY(!form.timDraw->Enabled());
     QCOMPARE(form.state.Hr, hr);
     QCOMPARE(form.state.Mn, mn);
-    QVERIFY(form.img->picture() == before);
+    QVERIFY(fixture::img(form)->picture() == before);
   }
 
   void minuteDrag_data() {
@@ -159,14 +159,14 @@ class DraggingTest : public QObject {
     const QPoint grip = onMinuteHand(form.state.Mn);
     QCOMPARE(fixture::pixel(form, grip.x(), grip.y()), form.state.MnArmColor);
 
-    QTest::mousePress(form.img, Qt::LeftButton, {}, grip);
+    QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, grip);
     QVERIFY(form.state.MinuteArm);
     QVERIFY(!form.state.HourArm);
     QVERIFY(!form.timOnOrderMinute->Enabled());
-    QTest::mouseMove(form.img, QPoint(150, 420));
+    QTest::mouseMove(fixture::img(form), QPoint(150, 420));
     QVERIFY(form.timOnOrderMinute->Enabled());
     QVERIFY(!form.timOnOrderHour->Enabled());
-    QTest::mouseMove(form.img, pointer);
+    QTest::mouseMove(fixture::img(form), pointer);
     QCOMPARE(form.state.newX, pointer.x());
     QCOMPARE(form.state.newY, pointer.y());
 
@@ -180,12 +180,12 @@ class DraggingTest : public QObject {
     QCOMPARE(fixture::pixel(form, hourEnd.x(), hourEnd.y()), form.state.HrArmColor);
     QCOMPARE(fixture::pixel(form, 299, 299), form.state.HrArmColor);  // the hour hand on top
 
-    QTest::mouseRelease(form.img, Qt::LeftButton, {}, pointer);
+    QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, pointer);
     QVERIFY(!form.state.MinuteArm);
     QVERIFY(!form.timOnOrderMinute->Enabled());
     QVERIFY(form.timDraw->Enabled());
     form.timDrawTimer();
-    QVERIFY(form.img->picture() == fixture::redrawnAt(form, newHr, newMn));
+    QVERIFY(fixture::img(form)->picture() == fixture::redrawnAt(form, newHr, newMn));
   }
 
   void hourDrag_data() {
@@ -213,10 +213,10 @@ class DraggingTest : public QObject {
     const QPoint grip = onHourHand(3, 0);
     QCOMPARE(fixture::pixel(form, grip.x(), grip.y()), form.state.HrArmColor);
 
-    QTest::mousePress(form.img, Qt::RightButton, {}, grip);
+    QTest::mousePress(fixture::img(form), Qt::RightButton, {}, grip);
     QVERIFY(form.state.HourArm);
     QVERIFY(!form.state.MinuteArm);
-    QTest::mouseMove(form.img, pointer);
+    QTest::mouseMove(fixture::img(form), pointer);
     QVERIFY(form.timOnOrderHour->Enabled());
     QVERIFY(!form.timOnOrderMinute->Enabled());
 
@@ -231,15 +231,15 @@ class DraggingTest : public QObject {
     QCOMPARE(fixture::pixel(form, minuteEnd.x(), minuteEnd.y()), form.state.MnArmColor);
     QCOMPARE(fixture::pixel(form, 299, 299), form.state.HrArmColor);
 
-    QTest::mouseRelease(form.img, Qt::RightButton, {}, pointer);
+    QTest::mouseRelease(fixture::img(form), Qt::RightButton, {}, pointer);
     QVERIFY(!form.state.HourArm);
     QVERIFY(!form.timOnOrderHour->Enabled());
     QVERIFY(!form.timDraw->Enabled());
-    const QImage dragged = form.img->picture();
+    const QImage dragged = fixture::img(form)->picture();
     form.timDrawTimer();
-    QVERIFY(form.img->picture() == fixture::redrawnAt(form, newHr, newMn));
+    QVERIFY(fixture::img(form)->picture() == fixture::redrawnAt(form, newHr, newMn));
     // Only where the pointer lies off the half-degree steps does the redraw move the hour hand.
-    if (pointer == QPoint(450, 250)) QVERIFY(dragged != form.img->picture());
+    if (pointer == QPoint(450, 250)) QVERIFY(dragged != fixture::img(form)->picture());
   }
 
   // The drag timer comes on with the first move and keeps its rhythm however often the pointer
@@ -248,18 +248,18 @@ class DraggingTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 0));
     QSignalSpy ticks(form.timOnOrderHour, &Timer::OnTimer);
-    QTest::mousePress(form.img, Qt::LeftButton, {}, onHourHand(3, 0));
+    QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, onHourHand(3, 0));
     QVERIFY(form.state.HourArm);
 
     QDeadlineTimer deadline(10000);
     int i = 0;
     while (ticks.count() < 3 && !deadline.hasExpired()) {
-      QTest::mouseMove(form.img, (i++ % 2) ? QPoint(450, 250) : QPoint(451, 250));
+      QTest::mouseMove(fixture::img(form), (i++ % 2) ? QPoint(450, 250) : QPoint(451, 250));
       QVERIFY(form.timOnOrderHour->Enabled());
       QTest::qWait(3);
     }
     QVERIFY2(ticks.count() >= 3, "no drag ticks while the pointer kept moving");
-    QTest::mouseRelease(form.img, Qt::LeftButton, {}, QPoint(450, 250));
+    QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, QPoint(450, 250));
     QCOMPARE(form.state.Hr, 2);
     QCOMPARE(form.state.Mn, 23);
 
@@ -282,22 +282,22 @@ class DraggingTest : public QObject {
 
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 0));
-    QTest::mousePress(form.img, pressed, {}, onMinuteHand(0));
-    QTest::mouseMove(form.img, QPoint(400, 400));
+    QTest::mousePress(fixture::img(form), pressed, {}, onMinuteHand(0));
+    QTest::mouseMove(fixture::img(form), QPoint(400, 400));
     QVERIFY(form.timOnOrderMinute->Enabled());
 
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(410, 410),
-                        form.img->mapToGlobal(QPointF(410, 410)), released, pressed,
+                        fixture::img(form)->mapToGlobal(QPointF(410, 410)), released, pressed,
                         Qt::NoModifier);
-    QApplication::sendEvent(form.img, &release);
+    QApplication::sendEvent(fixture::img(form), &release);
     QVERIFY(!form.state.MinuteArm);
     QVERIFY(!form.timOnOrderMinute->Enabled());
 
-    QTest::mouseMove(form.img, QPoint(200, 200));
+    QTest::mouseMove(fixture::img(form), QPoint(200, 200));
     QCOMPARE(form.state.newX, 400);
     QCOMPARE(form.state.newY, 400);
     QVERIFY(!form.timOnOrderMinute->Enabled());
-    QTest::mouseRelease(form.img, pressed, {}, QPoint(200, 200));
+    QTest::mouseRelease(fixture::img(form), pressed, {}, QPoint(200, 200));
   }
 
   void dragBeyondTheFace_data() {
@@ -317,7 +317,7 @@ class DraggingTest : public QObject {
 
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 30));
-    QTest::mousePress(form.img, Qt::LeftButton, {}, onMinuteHand(30));
+    QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, onMinuteHand(30));
     QVERIFY(form.state.MinuteArm);
     moveHeld(form, QPoint(310, 420), Qt::LeftButton);
     moveHeld(form, pointer, Qt::LeftButton);
@@ -327,7 +327,7 @@ class DraggingTest : public QObject {
     form.timOnOrderMinuteTimer();
     QCOMPARE(form.state.Mn, newMn);
     QCOMPARE(form.state.Hr, 3);
-    QTest::mouseRelease(form.img, Qt::LeftButton, {}, pointer);
+    QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, pointer);
     QVERIFY(!form.timOnOrderMinute->Enabled());
   }
 
@@ -338,20 +338,21 @@ class DraggingTest : public QObject {
     QVERIFY(fixture::openAt(form, 3, 0));
     QWindow *window = form.windowHandle();
     QVERIFY(window);
-    QTest::mousePress(window, Qt::LeftButton, {}, form.img->mapTo(&form, onHourHand(3, 0)));
+    QTest::mousePress(window, Qt::LeftButton, {},
+                      fixture::img(form)->mapTo(&form, onHourHand(3, 0)));
     QVERIFY(form.state.HourArm);
 
-    QTest::mouseMove(window, form.img->mapTo(&form, QPoint(-25, 310)));
+    QTest::mouseMove(window, fixture::img(form)->mapTo(&form, QPoint(-25, 310)));
     QCOMPARE(form.state.newX, -25);
     QCOMPARE(form.state.newY, 310);
     QVERIFY(form.timOnOrderHour->Enabled());
     const QPoint overControls(700, 200);
-    QVERIFY(form.childAt(form.img->mapTo(&form, overControls)) != form.img);
-    QTest::mouseMove(window, form.img->mapTo(&form, overControls));
+    QVERIFY(form.childAt(fixture::img(form)->mapTo(&form, overControls)) != fixture::img(form));
+    QTest::mouseMove(window, fixture::img(form)->mapTo(&form, overControls));
     QCOMPARE(form.state.newX, overControls.x());
     QCOMPARE(form.state.newY, overControls.y());
 
-    QTest::mouseRelease(window, Qt::LeftButton, {}, form.img->mapTo(&form, overControls));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, fixture::img(form)->mapTo(&form, overControls));
     QVERIFY(!form.state.HourArm);
     QVERIFY(!form.timOnOrderHour->Enabled());
   }
@@ -363,11 +364,11 @@ class DraggingTest : public QObject {
     const QPoint onHand(299, 90);
     QCOMPARE(fixture::pixel(form, onHand.x(), onHand.y()), form.state.MnArmColor);
     QWindow *window = form.windowHandle();
-    const QPoint inWindow = form.img->mapTo(&form, onHand);
+    const QPoint inWindow = fixture::img(form)->mapTo(&form, onHand);
 
-    QTest::mouseClick(form.btnHourHint, Qt::LeftButton);
-    QVERIFY(form.hr12->isVisible());
-    QCOMPARE(form.childAt(inWindow), form.hr12);
+    QTest::mouseClick(fixture::btnHourHint(form), Qt::LeftButton);
+    QVERIFY(fixture::label(form, "hr12")->isVisible());
+    QCOMPARE(form.childAt(inWindow), fixture::label(form, "hr12"));
     QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
     QVERIFY(!form.state.MinuteArm && !form.state.HourArm);
     QTest::mouseMove(window, inWindow + QPoint(40, 40));
@@ -376,7 +377,7 @@ class DraggingTest : public QObject {
 
     // With the numerals hidden the same press takes the minute hand.
     fixture::showNumerals(form, NumeralGroup::Hour, false);
-    QCOMPARE(form.childAt(inWindow), form.img);
+    QCOMPARE(form.childAt(inWindow), fixture::img(form));
     QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
     QVERIFY(form.state.MinuteArm);
     QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
@@ -415,8 +416,8 @@ class DraggingTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openAt(form, hr, mn));
     const QPoint grip = hand == Hand::Minute ? onMinuteHand(mn) : onHourHand(hr, mn);
-    QTest::mousePress(form.img, Qt::LeftButton, {}, grip);
-    QTest::mouseMove(form.img, pointer);
+    QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, grip);
+    QTest::mouseMove(fixture::img(form), pointer);
     if (hand == Hand::Minute) {
       QVERIFY(form.state.MinuteArm);
       form.timOnOrderMinuteTimer();
@@ -424,18 +425,18 @@ class DraggingTest : public QObject {
       QVERIFY(form.state.HourArm);
       form.timOnOrderHourTimer();
     }
-    QTest::mouseRelease(form.img, Qt::LeftButton, {}, pointer);
+    QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, pointer);
     if (form.timDraw->Enabled()) form.timDrawTimer();
 
-    QTest::keyClicks(form.ansHour, hourText);
-    fixture::answer(form.ansMinute, minuteText);
-    for (QLabel *mark : {form.txtResult1, form.txtResult2}) {
+    QTest::keyClicks(fixture::ansHour(form), hourText);
+    fixture::answer(fixture::ansMinute(form), minuteText);
+    for (QLabel *mark : {fixture::txtResult1(form), fixture::txtResult2(form)}) {
       QCOMPARE(fixture::markShown(mark), fixture::Shown::Check);
       QCOMPARE(look::fontColour(mark), colors::clBlue);
     }
-    QVERIFY(form.ansHour->isReadOnly() && form.ansMinute->isReadOnly());
-    QCOMPARE(form.ansHour->text(), hourText);
-    QCOMPARE(form.ansMinute->text(), minuteText);
+    QVERIFY(fixture::ansHour(form)->isReadOnly() && fixture::ansMinute(form)->isReadOnly());
+    QCOMPARE(fixture::ansHour(form)->text(), hourText);
+    QCOMPARE(fixture::ansMinute(form)->text(), minuteText);
     QCOMPARE(form.timNext->Interval(), 500);
   }
 };

@@ -64,7 +64,8 @@ class FontSubsetTest : public QObject {
     // The gathering reaches what shows only later: the numerals, the digits typed, the marks.
     for (char32_t c : {U'時', U'按', U'0', U'9', U'5'})
       QVERIFY2(all.contains(c), qPrintable(hex(c)));
-    const bool symbolFont = look::usesFamily(form.txtResult1, QStringLiteral("Wingdings"));
+    const bool symbolFont =
+        look::usesFamily(fixture::txtResult1(form), QStringLiteral("Wingdings"));
     const QList<char32_t> marks =
         symbolFont ? QList<char32_t>{0xFB, 0xFC} : QList<char32_t>{U'✔', U'✘'};
     for (char32_t c : marks) QVERIFY2(all.contains(c), qPrintable(hex(c)));
@@ -93,13 +94,13 @@ class FontSubsetTest : public QObject {
     }
     QVERIFY(compared >= 30);
     // Different characters give different pictures: not one box for all.
-    QCOMPARE(form.Label4->text(), QStringLiteral("時"));
-    QVERIFY(rendered(form.Label4) != rendered(form.Label8));
+    QCOMPARE(fixture::label(form, "Label4")->text(), QStringLiteral("時"));
+    QVERIFY(rendered(fixture::label(form, "Label4")) != rendered(fixture::label(form, "Label8")));
   }
 
   void contextMenuInChinese() {
     TForm71 form;
-    QMenu *menu = form.ansHour->createStandardContextMenu();
+    QMenu *menu = fixture::ansHour(form)->createStandardContextMenu();
     QString texts;
     for (const QAction *action : menu->actions()) texts += action->text();
     delete menu;

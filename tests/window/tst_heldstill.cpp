@@ -10,11 +10,11 @@ namespace {
 class DrawCounter {
  public:
   DrawCounter(TForm71 &form, Timer *dragTimer) : form_(form) {
-    last_ = form.img->picture().cacheKey();
+    last_ = fixture::img(form)->picture().cacheKey();
     for (Timer *timer : {dragTimer, form.timDraw}) {
       QObject::connect(timer, &Timer::OnTimer, &context_, [this, timer, dragTimer] {
         if (timer == dragTimer) ++ticks;
-        const qint64 key = form_.img->picture().cacheKey();
+        const qint64 key = fixture::img(form_)->picture().cacheKey();
         if (key != last_) ++draws;
         last_ = key;
       });
@@ -44,9 +44,10 @@ class HeldStillTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 30));
     DrawCounter count(form, form.timOnOrderMinute);
-    QTest::mousePress(form.img, Qt::LeftButton, {}, QPoint(299, 480));
+    QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, QPoint(299, 480));
     QVERIFY(form.state.MinuteArm);
-    QTest::mouseMove(form.img, QPoint(450, 250));  // minute 12, 0.43 degrees off the whole minute
+    // Minute 12, 0.43 degrees off the whole minute.
+    QTest::mouseMove(fixture::img(form), QPoint(450, 250));
     QTRY_COMPARE(count.ticks, 1);
     QVERIFY(count.draws >= 1);  // the first tick follows the pointer
     QTRY_VERIFY_WITH_TIMEOUT(count.ticks >= 1 + secondOfTicks, 20000);
@@ -57,15 +58,15 @@ class HeldStillTest : public QObject {
     QVERIFY(!form.timDraw->Enabled());
     ClockState whole = form.state;
     QImage expected;
-    face::drawClock(whole, form.imgCopy->picture(), expected);
-    QVERIFY(form.img->picture() == expected);
+    face::drawClock(whole, fixture::imgCopy(form)->picture(), expected);
+    QVERIFY(fixture::img(form)->picture() == expected);
 
     // A move wakes it: the next tick follows the pointer again.
     const int drawsStill = count.draws;
-    QTest::mouseMove(form.img, QPoint(400, 400));
+    QTest::mouseMove(fixture::img(form), QPoint(400, 400));
     QTRY_VERIFY(count.draws > drawsStill);
     QTRY_COMPARE(form.state.Mn, 22);
-    QTest::mouseRelease(form.img, Qt::LeftButton, {}, QPoint(400, 400));
+    QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, QPoint(400, 400));
   }
 
   // The hour hand held still: after the first tick nothing is drawn.
@@ -73,18 +74,18 @@ class HeldStillTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 0));
     DrawCounter count(form, form.timOnOrderHour);
-    QTest::mousePress(form.img, Qt::LeftButton, {}, QPoint(400, 299));
+    QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, QPoint(400, 299));
     QVERIFY(form.state.HourArm);
-    QTest::mouseMove(form.img, QPoint(450, 250));
+    QTest::mouseMove(fixture::img(form), QPoint(450, 250));
     QTRY_COMPARE(count.ticks, 1);
-    const QImage first = form.img->picture().copy();
+    const QImage first = fixture::img(form)->picture().copy();
     const int drawsBefore = count.draws;
     QTRY_VERIFY_WITH_TIMEOUT(count.ticks >= 1 + secondOfTicks, 20000);
     QCOMPARE(count.draws, drawsBefore);
-    QVERIFY(form.img->picture() == first);
+    QVERIFY(fixture::img(form)->picture() == first);
     QCOMPARE(form.state.Hr, 2);
     QCOMPARE(form.state.Mn, 23);
-    QTest::mouseRelease(form.img, Qt::LeftButton, {}, QPoint(450, 250));
+    QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, QPoint(450, 250));
   }
 
   // A new press makes the next tick run, even at the pointer's last place; so does a time that
@@ -92,14 +93,14 @@ class HeldStillTest : public QObject {
   void pressAndKeysWakeTheTick() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 30));
-    QTest::mousePress(form.img, Qt::LeftButton, {}, QPoint(299, 480));
-    QTest::mouseMove(form.img, QPoint(450, 250));
+    QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, QPoint(299, 480));
+    QTest::mouseMove(fixture::img(form), QPoint(450, 250));
     form.timOnOrderMinuteTimer();
     form.timDrawTimer();
-    const QImage rested = form.img->picture().copy();
+    const QImage rested = fixture::img(form)->picture().copy();
     form.timOnOrderMinuteTimer();
     QVERIFY(!form.timDraw->Enabled());
-    QVERIFY(form.img->picture() == rested);
+    QVERIFY(fixture::img(form)->picture() == rested);
 
     form.imgKeyDown(Qt::Key_PageUp);
     QCOMPARE(form.state.Hr, 4);
@@ -109,19 +110,20 @@ class HeldStillTest : public QObject {
     QCOMPARE(form.state.Mn, 12);
     form.timDrawTimer();
 
-    QTest::mouseRelease(form.img, Qt::LeftButton, {}, QPoint(450, 250));
+    QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, QPoint(450, 250));
     const QPoint onHand = fixture::pointerAtMinute(12);
     QCOMPARE(fixture::pixel(form, onHand.x(), onHand.y()), form.state.MnArmColor);
     ClockState now = form.state;
     QImage whole;
-    face::drawClock(now, form.imgCopy->picture(), whole);
-    QVERIFY(form.img->picture() == whole);
-    QTest::mousePress(form.img, Qt::LeftButton, {}, onHand);
-    QTest::mouseMove(form.img, QPoint(450, 250));
+    face::drawClock(now, fixture::imgCopy(form)->picture(), whole);
+    QVERIFY(fixture::img(form)->picture() == whole);
+    QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, onHand);
+    QTest::mouseMove(fixture::img(form), QPoint(450, 250));
     form.timOnOrderMinuteTimer();
     QVERIFY(form.timDraw->Enabled());
-    QVERIFY(form.img->picture() != whole);  // the hand along the pointer, off the whole minute
-    QTest::mouseRelease(form.img, Qt::LeftButton, {}, QPoint(450, 250));
+    // The hand along the pointer, off the whole minute.
+    QVERIFY(fixture::img(form)->picture() != whole);
+    QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, QPoint(450, 250));
   }
 };
 

@@ -45,8 +45,8 @@ void press(QWidget *w) {
 
 // Types an answer to the question 4:20 and presses Enter where the focus is.
 void check(TForm71 &form, const QString &hour, const QString &minute) {
-  QTest::keyClicks(form.ansHour, hour);
-  QTest::keyClicks(form.ansMinute, minute);
+  QTest::keyClicks(fixture::ansHour(form), hour);
+  QTest::keyClicks(fixture::ansMinute(form), minute);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 }
 
@@ -164,34 +164,35 @@ class HintsTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
-    QVERIFY(form.ansHour->hasFocus());
+    QVERIFY(fixture::ansHour(form)->hasFocus());
 
     switch (start) {
       case Start::HourBox:
         break;
       case Start::MinuteBox:
-        click(form.ansMinute);
+        click(fixture::ansMinute(form));
         break;
       case Start::CheckBoxFromHour:
         // Back from the hour box over the swatches and the face, which follow the check box in
         // the tab chain, without entering the minute box.
-        for (int i = 0; i < 20 && QApplication::focusWidget() != form.cbRandomMode; ++i) {
+        for (int i = 0; i < 20 && QApplication::focusWidget() != fixture::cbRandomMode(form); ++i) {
           QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         }
         break;
       case Start::CheckBoxFromMinute:
-        click(form.ansMinute);
-        QTest::keyClick(form.ansMinute, Qt::Key_Tab);
-        QTest::keyClick(form.btnMinuteHint, Qt::Key_Tab);
+        click(fixture::ansMinute(form));
+        QTest::keyClick(fixture::ansMinute(form), Qt::Key_Tab);
+        QTest::keyClick(fixture::btnMinuteHint(form), Qt::Key_Tab);
         break;
     }
     const bool fromHour = start == Start::HourBox || start == Start::CheckBoxFromHour;
     const bool onCheckBox = start == Start::CheckBoxFromHour || start == Start::CheckBoxFromMinute;
     QCOMPARE(QApplication::focusWidget(),
-             onCheckBox ? static_cast<QWidget *>(form.cbRandomMode)
-                        : static_cast<QWidget *>(fromHour ? form.ansHour : form.ansMinute));
-    QCOMPARE(form.btnHourHint->isVisible(), fromHour);
-    QCOMPARE(form.btnMinuteHint->isVisible(), !fromHour);
+             onCheckBox ? static_cast<QWidget *>(fixture::cbRandomMode(form))
+                        : static_cast<QWidget *>(fromHour ? fixture::ansHour(form)
+                                                          : fixture::ansMinute(form)));
+    QCOMPARE(fixture::btnHourHint(form)->isVisible(), fromHour);
+    QCOMPARE(fixture::btnMinuteHint(form)->isVisible(), !fromHour);
 
     fixture::showNumerals(form, NumeralGroup::Hour, hourBefore);
     fixture::showNumerals(form, NumeralGroup::Minute, minuteBefore);
@@ -199,10 +200,10 @@ class HintsTest : public QObject {
 
     switch (event) {
       case Event::ClickHourBox:
-        click(form.ansHour);
+        click(fixture::ansHour(form));
         break;
       case Event::ClickMinuteBox:
-        click(form.ansMinute);
+        click(fixture::ansMinute(form));
         break;
       case Event::Tab:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -211,12 +212,12 @@ class HintsTest : public QObject {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         break;
       case Event::HourHint:
-        QVERIFY(form.btnHourHint->isVisible());
-        click(form.btnHourHint);
+        QVERIFY(fixture::btnHourHint(form)->isVisible());
+        click(fixture::btnHourHint(form));
         break;
       case Event::MinuteHint:
-        QVERIFY(form.btnMinuteHint->isVisible());
-        click(form.btnMinuteHint);
+        QVERIFY(fixture::btnMinuteHint(form)->isVisible());
+        click(fixture::btnMinuteHint(form));
         break;
       case Event::CheckMinuteWrong:
         check(form, "4", "21");
@@ -231,11 +232,11 @@ class HintsTest : public QObject {
         fixture::fire(form.timNext);
         break;
       case Event::PickHourColour:
-        press(form.HrColor3);
+        press(fixture::hourSwatch(form, 3));
         QCOMPARE(form.state.HrArmColor, colors::clAqua);
         break;
       case Event::PickMinuteColour:
-        press(form.MnColor3);
+        press(fixture::minuteSwatch(form, 3));
         QCOMPARE(form.state.MnArmColor, colors::clAqua);
         break;
     }
@@ -246,8 +247,8 @@ class HintsTest : public QObject {
                                    hourRecoloured ? form.state.HrArmColor : stray));
     QVERIFY(fixture::groupColoured(form, NumeralGroup::Minute,
                                    minuteRecoloured ? form.state.MnArmColor : stray));
-    QCOMPARE(form.btnHourHint->isVisible(), hourButton);
-    QCOMPARE(form.btnMinuteHint->isVisible(), minuteButton);
+    QCOMPARE(fixture::btnHourHint(form)->isVisible(), hourButton);
+    QCOMPARE(fixture::btnMinuteHint(form)->isVisible(), minuteButton);
   }
 
   // Giving a box the focus runs its enter handler before the call returns.
@@ -256,16 +257,16 @@ class HintsTest : public QObject {
     QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     fixture::showNumerals(form, NumeralGroup::Hour, true);
-    form.ansMinute->setFocus(Qt::OtherFocusReason);
+    fixture::ansMinute(form)->setFocus(Qt::OtherFocusReason);
     QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, false));
-    QVERIFY(form.btnMinuteHint->isVisible());
-    QVERIFY(!form.btnHourHint->isVisible());
+    QVERIFY(fixture::btnMinuteHint(form)->isVisible());
+    QVERIFY(!fixture::btnHourHint(form)->isVisible());
 
     fixture::showNumerals(form, NumeralGroup::Minute, true);
-    form.ansHour->setFocus(Qt::OtherFocusReason);
+    fixture::ansHour(form)->setFocus(Qt::OtherFocusReason);
     QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, false));
-    QVERIFY(form.btnHourHint->isVisible());
-    QVERIFY(!form.btnMinuteHint->isVisible());
+    QVERIFY(fixture::btnHourHint(form)->isVisible());
+    QVERIFY(!fixture::btnMinuteHint(form)->isVisible());
   }
 
   // The locked boxes of a marked answer still take the focus, and the hints work as before;
@@ -275,19 +276,19 @@ class HintsTest : public QObject {
     QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     check(form, "4", "20");
-    QVERIFY(form.ansHour->isReadOnly());
+    QVERIFY(fixture::ansHour(form)->isReadOnly());
 
-    click(form.ansMinute);
-    QVERIFY(form.ansMinute->hasFocus());
-    QVERIFY(form.btnMinuteHint->isVisible());
-    QVERIFY(!form.btnHourHint->isVisible());
-    click(form.btnMinuteHint);
-    QVERIFY(form.ansMinute->hasFocus());
+    click(fixture::ansMinute(form));
+    QVERIFY(fixture::ansMinute(form)->hasFocus());
+    QVERIFY(fixture::btnMinuteHint(form)->isVisible());
+    QVERIFY(!fixture::btnHourHint(form)->isVisible());
+    click(fixture::btnMinuteHint(form));
+    QVERIFY(fixture::ansMinute(form)->hasFocus());
     QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, true));
     QVERIFY(fixture::groupColoured(form, NumeralGroup::Minute, colors::clRed));
 
-    click(form.ansHour);
-    click(form.btnHourHint);
+    click(fixture::ansHour(form));
+    click(fixture::btnHourHint(form));
     QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, true));
     QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, false));
     QVERIFY(fixture::groupColoured(form, NumeralGroup::Hour, colors::clBlue));
@@ -302,13 +303,13 @@ class HintsTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
-    press(form.HrColor5);
-    press(form.MnColor7);
-    click(form.btnHourHint);
+    press(fixture::hourSwatch(form, 5));
+    press(fixture::minuteSwatch(form, 7));
+    click(fixture::btnHourHint(form));
     QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, true));
     QVERIFY(fixture::groupColoured(form, NumeralGroup::Hour, 0x80FF00));
-    click(form.ansMinute);
-    click(form.btnMinuteHint);
+    click(fixture::ansMinute(form));
+    click(fixture::btnMinuteHint(form));
     QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, true));
     QVERIFY(fixture::groupColoured(form, NumeralGroup::Minute, 0x4080FF));
   }
@@ -326,7 +327,7 @@ class HintsTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
-    QLineEdit *box = inHourBox ? form.ansHour : form.ansMinute;
+    QLineEdit *box = inHourBox ? fixture::ansHour(form) : fixture::ansMinute(form);
     click(box);
     if (inHourBox) {
       check(form, "4", "21");
@@ -342,8 +343,8 @@ class HintsTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(box));
     QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, !inHourBox));
     QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, inHourBox));
-    QCOMPARE(form.btnHourHint->isVisible(), inHourBox);
-    QCOMPARE(form.btnMinuteHint->isVisible(), !inHourBox);
+    QCOMPARE(fixture::btnHourHint(form)->isVisible(), inHourBox);
+    QCOMPARE(fixture::btnMinuteHint(form)->isVisible(), !inHourBox);
   }
 };
 

@@ -56,35 +56,36 @@ class IdleTest : public QObject {
       case Before::FirstQuestion:
         break;
       case Before::MarkedAnswer:
-        QTest::keyClicks(form.ansHour, QStringLiteral("99"));
-        fixture::answer(form.ansMinute, QStringLiteral("99"));
-        QVERIFY(form.ansHour->isReadOnly());
-        QTRY_VERIFY_WITH_TIMEOUT(!form.ansHour->isReadOnly() && !fixture::anyTimerOn(form), 30000);
+        QTest::keyClicks(fixture::ansHour(form), QStringLiteral("99"));
+        fixture::answer(fixture::ansMinute(form), QStringLiteral("99"));
+        QVERIFY(fixture::ansHour(form)->isReadOnly());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !fixture::ansHour(form)->isReadOnly() && !fixture::anyTimerOn(form), 30000);
         break;
       case Before::HourDrag:
         // 3 o'clock: the hour hand lies along the row through the centre, to the right.
         fixture::poseQuestion(form, 3, 0);
         QCOMPARE(fixture::pixel(form, 400, 299), form.state.HrArmColor);
-        QTest::mousePress(form.img, Qt::LeftButton, {}, {400, 299});
-        QTest::mouseMove(form.img, {300, 450});
+        QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, {400, 299});
+        QTest::mouseMove(fixture::img(form), {300, 450});
         QTRY_COMPARE(form.state.Hr, 6);
-        QTest::mouseRelease(form.img, Qt::LeftButton, {}, {300, 450});
+        QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, {300, 450});
         QTRY_VERIFY(!fixture::anyTimerOn(form));
         break;
       case Before::MinuteDrag:
         // On the hour the minute hand points straight up, beyond the hour hand's reach.
         fixture::poseQuestion(form, 3, 0);
         QCOMPARE(fixture::pixel(form, 299, 110), form.state.MnArmColor);
-        QTest::mousePress(form.img, Qt::LeftButton, {}, {299, 110});
-        QTest::mouseMove(form.img, {500, 300});
+        QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, {299, 110});
+        QTest::mouseMove(fixture::img(form), {500, 300});
         QTRY_COMPARE(form.state.Mn, 15);
-        QTest::mouseRelease(form.img, Qt::LeftButton, {}, {500, 300});
+        QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, {500, 300});
         QTRY_VERIFY(!fixture::anyTimerOn(form));
         break;
     }
 
     // The question stands open and nobody touches anything: count what wakes the program.
-    QVERIFY(!form.ansHour->isReadOnly());
+    QVERIFY(!fixture::ansHour(form)->isReadOnly());
     TimerEventCounter counter;
     QTest::qWait(2000);
     QVERIFY2(counter.receivers.isEmpty(), qPrintable(QStringLiteral("timer events while idle: ") +

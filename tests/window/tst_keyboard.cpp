@@ -22,7 +22,7 @@ bool tabTo(QWidget *target, bool backwards = false) {
 
 // From the hour box back over the swatches to the face, not through the minute box.
 bool focusFace(TForm71 &form) {
-  return tabTo(form.img, true);
+  return tabTo(fixture::img(form), true);
 }
 
 // A key press that the keyboard repeats while it is held.
@@ -40,12 +40,12 @@ QString seen(const TForm71 &form) {
              "%1 | minute swatches %2 | hour box %3 minute box %4 | numerals %5/%6 | hints %7/%8 "
              "| focus %9 | redraw asked %10 | next armed %11")
       .arg(fixture::describe(form.state), swatches)
-      .arg(look::fontColour(form.ansHour), 6, 16)
-      .arg(look::fontColour(form.ansMinute), 6, 16)
+      .arg(look::fontColour(fixture::ansHour(form)), 6, 16)
+      .arg(look::fontColour(fixture::ansMinute(form)), 6, 16)
       .arg(fixture::groupShown(form, NumeralGroup::Hour, true))
       .arg(fixture::groupShown(form, NumeralGroup::Minute, true))
-      .arg(form.btnHourHint->isVisible())
-      .arg(form.btnMinuteHint->isVisible())
+      .arg(fixture::btnHourHint(form)->isVisible())
+      .arg(fixture::btnMinuteHint(form)->isVisible())
       .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString())
       .arg(form.timDraw->Enabled())
       .arg(form.timNext->Enabled());
@@ -107,24 +107,25 @@ class KeyboardTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openAt(form, hr, mn));
     if (automatic) {
-      form.cbRandomMode->setChecked(true);
+      fixture::cbRandomMode(form)->setChecked(true);
       form.timNext->setEnabled(false);  // the question stands until it is answered
     }
     QVERIFY(focusFace(form));
     for (int key : keys) {
-      QTest::keyClick(form.img, static_cast<Qt::Key>(key));
+      QTest::keyClick(fixture::img(form), static_cast<Qt::Key>(key));
       QVERIFY(form.timDraw->Enabled());
       form.timDrawTimer();
-      QVERIFY(form.img->picture() == fixture::redrawnAt(form, form.state.Hr, form.state.Mn));
+      QVERIFY(fixture::img(form)->picture() ==
+              fixture::redrawnAt(form, form.state.Hr, form.state.Mn));
     }
     QCOMPARE(form.state.Hr, newHr);
     QCOMPARE(form.state.Mn, newMn);
 
-    QVERIFY(tabTo(form.ansHour));
-    QTest::keyClicks(form.ansHour, hourText);
-    QVERIFY(tabTo(form.ansMinute));
-    fixture::answer(form.ansMinute, minuteText);
-    for (QLabel *mark : {form.txtResult1, form.txtResult2}) {
+    QVERIFY(tabTo(fixture::ansHour(form)));
+    QTest::keyClicks(fixture::ansHour(form), hourText);
+    QVERIFY(tabTo(fixture::ansMinute(form)));
+    fixture::answer(fixture::ansMinute(form), minuteText);
+    for (QLabel *mark : {fixture::txtResult1(form), fixture::txtResult2(form)}) {
       QCOMPARE(fixture::markShown(mark), fixture::Shown::Check);
     }
     QCOMPARE(form.timNext->Interval(), exercise::nextQuestionAfterRightMs);
@@ -135,14 +136,14 @@ class KeyboardTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 7, 58));
     QVERIFY(focusFace(form));
-    QTest::keyPress(form.img, Qt::Key_Right);
-    for (int i = 0; i < 4; ++i) sendRepeat(form.img, Qt::Key_Right);
-    QTest::keyRelease(form.img, Qt::Key_Right);
+    QTest::keyPress(fixture::img(form), Qt::Key_Right);
+    for (int i = 0; i < 4; ++i) sendRepeat(fixture::img(form), Qt::Key_Right);
+    QTest::keyRelease(fixture::img(form), Qt::Key_Right);
     QCOMPARE(form.state.Hr, 8);
     QCOMPARE(form.state.Mn, 3);
-    QTest::keyPress(form.img, Qt::Key_PageDown);
-    sendRepeat(form.img, Qt::Key_PageDown);
-    QTest::keyRelease(form.img, Qt::Key_PageDown);
+    QTest::keyPress(fixture::img(form), Qt::Key_PageDown);
+    sendRepeat(fixture::img(form), Qt::Key_PageDown);
+    QTest::keyRelease(fixture::img(form), Qt::Key_PageDown);
     QCOMPARE(form.state.Hr, 6);
     QCOMPARE(form.state.Mn, 3);
   }
@@ -151,9 +152,9 @@ class KeyboardTest : public QObject {
   void handKeysOnlyOnTheFace() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 4, 20));
-    QVERIFY(form.ansHour->hasFocus());
+    QVERIFY(fixture::ansHour(form)->hasFocus());
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Minus}) {
-      QTest::keyClick(form.ansHour, key);
+      QTest::keyClick(fixture::ansHour(form), key);
     }
     QCOMPARE(form.state.Hr, 4);
     QCOMPARE(form.state.Mn, 20);
@@ -165,13 +166,15 @@ class KeyboardTest : public QObject {
   void faceFocusFrame() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 4, 40));
-    const QImage picture = form.img->picture().copy();
-    const QImage unfocused = form.img->grab().toImage().convertToFormat(QImage::Format_RGB888);
+    const QImage picture = fixture::img(form)->picture().copy();
+    const QImage unfocused =
+        fixture::img(form)->grab().toImage().convertToFormat(QImage::Format_RGB888);
     QCOMPARE(unfocused, picture);
 
     QVERIFY(focusFace(form));
-    QVERIFY(form.img->picture() == picture);
-    const QImage focused = form.img->grab().toImage().convertToFormat(QImage::Format_RGB888);
+    QVERIFY(fixture::img(form)->picture() == picture);
+    const QImage focused =
+        fixture::img(form)->grab().toImage().convertToFormat(QImage::Format_RGB888);
     const QRect shown(0, 0, 600, form.height());  // the bottom rows lie beyond the window
     const QRect inside = shown.adjusted(4, 4, -4, -4);
     int frame = 0;
@@ -187,8 +190,8 @@ class KeyboardTest : public QObject {
     }
     QCOMPARE(frame, shown.width() * shown.height() - inside.width() * inside.height());
 
-    QVERIFY(tabTo(form.HrColor1));
-    QCOMPARE(form.img->grab().toImage().convertToFormat(QImage::Format_RGB888), picture);
+    QVERIFY(tabTo(fixture::hourSwatch(form, 1)));
+    QCOMPARE(fixture::img(form)->grab().toImage().convertToFormat(QImage::Format_RGB888), picture);
   }
 
   void swatchKeys_data() {
@@ -237,18 +240,18 @@ class KeyboardTest : public QObject {
   void swatchFocusAndHiddenSwatches() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 2, 10));
-    const QImage plain = form.HrColor4->grab().toImage();
-    QVERIFY(tabTo(form.HrColor4, true));
-    const QImage ringed = form.HrColor4->grab().toImage();
+    const QImage plain = fixture::hourSwatch(form, 4)->grab().toImage();
+    QVERIFY(tabTo(fixture::hourSwatch(form, 4), true));
+    const QImage ringed = fixture::hourSwatch(form, 4)->grab().toImage();
     QVERIFY(ringed != plain);
     QCOMPARE(ringed.pixel(ringed.rect().center()), plain.pixel(plain.rect().center()));
     QCOMPARE(plain.pixel(plain.rect().center()), colors::toQRgb(0x808040));
 
-    QTest::keyClick(form.HrColor4, Qt::Key_Space);
-    QVERIFY(!form.MnColor4->isVisible());
-    QVERIFY(tabTo(form.MnColor3));
-    QTest::keyClick(form.MnColor3, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), form.MnColor5);
+    QTest::keyClick(fixture::hourSwatch(form, 4), Qt::Key_Space);
+    QVERIFY(!fixture::minuteSwatch(form, 4)->isVisible());
+    QVERIFY(tabTo(fixture::minuteSwatch(form, 3)));
+    QTest::keyClick(fixture::minuteSwatch(form, 3), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), fixture::minuteSwatch(form, 5));
   }
 
   void enterClicks_data() {
@@ -272,7 +275,7 @@ class KeyboardTest : public QObject {
       // Forward from the minute box to its hint button; back from the hour box to the others,
       // so that the hour box stays the last one entered.
       const bool minuteHint = control == QLatin1String("btnMinuteHint");
-      if (minuteHint) QVERIFY(tabTo(form.ansMinute));
+      if (minuteHint) QVERIFY(tabTo(fixture::ansMinute(form)));
       auto *target = form.findChild<QWidget *>(control);
       QVERIFY(tabTo(target, !minuteHint));
       const QString before = seen(form);
@@ -290,13 +293,13 @@ class KeyboardTest : public QObject {
   void heldEnterSwitchesOnce() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 5, 25));
-    QVERIFY(tabTo(form.cbRandomMode));
+    QVERIFY(tabTo(fixture::cbRandomMode(form)));
     QVERIFY(!form.state.RandomMode);
-    QTest::keyPress(form.cbRandomMode, Qt::Key_Return);
-    for (int i = 0; i < 3; ++i) sendRepeat(form.cbRandomMode, Qt::Key_Return);
-    QTest::keyRelease(form.cbRandomMode, Qt::Key_Return);
+    QTest::keyPress(fixture::cbRandomMode(form), Qt::Key_Return);
+    for (int i = 0; i < 3; ++i) sendRepeat(fixture::cbRandomMode(form), Qt::Key_Return);
+    QTest::keyRelease(fixture::cbRandomMode(form), Qt::Key_Return);
     QVERIFY(form.state.RandomMode);
-    QVERIFY(form.cbRandomMode->isChecked());
+    QVERIFY(fixture::cbRandomMode(form)->isChecked());
   }
 };
 

@@ -112,15 +112,16 @@ class LayoutTest : public QObject {
   void tabOrder() {
     TForm71 form;
     QList<QWidget *> chain;
-    QWidget *w = form.ansHour;
+    QWidget *w = fixture::ansHour(form);
     do {
       if (w->focusPolicy() & Qt::TabFocus) chain << w;
       w = w->nextInFocusChain();
-    } while (w != form.ansHour && chain.size() < 100);
+    } while (w != fixture::ansHour(form) && chain.size() < 100);
     // The answer boxes, the hint buttons and the check box first, in their order; then, for the
     // keyboard, the face and the swatches.
-    QList<QWidget *> expectedChain = {form.ansHour,       form.ansMinute,    form.btnHourHint,
-                                      form.btnMinuteHint, form.cbRandomMode, form.img};
+    QList<QWidget *> expectedChain = {fixture::ansHour(form),      fixture::ansMinute(form),
+                                      fixture::btnHourHint(form),  fixture::btnMinuteHint(form),
+                                      fixture::cbRandomMode(form), fixture::img(form)};
     for (Swatch *swatch : fixture::hourSwatches(form)) expectedChain << swatch;
     for (Swatch *swatch : fixture::minuteSwatches(form)) expectedChain << swatch;
     QCOMPARE(chain, expectedChain);
@@ -128,14 +129,15 @@ class LayoutTest : public QObject {
     // With real Tab presses: entering the minute box swaps the hint buttons, so the walk passes
     // the minute hint and skips the hidden hour hint.
     QVERIFY(fixture::openWindow(form));
-    QVERIFY(form.ansHour->hasFocus());
+    QVERIFY(fixture::ansHour(form)->hasFocus());
     // Hidden swatches are passed over: at start the minute swatch of the hour colour.
-    QList<QWidget *> expected = {form.ansMinute, form.btnMinuteHint, form.cbRandomMode, form.img};
+    QList<QWidget *> expected = {fixture::ansMinute(form), fixture::btnMinuteHint(form),
+                                 fixture::cbRandomMode(form), fixture::img(form)};
     for (Swatch *swatch : fixture::hourSwatches(form)) expected << swatch;
     for (Swatch *swatch : fixture::minuteSwatches(form)) {
-      if (swatch != form.MnColor1) expected << swatch;
+      if (swatch != fixture::minuteSwatch(form, 1)) expected << swatch;
     }
-    expected << form.ansHour;
+    expected << fixture::ansHour(form);
     for (QWidget *next : expected) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), next);
@@ -158,14 +160,14 @@ class LayoutTest : public QObject {
 
     // The first activation puts the focus into the hour box, which shows the hour hint.
     QVERIFY(fixture::openWindow(form));
-    QVERIFY(form.ansHour->hasFocus());
-    QVERIFY(form.btnHourHint->isVisible());
-    QVERIFY(!form.btnMinuteHint->isVisible());
+    QVERIFY(fixture::ansHour(form)->hasFocus());
+    QVERIFY(fixture::btnHourHint(form)->isVisible());
+    QVERIFY(!fixture::btnMinuteHint(form)->isVisible());
     for (int i = 0; i < 3; ++i) {
       fixture::fire(form.timNext);
       fixture::fire(form.timDraw);
     }
-    QVERIFY(!form.imgCopy->isVisible());
+    QVERIFY(!fixture::imgCopy(form)->isVisible());
   }
 
   void geometry_data() {

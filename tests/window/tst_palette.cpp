@@ -42,8 +42,8 @@ class PaletteTest : public QObject {
     QVERIFY(fixture::openAt(form, 3, 0));
     QCOMPARE(form.state.HrArmColor, colors::clBlue);
     QCOMPARE(form.state.MnArmColor, colors::clRed);
-    QCOMPARE(look::fontColour(form.ansHour), colors::clBlue);
-    QCOMPARE(look::fontColour(form.ansMinute), colors::clRed);
+    QCOMPARE(look::fontColour(fixture::ansHour(form)), colors::clBlue);
+    QCOMPARE(look::fontColour(fixture::ansMinute(form)), colors::clRed);
     QCOMPARE(hiddenMinuteSwatches(form), QList<int>{1});
     for (Swatch *s : fixture::hourSwatches(form)) QVERIFY(s->isVisible());
     QCOMPARE(fixture::pixel(form, onHourHand.x(), onHourHand.y()), colors::clBlue);
@@ -85,8 +85,8 @@ class PaletteTest : public QObject {
     pressAt(form, fixture::hourSwatches(form)[swatch - 1], button);
     QCOMPARE(form.state.HrArmColor, hour);
     QCOMPARE(form.state.MnArmColor, minute);
-    QCOMPARE(look::fontColour(form.ansHour), hour);
-    QCOMPARE(look::fontColour(form.ansMinute), colors::clRed);
+    QCOMPARE(look::fontColour(fixture::ansHour(form)), hour);
+    QCOMPARE(look::fontColour(fixture::ansMinute(form)), colors::clRed);
     const QList<QLabel *> hourNumerals = fixture::numerals(form, NumeralGroup::Hour);
     QCOMPARE(hourNumerals.size(), 12);
     for (QWidget *label : hourNumerals) QCOMPARE(look::fontColour(label), hour);
@@ -107,25 +107,25 @@ class PaletteTest : public QObject {
   void fuchsiaReachesBoxAndNumeralsLater() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 0));
-    pressAt(form, form.HrColor2, Qt::LeftButton);
+    pressAt(form, fixture::hourSwatch(form, 2), Qt::LeftButton);
     QCOMPARE(form.state.MnArmColor, colors::clFuchsia);
     QCOMPARE(hiddenMinuteSwatches(form), QList<int>{2});
-    QCOMPARE(look::fontColour(form.ansMinute), colors::clRed);
+    QCOMPARE(look::fontColour(fixture::ansMinute(form)), colors::clRed);
 
     // A press on the minute hand, now fuchsia, takes it.
     fixture::fire(form.timDraw);
-    QTest::mousePress(form.img, Qt::LeftButton, {}, onMinuteHand);
+    QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, onMinuteHand);
     QVERIFY(form.state.MinuteArm && !form.state.HourArm);
-    QTest::mouseRelease(form.img, Qt::LeftButton, {}, onMinuteHand);
+    QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, onMinuteHand);
 
-    QTest::mouseClick(form.btnMinuteHint, Qt::LeftButton);
+    QTest::mouseClick(fixture::btnMinuteHint(form), Qt::LeftButton);
     for (QWidget *label : fixture::numerals(form, NumeralGroup::Minute)) {
       QVERIFY(label->isVisible());
       QCOMPARE(look::fontColour(label), colors::clFuchsia);
     }
     form.timNextTimer();
-    QCOMPARE(look::fontColour(form.ansMinute), colors::clFuchsia);
-    QCOMPARE(look::fontColour(form.ansHour), colors::clRed);
+    QCOMPARE(look::fontColour(fixture::ansMinute(form)), colors::clFuchsia);
+    QCOMPARE(look::fontColour(fixture::ansHour(form)), colors::clRed);
   }
 
   void minutePick_data() {
@@ -154,8 +154,8 @@ class PaletteTest : public QObject {
     pressAt(form, fixture::minuteSwatches(form)[swatch - 1], button);
     QCOMPARE(form.state.MnArmColor, minute);
     QCOMPARE(form.state.HrArmColor, colors::clBlue);
-    QCOMPARE(look::fontColour(form.ansMinute), minute);
-    QCOMPARE(look::fontColour(form.ansHour), colors::clBlue);
+    QCOMPARE(look::fontColour(fixture::ansMinute(form)), minute);
+    QCOMPARE(look::fontColour(fixture::ansHour(form)), colors::clBlue);
     const QList<QLabel *> minuteNumerals = fixture::numerals(form, NumeralGroup::Minute);
     QCOMPARE(minuteNumerals.size(), 12);
     for (QWidget *label : minuteNumerals) QCOMPARE(look::fontColour(label), minute);
@@ -171,22 +171,22 @@ class PaletteTest : public QObject {
   void hiddenSwatchTakesNoPress() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 0));
-    QVERIFY(!form.MnColor1->isVisible());
-    pressAt(form, form.MnColor1, Qt::LeftButton);
+    QVERIFY(!fixture::minuteSwatch(form, 1)->isVisible());
+    pressAt(form, fixture::minuteSwatch(form, 1), Qt::LeftButton);
     QCOMPARE(form.state.MnArmColor, colors::clRed);
-    QCOMPARE(look::fontColour(form.ansMinute), colors::clRed);
+    QCOMPARE(look::fontColour(fixture::ansMinute(form)), colors::clRed);
     QVERIFY(!form.timDraw->Enabled());
 
-    pressAt(form, form.HrColor4, Qt::LeftButton);
+    pressAt(form, fixture::hourSwatch(form, 4), Qt::LeftButton);
     fixture::fire(form.timDraw);
-    QVERIFY(!form.MnColor4->isVisible());
-    pressAt(form, form.MnColor4, Qt::RightButton);
+    QVERIFY(!fixture::minuteSwatch(form, 4)->isVisible());
+    pressAt(form, fixture::minuteSwatch(form, 4), Qt::RightButton);
     QCOMPARE(form.state.MnArmColor, colors::clRed);
     QVERIFY(!form.timDraw->Enabled());
 
     // The swatch hidden at start is offered again and works.
-    QVERIFY(form.MnColor1->isVisible());
-    pressAt(form, form.MnColor1, Qt::MiddleButton);
+    QVERIFY(fixture::minuteSwatch(form, 1)->isVisible());
+    pressAt(form, fixture::minuteSwatch(form, 1), Qt::MiddleButton);
     QCOMPARE(form.state.MnArmColor, colors::clBlue);
   }
 
@@ -212,9 +212,9 @@ class PaletteTest : public QObject {
       const QList<int> hidden = hiddenMinuteSwatches(form);
       QCOMPARE(hidden.size(), 1);
       QCOMPARE(fixture::minuteSwatches(form)[hidden[0] - 1]->colour(), form.state.HrArmColor);
-      QCOMPARE(look::fontColour(form.ansHour), form.state.HrArmColor);
+      QCOMPARE(look::fontColour(fixture::ansHour(form)), form.state.HrArmColor);
       if (look::tagOf(pick) == 1002) {
-        QCOMPARE(look::fontColour(form.ansMinute), form.state.MnArmColor);
+        QCOMPARE(look::fontColour(fixture::ansMinute(form)), form.state.MnArmColor);
       }
     }
   }
@@ -224,23 +224,23 @@ class PaletteTest : public QObject {
   void pickDuringCorrection() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 0));
-    QTest::keyClicks(form.ansHour, "4");
-    fixture::answer(form.ansMinute, "5");
-    QCOMPARE(look::fontColour(form.ansHour), colors::clYellow);
-    QCOMPARE(look::background(form.ansHour), colors::clRed);
-    QCOMPARE(look::background(form.ansMinute), colors::clRed);
+    QTest::keyClicks(fixture::ansHour(form), "4");
+    fixture::answer(fixture::ansMinute(form), "5");
+    QCOMPARE(look::fontColour(fixture::ansHour(form)), colors::clYellow);
+    QCOMPARE(look::background(fixture::ansHour(form)), colors::clRed);
+    QCOMPARE(look::background(fixture::ansMinute(form)), colors::clRed);
     form.timNext->setEnabled(false);  // the next question comes when this test says
 
-    pressAt(form, form.HrColor3, Qt::LeftButton);
-    pressAt(form, form.MnColor5, Qt::LeftButton);
-    QCOMPARE(look::fontColour(form.ansHour), colors::clAqua);
-    QCOMPARE(look::fontColour(form.ansMinute), TColor(0x80FF00));
-    QCOMPARE(look::background(form.ansHour), colors::clRed);
-    QCOMPARE(look::background(form.ansMinute), colors::clRed);
+    pressAt(form, fixture::hourSwatch(form, 3), Qt::LeftButton);
+    pressAt(form, fixture::minuteSwatch(form, 5), Qt::LeftButton);
+    QCOMPARE(look::fontColour(fixture::ansHour(form)), colors::clAqua);
+    QCOMPARE(look::fontColour(fixture::ansMinute(form)), TColor(0x80FF00));
+    QCOMPARE(look::background(fixture::ansHour(form)), colors::clRed);
+    QCOMPARE(look::background(fixture::ansMinute(form)), colors::clRed);
 
     form.timNextTimer();
-    QCOMPARE(look::background(form.ansHour), colors::clWhite);
-    QCOMPARE(look::fontColour(form.ansHour), colors::clAqua);
+    QCOMPARE(look::background(fixture::ansHour(form)), colors::clWhite);
+    QCOMPARE(look::fontColour(fixture::ansHour(form)), colors::clAqua);
   }
 };
 

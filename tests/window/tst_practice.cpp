@@ -1,6 +1,7 @@
 // The set-the-clock practice, the level choice and the tally in the real window: where the new
 // controls stand, the practice driven with the mouse and keys, and the way back to reading.
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -12,7 +13,7 @@ namespace {
 
 // The target as the boxes show it, "h:m".
 QString shownTarget(const TForm71 &form) {
-  return form.ansHour->text() + QLatin1Char(':') + form.ansMinute->text();
+  return fixture::ansHour(form)->text() + QLatin1Char(':') + fixture::ansMinute(form)->text();
 }
 
 // The hands as a pupil reads them, "h:m" with twelve o'clock as 12.
@@ -32,7 +33,7 @@ void setHands(TForm71 &form, const QString &time) {
 void startPractice(TForm71 &form) {
   QTest::mouseClick(form.practice.cbPractice, Qt::LeftButton);
   QVERIFY(form.practice.cbPractice->isChecked());
-  QTRY_COMPARE(form.Label9->text(), QStringLiteral("請把時鐘撥到"));
+  QTRY_COMPARE(fixture::label(form, "Label9")->text(), QStringLiteral("請把時鐘撥到"));
   QTRY_VERIFY(!form.timDraw->Enabled());
 }
 
@@ -76,7 +77,7 @@ class PracticeTest : public QObject {
     p.cbPractice->click();
     for (int i = 0; i < 100; ++i) {
       fixture::fire(form.timNext);
-      QTest::keyClick(form.img, Qt::Key_PageUp);  // untouched hands are not checked
+      QTest::keyClick(fixture::img(form), Qt::Key_PageUp);  // untouched hands are not checked
       p.btnCheck->click();
     }
     QCOMPARE(p.txtTally->text(), QStringLiteral("一刻：答對 0 題／共 100 題"));
@@ -91,23 +92,23 @@ class PracticeTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
     startPractice(form);
-    QVERIFY(form.ansHour->isReadOnly() && form.ansMinute->isReadOnly());
-    QCOMPARE(look::fontColour(form.ansHour), form.state.HrArmColor);
-    QCOMPARE(look::fontColour(form.ansMinute), form.state.MnArmColor);
+    QVERIFY(fixture::ansHour(form)->isReadOnly() && fixture::ansMinute(form)->isReadOnly());
+    QCOMPARE(look::fontColour(fixture::ansHour(form)), form.state.HrArmColor);
+    QCOMPARE(look::fontColour(fixture::ansMinute(form)), form.state.MnArmColor);
     QVERIFY(form.practice.btnCheck->isVisible());
-    QVERIFY(form.img->hasFocus());  // ready for the hand keys
+    QVERIFY(fixture::img(form)->hasFocus());  // ready for the hand keys
     const QString target = shownTarget(form);
     QVERIFY(
         target.contains(QRegularExpression(QStringLiteral("^([1-9]|1[0-2]):([0-9]|[1-5][0-9])$"))));
     QVERIFY(handsAt(form) != target);
     // Typing changes nothing in the boxes.
-    QTest::keyClicks(form.ansHour, QStringLiteral("7"));
+    QTest::keyClicks(fixture::ansHour(form), QStringLiteral("7"));
     QCOMPARE(shownTarget(form), target);
 
     setHands(form, target);
     QTest::mouseClick(form.practice.btnCheck, Qt::LeftButton);
-    QCOMPARE(fixture::markShown(form.txtResult1), fixture::Shown::Check);
-    QCOMPARE(fixture::markShown(form.txtResult2), fixture::Shown::Check);
+    QCOMPARE(fixture::markShown(fixture::txtResult1(form)), fixture::Shown::Check);
+    QCOMPARE(fixture::markShown(fixture::txtResult2(form)), fixture::Shown::Check);
     QCOMPARE(form.timNext->Interval(), 500);
     QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 1 題"));
     QTest::mouseClick(form.practice.btnCheck, Qt::LeftButton);  // once per question
@@ -115,18 +116,18 @@ class PracticeTest : public QObject {
 
     fixture::fire(form.timNext);
     const QString second = shownTarget(form);
-    QVERIFY(form.txtResult1->text().isEmpty());
+    QVERIFY(fixture::txtResult1(form)->text().isEmpty());
     const int targetMinute = second.section(QLatin1Char(':'), 1).toInt();
     setHands(form, second.section(QLatin1Char(':'), 0, 0) + QLatin1Char(':') +
                        QString::number((targetMinute + 1) % 60));
-    QTest::keyClick(form.ansMinute, Qt::Key_Return);
-    QCOMPARE(fixture::markShown(form.txtResult1), fixture::Shown::Check);
-    QCOMPARE(fixture::markShown(form.txtResult2), fixture::Shown::Cross);
+    QTest::keyClick(fixture::ansMinute(form), Qt::Key_Return);
+    QCOMPARE(fixture::markShown(fixture::txtResult1(form)), fixture::Shown::Check);
+    QCOMPARE(fixture::markShown(fixture::txtResult2(form)), fixture::Shown::Cross);
     QCOMPARE(form.timNext->Interval(), 2150);
     QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, true));
     QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 2 題"));
     QCOMPARE(shownTarget(form), second);
-    QCOMPARE(look::background(form.ansMinute), colors::clWhite);
+    QCOMPARE(look::background(fixture::ansMinute(form)), colors::clWhite);
     // The face shows the target during the pause.
     QCOMPARE(handsAt(form), second);
     fixture::fire(form.timDraw);
@@ -140,27 +141,51 @@ class PracticeTest : public QObject {
   void keysOnTheFace() {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
-    QTest::keyClick(form.img, Qt::Key_Return);
-    QVERIFY(form.txtResult1->text().isEmpty());
-    QTest::keyClick(form.ansHour, Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(fixture::img(form), Qt::Key_Return);
+    QVERIFY(fixture::txtResult1(form)->text().isEmpty());
+    QTest::keyClick(fixture::ansHour(form), Qt::Key_P, Qt::AltModifier);
     fixture::fire(form.timNext);
-    QVERIFY(form.img->hasFocus());
+    QVERIFY(fixture::img(form)->hasFocus());
     const QString target = shownTarget(form);
     const int minute = target.section(QLatin1Char(':'), 1).toInt();
     for (int i = 0; i < 60 && form.state.Mn != minute; ++i)
-      QTest::keyClick(form.img, Qt::Key_Right);
+      QTest::keyClick(fixture::img(form), Qt::Key_Right);
     for (int i = 0; i < 12 && handsAt(form) != target; ++i) {
-      QTest::keyClick(form.img, Qt::Key_PageUp);
+      QTest::keyClick(fixture::img(form), Qt::Key_PageUp);
     }
     QCOMPARE(handsAt(form), target);
-    QTest::keyClick(form.img, Qt::Key_Return);
-    QCOMPARE(fixture::markShown(form.txtResult1), fixture::Shown::Check);
-    QCOMPARE(fixture::markShown(form.txtResult2), fixture::Shown::Check);
+    QTest::keyClick(fixture::img(form), Qt::Key_Return);
+    QCOMPARE(fixture::markShown(fixture::txtResult1(form)), fixture::Shown::Check);
+    QCOMPARE(fixture::markShown(fixture::txtResult2(form)), fixture::Shown::Check);
     QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 1 題"));
     // Enter on the focused practice box clears it, as a click does.
     form.practice.cbPractice->setFocus();
     QTest::keyClick(form.practice.cbPractice, Qt::Key_Return);
     QVERIFY(!form.practice.cbPractice->isChecked());
+  }
+
+  // Alt+P ticks or clears the practice box without taking the focus: the pupil's next Enter
+  // still checks where the pupil was (the hour box of a reading question, or the face while
+  // setting the clock) and leaves the practice box as the shortcut set it.
+  void practiceShortcutKeepsTheFocus_data() {
+    QTest::addColumn<bool>("practising");
+    QTest::newRow("hour box, practice ticked") << false;
+    QTest::newRow("face, practice cleared") << true;
+  }
+  void practiceShortcutKeepsTheFocus() {
+    QFETCH(bool, practising);
+    TForm71 form;
+    QVERIFY(fixture::openWindow(form));
+    if (practising) startPractice(form);
+    QWidget *focused = practising ? static_cast<QWidget *>(fixture::img(form))
+                                  : static_cast<QWidget *>(fixture::ansHour(form));
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(form.practice.cbPractice->isChecked(), !practising);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(form.practice.cbPractice->isChecked(), !practising);
+    QCOMPARE(QApplication::focusWidget(), focused);
   }
 
   // Switching the practice off: the next question is the reading question exactly as always,
@@ -169,8 +194,8 @@ class PracticeTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
     startPractice(form);
-    QTest::keyClick(form.img, Qt::Key_PageUp);  // the minute hand stays off the target
-    QTest::keyClick(form.ansHour, Qt::Key_Return);
+    QTest::keyClick(fixture::img(form), Qt::Key_PageUp);  // the minute hand stays off the target
+    QTest::keyClick(fixture::ansHour(form), Qt::Key_Return);
     QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 0 題／共 1 題"));
 
     QTest::mouseClick(form.practice.cbPractice, Qt::LeftButton);
@@ -180,16 +205,16 @@ class PracticeTest : public QObject {
     fixture::fire(form.timNext);
     QCOMPARE(form.state.Hr, expected.below(12) + 1);
     QCOMPARE(form.state.Mn, expected.below(60));
-    QCOMPARE(form.Label9->text(), QStringLiteral("鐘面顯示的時間是"));
+    QCOMPARE(fixture::label(form, "Label9")->text(), QStringLiteral("鐘面顯示的時間是"));
     QVERIFY(!form.practice.btnCheck->isVisible());
-    for (QLineEdit *box : {form.ansHour, form.ansMinute}) {
+    for (QLineEdit *box : {fixture::ansHour(form), fixture::ansMinute(form)}) {
       QVERIFY(!box->isReadOnly());
       QVERIFY(box->text().isEmpty());
     }
     ClockState copy = form.state;
-    QTest::keyClicks(form.ansHour, HrStr(copy));
-    fixture::answer(form.ansMinute, MnStr(form.state));
-    QCOMPARE(fixture::markShown(form.txtResult1), fixture::Shown::Check);
+    QTest::keyClicks(fixture::ansHour(form), HrStr(copy));
+    fixture::answer(fixture::ansMinute(form), MnStr(form.state));
+    QCOMPARE(fixture::markShown(fixture::txtResult1(form)), fixture::Shown::Check);
     QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 2 題"));
   }
 
@@ -211,7 +236,7 @@ class PracticeTest : public QObject {
   void byKeyboard() {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
-    QTest::keyClick(form.ansHour, Qt::Key_L, Qt::AltModifier);
+    QTest::keyClick(fixture::ansHour(form), Qt::Key_L, Qt::AltModifier);
     QCOMPARE(QApplication::focusWidget(), form.practice.cbLevel);
     for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     QCOMPARE(form.practice.cbLevel->currentText(), QStringLiteral("整點"));
@@ -224,12 +249,12 @@ class PracticeTest : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
     QVERIFY(form.practice.cbPractice->isChecked());
     fixture::fire(form.timNext);
-    QCOMPARE(form.ansMinute->text(), QStringLiteral("0"));
+    QCOMPARE(fixture::ansMinute(form)->text(), QStringLiteral("0"));
     QCOMPARE(form.state.Mn, 0);  // the hands start on a whole hour too
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
     QVERIFY(!form.practice.cbPractice->isChecked());
     fixture::fire(form.timNext);
-    QCOMPARE(form.Label9->text(), QStringLiteral("鐘面顯示的時間是"));
+    QCOMPARE(fixture::label(form, "Label9")->text(), QStringLiteral("鐘面顯示的時間是"));
   }
 
   // A screen reader names the new controls by their captions, the level choice by its label, and
@@ -269,7 +294,7 @@ class PracticeTest : public QObject {
                 .contains(QStringLiteral("Alt+L")));
 
     startPractice(form);
-    QTest::keyClick(form.img, Qt::Key_PageUp);
+    QTest::keyClick(fixture::img(form), Qt::Key_PageUp);
     p.btnCheck->click();
     QCOMPARE(QAccessible::queryAccessibleInterface(p.txtTally)->text(QAccessible::Name),
              QStringLiteral("答對 0 題／共 1 題"));

@@ -23,12 +23,12 @@ QString rightMinute(const TForm71 &form) {
 }
 
 void answerRight(TForm71 &form) {
-  QTest::keyClicks(form.ansHour, rightHour(form));
-  fixture::answer(form.ansMinute, rightMinute(form));
+  QTest::keyClicks(fixture::ansHour(form), rightHour(form));
+  fixture::answer(fixture::ansMinute(form), rightMinute(form));
 }
 
 void clickModeBox(TForm71 &form) {
-  QTest::mouseClick(form.cbRandomMode, Qt::LeftButton);
+  QTest::mouseClick(fixture::cbRandomMode(form), Qt::LeftButton);
 }
 
 enum class From { Open, Marked };
@@ -53,7 +53,7 @@ class QuestionCycleTest : public QObject {
     TForm71 form;
     QCOMPARE(form.Tag, 0);
     QVERIFY(!form.timNext->Enabled());
-    QCOMPARE(form.txtResult1->text(), QStringLiteral("0"));
+    QCOMPARE(fixture::txtResult1(form)->text(), QStringLiteral("0"));
 
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&form, &activate);
@@ -63,8 +63,8 @@ class QuestionCycleTest : public QObject {
     QVERIFY(form.timNext->Enabled());
     QCOMPARE(form.timNext->Interval(), 10);
     QVERIFY(form.timDraw->Enabled());
-    QCOMPARE(form.txtResult1->text(), QStringLiteral("0"));  // still the design state
-    QCOMPARE(form.txtResult2->text(), QStringLiteral("0"));
+    QCOMPARE(fixture::txtResult1(form)->text(), QStringLiteral("0"));  // still the design state
+    QCOMPARE(fixture::txtResult2(form)->text(), QStringLiteral("0"));
 
     const int hour = expected.below(12) + 1;
     const int minute = expected.below(60);
@@ -72,9 +72,9 @@ class QuestionCycleTest : public QObject {
     // The redraw may have come too; it reduces twelve o'clock to 0.
     QCOMPARE(form.state.Hr % 12, hour % 12);
     QCOMPARE(form.state.Mn, minute);
-    QVERIFY(form.txtResult1->text().isEmpty());
-    QVERIFY(form.txtResult2->text().isEmpty());
-    QVERIFY(!form.ansHour->isReadOnly());
+    QVERIFY(fixture::txtResult1(form)->text().isEmpty());
+    QVERIFY(fixture::txtResult2(form)->text().isEmpty());
+    QVERIFY(!fixture::ansHour(form)->isReadOnly());
 
     // Showing and activating the window for real is a later activation: nothing is posed.
     QVERIFY(fixture::showActive(form));
@@ -96,13 +96,13 @@ class QuestionCycleTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::showActive(form));
     QCOMPARE(form.Tag, 1);
-    QTRY_VERIFY(!form.timNext->Enabled() && form.txtResult1->text().isEmpty());
+    QTRY_VERIFY(!form.timNext->Enabled() && fixture::txtResult1(form)->text().isEmpty());
     QTRY_VERIFY(!form.timDraw->Enabled());
     QCOMPARE(form.state.Hr, hour % 12);  // the redraw reduces twelve o'clock to 0
     QCOMPARE(form.state.Mn, minute);
-    QVERIFY(form.ansHour->hasFocus());
-    QVERIFY(form.btnHourHint->isVisible());
-    QVERIFY(!form.btnMinuteHint->isVisible());
+    QVERIFY(fixture::ansHour(form)->hasFocus());
+    QVERIFY(fixture::btnHourHint(form)->isVisible());
+    QVERIFY(!fixture::btnMinuteHint(form)->isVisible());
 
     QVERIFY(fixture::switchAwayAndBack(form));
     QCOMPARE(form.Tag, 1);
@@ -118,35 +118,36 @@ class QuestionCycleTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
-    QTest::mouseClick(form.btnHourHint, Qt::LeftButton);
-    QTest::keyClicks(form.ansHour, "5");
-    QTest::mouseClick(form.ansMinute, Qt::LeftButton);
-    fixture::answer(form.ansMinute, "21");
-    QVERIFY(form.ansMinute->isReadOnly());
-    QVERIFY(form.ansMinute->hasFocus());  // Enter leaves the focus where it was
-    QVERIFY(form.btnMinuteHint->isVisible());
+    QTest::mouseClick(fixture::btnHourHint(form), Qt::LeftButton);
+    QTest::keyClicks(fixture::ansHour(form), "5");
+    QTest::mouseClick(fixture::ansMinute(form), Qt::LeftButton);
+    fixture::answer(fixture::ansMinute(form), "21");
+    QVERIFY(fixture::ansMinute(form)->isReadOnly());
+    QVERIFY(fixture::ansMinute(form)->hasFocus());  // Enter leaves the focus where it was
+    QVERIFY(fixture::btnMinuteHint(form)->isVisible());
     QVERIFY(anyNumeralShown(form));
     QTRY_VERIFY(!form.timDraw->Enabled());
 
     fixture::fire(form.timNext);
     QVERIFY(!form.timNext->Enabled());
     QCOMPARE(form.timNext->Interval(), 2150);
-    for (QLineEdit *box : {form.ansHour, form.ansMinute}) {
+    for (QLineEdit *box : {fixture::ansHour(form), fixture::ansMinute(form)}) {
       QVERIFY(!box->isReadOnly());
       QVERIFY(box->text().isEmpty());
       QCOMPARE(look::background(box), colors::clWhite);
     }
-    QCOMPARE(look::fontColour(form.ansHour), form.state.HrArmColor);
-    QCOMPARE(look::fontColour(form.ansMinute), form.state.MnArmColor);
-    QVERIFY(form.txtResult1->text().isEmpty());
-    QVERIFY(form.txtResult2->text().isEmpty());
-    QCOMPARE(look::fontColour(form.txtResult1), colors::clRed);  // left as the check set it
+    QCOMPARE(look::fontColour(fixture::ansHour(form)), form.state.HrArmColor);
+    QCOMPARE(look::fontColour(fixture::ansMinute(form)), form.state.MnArmColor);
+    QVERIFY(fixture::txtResult1(form)->text().isEmpty());
+    QVERIFY(fixture::txtResult2(form)->text().isEmpty());
+    // Left as the check set it.
+    QCOMPARE(look::fontColour(fixture::txtResult1(form)), colors::clRed);
     QVERIFY(!anyNumeralShown(form));
-    QVERIFY(form.ansHour->hasFocus());
-    QVERIFY(form.btnHourHint->isVisible());
-    QVERIFY(!form.btnMinuteHint->isVisible());
+    QVERIFY(fixture::ansHour(form)->hasFocus());
+    QVERIFY(fixture::btnHourHint(form)->isVisible());
+    QVERIFY(!fixture::btnMinuteHint(form)->isVisible());
     QVERIFY(form.timDraw->Enabled());  // a redraw is on its way
-    QVERIFY(!form.cbRandomMode->isChecked());
+    QVERIFY(!fixture::cbRandomMode(form)->isChecked());
     QCOMPARE(form.state.Hr, 4);  // automatic mode is off
     QCOMPARE(form.state.Mn, 20);
   }
@@ -204,7 +205,7 @@ class QuestionCycleTest : public QObject {
       QVERIFY(form.timNext->Enabled());
       form.timNext->setInterval(60000);  // keep the marked answer in view
     } else {
-      QTest::keyClicks(form.ansHour, "7");  // the pupil has begun to answer
+      QTest::keyClicks(fixture::ansHour(form), "7");  // the pupil has begun to answer
     }
     const int hour = form.state.Hr;
     const int minute = form.state.Mn;
@@ -216,7 +217,7 @@ class QuestionCycleTest : public QObject {
 
     switch (event) {
       case Event::Enter:
-        fixture::answer(form.ansMinute, "20");
+        fixture::answer(fixture::ansMinute(form), "20");
         break;
       case Event::TimNextFires:
         fixture::fire(form.timNext);
@@ -229,32 +230,33 @@ class QuestionCycleTest : public QObject {
         break;
     }
 
-    QCOMPARE(form.ansHour->isReadOnly(), markedAfter);
-    QCOMPARE(form.ansMinute->isReadOnly(), markedAfter);
-    QCOMPARE(form.txtResult1->text().isEmpty(), !markedAfter);
-    QCOMPARE(form.txtResult2->text().isEmpty(), !markedAfter);
+    QCOMPARE(fixture::ansHour(form)->isReadOnly(), markedAfter);
+    QCOMPARE(fixture::ansMinute(form)->isReadOnly(), markedAfter);
+    QCOMPARE(fixture::txtResult1(form)->text().isEmpty(), !markedAfter);
+    QCOMPARE(fixture::txtResult2(form)->text().isEmpty(), !markedAfter);
     QCOMPARE(form.timNext->Enabled(), armedAfter);
     QCOMPARE(form.state.RandomMode, modeAfter);
-    QCOMPARE(form.cbRandomMode->isChecked(), modeAfter);
+    QCOMPARE(fixture::cbRandomMode(form)->isChecked(), modeAfter);
     QCOMPARE(form.Tag, 1);
     if (event == Event::TimNextFires && modeAfter) {
       QCOMPARE(form.state.Hr, expected.below(12) + 1);
       QCOMPARE(form.state.Mn, expected.below(60));
-      QVERIFY(form.ansHour->text().isEmpty());
+      QVERIFY(fixture::ansHour(form)->text().isEmpty());
     } else {
       QCOMPARE(form.state.Hr, hour);
       QCOMPARE(form.state.Mn, minute);
     }
     if (event == Event::CheckBoxClicked && from == From::Open && modeAfter) {
-      QCOMPARE(form.ansHour->text(), QStringLiteral("7"));  // kept until the question goes
+      // Kept until the question goes.
+      QCOMPARE(fixture::ansHour(form)->text(), QStringLiteral("7"));
     }
 
     // What an armed next question then does: a new time in automatic mode, else the same.
     if (armedAfter) {
       fixture::fire(form.timNext);
-      QVERIFY(!form.ansHour->isReadOnly());
-      QVERIFY(form.ansHour->text().isEmpty());
-      QVERIFY(form.txtResult1->text().isEmpty());
+      QVERIFY(!fixture::ansHour(form)->isReadOnly());
+      QVERIFY(fixture::ansHour(form)->text().isEmpty());
+      QVERIFY(fixture::txtResult1(form)->text().isEmpty());
       if (modeAfter) {
         QCOMPARE(form.state.Hr, expected.below(12) + 1);
         QCOMPARE(form.state.Mn, expected.below(60));
@@ -283,21 +285,21 @@ class QuestionCycleTest : public QObject {
     QVERIFY(fixture::openWindow(form));
     fixture::poseQuestion(form, 4, 20);
     if (!lastAnswer.isEmpty()) {
-      QTest::keyClicks(form.ansHour, "4");
-      fixture::answer(form.ansMinute, lastAnswer);
+      QTest::keyClicks(fixture::ansHour(form), "4");
+      fixture::answer(fixture::ansMinute(form), lastAnswer);
       fixture::fire(form.timNext);
     }
-    QTest::keyClicks(form.ansHour, "4");
-    QTest::keyClicks(form.ansMinute, "2");
+    QTest::keyClicks(fixture::ansHour(form), "4");
+    QTest::keyClicks(fixture::ansMinute(form), "2");
 
     clickModeBox(form);
     QVERIFY(form.state.RandomMode);
     QVERIFY(form.timNext->Enabled());
     QCOMPARE(form.timNext->Interval(), interval);
     QTRY_VERIFY_WITH_TIMEOUT(!form.timNext->Enabled(), 20000);
-    QVERIFY(form.ansHour->text().isEmpty());
-    QVERIFY(form.ansMinute->text().isEmpty());
-    QVERIFY(!form.ansHour->isReadOnly());
+    QVERIFY(fixture::ansHour(form)->text().isEmpty());
+    QVERIFY(fixture::ansMinute(form)->text().isEmpty());
+    QVERIFY(!fixture::ansHour(form)->isReadOnly());
   }
 
   // While an answer is marked, ticking the box postpones the next question to a full interval
@@ -327,7 +329,7 @@ class QuestionCycleTest : public QObject {
     clickModeBox(form);
     QCOMPARE(form.state.RandomMode, !modeBefore);
     QCOMPARE(race.result(), order);
-    QVERIFY(!form.ansHour->isReadOnly());
+    QVERIFY(!fixture::ansHour(form)->isReadOnly());
     if (modeBefore) {
       QCOMPARE(form.state.Hr, hour);
       QCOMPARE(form.state.Mn, minute);

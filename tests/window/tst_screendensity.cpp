@@ -13,30 +13,30 @@ class ScreenDensityTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::showActive(form));
     fixture::poseQuestion(form, 4, 20);
-    const qreal screenScale = form.img->devicePixelRatioF();
+    const qreal screenScale = fixture::img(form)->devicePixelRatioF();
     // As if the window came from a screen of another density.
     const qreal otherScale = screenScale == 2.0 ? 1.0 : 2.0;
     const QImage otherClean = face::makeCleanFace(otherScale);
-    form.imgCopy->setPicture(otherClean);
+    fixture::imgCopy(form)->setPicture(otherClean);
     QImage otherFace;
     ClockState state = form.state;
     face::drawClock(state, otherClean, otherFace);
-    form.img->setPicture(otherFace);
+    fixture::img(form)->setPicture(otherFace);
 
-    form.img->repaint();
-    QTRY_COMPARE(form.imgCopy->picture().devicePixelRatio(), screenScale);
-    QVERIFY(form.imgCopy->picture() == face::makeCleanFace(screenScale));
+    fixture::img(form)->repaint();
+    QTRY_COMPARE(fixture::imgCopy(form)->picture().devicePixelRatio(), screenScale);
+    QVERIFY(fixture::imgCopy(form)->picture() == face::makeCleanFace(screenScale));
     QImage expected;
-    face::drawClock(state, form.imgCopy->picture(), expected);
-    QCOMPARE(form.img->picture().devicePixelRatio(), screenScale);
-    QVERIFY(form.img->picture() == expected);
+    face::drawClock(state, fixture::imgCopy(form)->picture(), expected);
+    QCOMPARE(fixture::img(form)->picture().devicePixelRatio(), screenScale);
+    QVERIFY(fixture::img(form)->picture() == expected);
     QCOMPARE(form.state.Hr, 4);
     QCOMPARE(form.state.Mn, 20);
 
     // The hour hand at 4:20 points at 40 degrees below 3 o'clock: a press on it takes it.
-    QTest::mousePress(form.img, Qt::LeftButton, {}, QPoint(360, 350));
+    QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, QPoint(360, 350));
     QVERIFY(form.state.HourArm);
-    QTest::mouseRelease(form.img, Qt::LeftButton, {}, QPoint(360, 350));
+    QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, QPoint(360, 350));
   }
 };
 

@@ -164,10 +164,10 @@ class Storm {
     form_ = &form;
     // Installed after the window's own filter, so it runs first.
     watcher_ = std::make_unique<KeyWatcher>([this] {
-      if (!form_->ansHour->isReadOnly()) beforeCheck_ = beforeKey();
+      if (!fixture::ansHour(*form_)->isReadOnly()) beforeCheck_ = beforeKey();
     });
-    form.ansHour->installEventFilter(watcher_.get());
-    form.ansMinute->installEventFilter(watcher_.get());
+    fixture::ansHour(form)->installEventFilter(watcher_.get());
+    fixture::ansMinute(form)->installEventFilter(watcher_.get());
     hourNumerals_ = fixture::numerals(form, NumeralGroup::Hour);
     minuteNumerals_ = fixture::numerals(form, NumeralGroup::Minute);
     hourSwatches_ = fixture::hourSwatches(form);
@@ -269,16 +269,16 @@ void Storm::expect(bool ok, int line, const QString &what) {
 
 BeforeCheck Storm::beforeKey() const {
   BeforeCheck b;
-  b.hour = form_->ansHour->text();
-  b.minute = form_->ansMinute->text();
+  b.hour = fixture::ansHour(*form_)->text();
+  b.minute = fixture::ansMinute(*form_)->text();
   b.hr = form_->state.Hr;
   b.mn = form_->state.Mn;
   b.hourNumerals = groupShown(hourNumerals_);
   b.minuteNumerals = groupShown(minuteNumerals_);
   b.hourHand = form_->state.HrArmColor;
   b.minuteHand = form_->state.MnArmColor;
-  b.hourBoxText = look::fontColour(form_->ansHour);
-  b.minuteBoxText = look::fontColour(form_->ansMinute);
+  b.hourBoxText = look::fontColour(fixture::ansHour(*form_));
+  b.minuteBoxText = look::fontColour(fixture::ansMinute(*form_));
   return b;
 }
 
@@ -292,18 +292,21 @@ void Storm::judgeCheck() {
                              .arg(b.mn)
                              .arg(b.hour, b.minute);
   using fixture::Shown;
-  ORACLE_EXPECT(fixture::markShown(form_->txtResult1) == (hourRight ? Shown::Check : Shown::Cross),
-                QStringLiteral("hour mark") + answer);
   ORACLE_EXPECT(
-      fixture::markShown(form_->txtResult2) == (minuteRight ? Shown::Check : Shown::Cross),
-      QStringLiteral("minute mark") + answer);
-  ORACLE_EXPECT(form_->ansHour->text() == (hourRight ? b.hour : hourText),
-                QStringLiteral("hour box shows \"%1\"").arg(form_->ansHour->text()) + answer);
-  ORACLE_EXPECT(form_->ansMinute->text() == (minuteRight ? b.minute : minuteText),
-                QStringLiteral("minute box shows \"%1\"").arg(form_->ansMinute->text()) + answer);
+      fixture::markShown(fixture::txtResult1(*form_)) == (hourRight ? Shown::Check : Shown::Cross),
+      QStringLiteral("hour mark") + answer);
+  ORACLE_EXPECT(fixture::markShown(fixture::txtResult2(*form_)) ==
+                    (minuteRight ? Shown::Check : Shown::Cross),
+                QStringLiteral("minute mark") + answer);
+  ORACLE_EXPECT(
+      fixture::ansHour(*form_)->text() == (hourRight ? b.hour : hourText),
+      QStringLiteral("hour box shows \"%1\"").arg(fixture::ansHour(*form_)->text()) + answer);
+  ORACLE_EXPECT(
+      fixture::ansMinute(*form_)->text() == (minuteRight ? b.minute : minuteText),
+      QStringLiteral("minute box shows \"%1\"").arg(fixture::ansMinute(*form_)->text()) + answer);
   for (const auto &[box, right, hand] :
-       {std::tuple{form_->ansHour, hourRight, b.hourBoxText},
-        std::tuple{form_->ansMinute, minuteRight, b.minuteBoxText}}) {
+       {std::tuple{fixture::ansHour(*form_), hourRight, b.hourBoxText},
+        std::tuple{fixture::ansMinute(*form_), minuteRight, b.minuteBoxText}}) {
     ORACLE_EXPECT(look::fontColour(box) == (right ? hand : colors::clYellow) &&
                       look::background(box) == (right ? colors::clWhite : colors::clRed),
                   box->objectName() + QStringLiteral(" colours") + answer);
@@ -493,9 +496,9 @@ bool Storm::fireTimer(int which) {
   note(QStringLiteral("tick %1").arg(timer->objectName()));
   const int hrBefore = form_->state.Hr, mnBefore = form_->state.oldMn;
   const ClockState before = form_->state;
-  const qint64 pictureBefore = form_->img->picture().cacheKey();
+  const qint64 pictureBefore = fixture::img(*form_)->picture().cacheKey();
   fixture::fire(timer);
-  const bool drawn = form_->img->picture().cacheKey() != pictureBefore;
+  const bool drawn = fixture::img(*form_)->picture().cacheKey() != pictureBefore;
   if (which >= 2 && (drawn || !judgeRestingTick(which, before))) {
     if (which == 2) judgeHourTick();
     if (which == 3) judgeMinuteTick(hrBefore, mnBefore);
@@ -540,7 +543,7 @@ bool Storm::step(int index) {
   index_ = index;
   const int kind = kind_(rng_);
   ++kinds[kind];
-  const bool wasLocked = form_->ansHour->isReadOnly();
+  const bool wasLocked = fixture::ansHour(*form_)->isReadOnly();
   bool drew = false;
   switch (kind) {
     case FacePress: {
@@ -597,8 +600,8 @@ bool Storm::step(int index) {
                .arg(buttonName(b))
                .arg(state.toInt())
                .arg(pointText(p)));
-      QMouseEvent event(type, p, form_->img->mapToGlobal(p), b, state, Qt::NoModifier);
-      QApplication::sendEvent(form_->img, &event);
+      QMouseEvent event(type, p, fixture::img(*form_)->mapToGlobal(p), b, state, Qt::NoModifier);
+      QApplication::sendEvent(fixture::img(*form_), &event);
       break;
     }
     case SwatchPress: {
@@ -680,24 +683,25 @@ bool Storm::step(int index) {
       };
       if (chance(0.5)) {
         note(QStringLiteral("answer %1:%2 in both boxes").arg(hour, minute));
-        windowClick(inside(form_->ansHour), Qt::LeftButton);
+        windowClick(inside(fixture::ansHour(*form_)), Qt::LeftButton);
         typeInto(hour);
-        windowClick(inside(form_->ansMinute), Qt::LeftButton);
+        windowClick(inside(fixture::ansMinute(*form_)), Qt::LeftButton);
         typeInto(minute);
         key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
         break;
       }
       QWidget *focus = QApplication::focusWidget();
-      const QString text = focus == form_->ansHour     ? hour
-                           : focus == form_->ansMinute ? minute
-                                                       : QString();
+      const QString text = focus == fixture::ansHour(*form_)     ? hour
+                           : focus == fixture::ansMinute(*form_) ? minute
+                                                                 : QString();
       note(QStringLiteral("type right answer \"%1\" into %2")
                .arg(text, focus ? focus->objectName() : QStringLiteral("(none)")));
       typeInto(text);
       break;
     }
     case HintClick: {
-      QPushButton *button = chance(0.5) ? form_->btnHourHint : form_->btnMinuteHint;
+      QPushButton *button =
+          chance(0.5) ? fixture::btnHourHint(*form_) : fixture::btnMinuteHint(*form_);
       const QPoint p = inside(button);
       const Qt::MouseButton b = chance(0.9) ? Qt::LeftButton : Qt::MiddleButton;
       note(QStringLiteral("click %1 on %2 at %3 (%4)")
@@ -707,14 +711,14 @@ bool Storm::step(int index) {
       break;
     }
     case CheckBoxClick: {
-      const QPoint p = inside(form_->cbRandomMode);
+      const QPoint p = inside(fixture::cbRandomMode(*form_));
       note(QStringLiteral("click cbRandomMode at %1").arg(pointText(p)));
       windowClick(p, Qt::LeftButton);
       break;
     }
     case BoxClick: {
       // Left button only: the right one would open the box's context menu and wait for it.
-      QLineEdit *box = chance(0.5) ? form_->ansHour : form_->ansMinute;
+      QLineEdit *box = chance(0.5) ? fixture::ansHour(*form_) : fixture::ansMinute(*form_);
       const QPoint p = inside(box);
       note(QStringLiteral("click into %1 at %2").arg(box->objectName(), pointText(p)));
       windowClick(p, Qt::LeftButton);
@@ -756,7 +760,7 @@ bool Storm::step(int index) {
     default:
       break;
   }
-  if (!wasLocked && form_->ansHour->isReadOnly()) {
+  if (!wasLocked && fixture::ansHour(*form_)->isReadOnly()) {
     judgeCheck();
     ++checks;
     if (form_->timNext->Interval() == exercise::nextQuestionAfterRightMs) ++bothRight;
@@ -790,7 +794,7 @@ class StormTest : public QObject {
     }
     STORM_VERIFY(s.oldMn >= 0 && s.oldMn <= 59);
     STORM_VERIFY(s.RunningDirection >= 0 && s.RunningDirection <= 2);
-    STORM_VERIFY(s.RandomMode == form.cbRandomMode->isChecked());
+    STORM_VERIFY(s.RandomMode == fixture::cbRandomMode(form)->isChecked());
 
     // The hands are told apart by colour, so their colours never meet.
     STORM_VERIFY(isPaletteColour(s.HrArmColor));
@@ -811,19 +815,21 @@ class StormTest : public QObject {
 
     // The answer lock: both boxes together; a marked answer always has the next question armed,
     // both boxes filled and both marks set; an open question has no marks.
-    const bool locked = form.ansHour->isReadOnly();
-    STORM_VERIFY(locked == form.ansMinute->isReadOnly());
+    const bool locked = fixture::ansHour(form)->isReadOnly();
+    STORM_VERIFY(locked == fixture::ansMinute(form)->isReadOnly());
     if (locked) {
       STORM_VERIFY(form.timNext->Enabled());
-      STORM_VERIFY(!form.ansHour->text().isEmpty() && !form.ansMinute->text().isEmpty());
-      STORM_VERIFY(!form.txtResult1->text().isEmpty() && !form.txtResult2->text().isEmpty());
+      STORM_VERIFY(!fixture::ansHour(form)->text().isEmpty() &&
+                   !fixture::ansMinute(form)->text().isEmpty());
+      STORM_VERIFY(!fixture::txtResult1(form)->text().isEmpty() &&
+                   !fixture::txtResult2(form)->text().isEmpty());
     } else {
       // Before the first question the marks still show their design caption.
-      STORM_VERIFY(form.txtResult1->text() == form.txtResult2->text());
-      STORM_VERIFY(form.txtResult1->text().isEmpty() ||
-                   form.txtResult1->text() == QStringLiteral("0"));
+      STORM_VERIFY(fixture::txtResult1(form)->text() == fixture::txtResult2(form)->text());
+      STORM_VERIFY(fixture::txtResult1(form)->text().isEmpty() ||
+                   fixture::txtResult1(form)->text() == QStringLiteral("0"));
     }
-    for (const QLineEdit *box : {form.ansHour, form.ansMinute}) {
+    for (const QLineEdit *box : {fixture::ansHour(form), fixture::ansMinute(form)}) {
       for (QChar c : box->text()) STORM_VERIFY(c.isDigit() && c.unicode() < 128);
       // A corrected box (yellow on red) belongs to a marked answer.
       const TColor background = look::background(box);
@@ -831,11 +837,12 @@ class StormTest : public QObject {
       if (background == colors::clRed) STORM_VERIFY(locked);
       if (look::fontColour(box) == colors::clYellow) STORM_VERIFY(background == colors::clRed);
     }
-    const TColor hourText = look::fontColour(form.ansHour);
+    const TColor hourText = look::fontColour(fixture::ansHour(form));
     STORM_VERIFY(hourText == s.HrArmColor || hourText == colors::clYellow);
 
     // Exactly one hint button: the one of the box that last took the focus.
-    STORM_VERIFY(form.btnHourHint->isVisibleTo(&form) != form.btnMinuteHint->isVisibleTo(&form));
+    STORM_VERIFY(fixture::btnHourHint(form)->isVisibleTo(&form) !=
+                 fixture::btnMinuteHint(form)->isVisibleTo(&form));
 
     // Each numeral group is shown or hidden as a whole.
     for (const QList<QLabel *> *group : {&storm.hourNumerals(), &storm.minuteNumerals()}) {
@@ -848,7 +855,7 @@ class StormTest : public QObject {
 
   // The face holds only its greys and the two hands, each in exactly its colour.
   static void verifyPicture(const TForm71 &form, const Storm &storm) {
-    const QImage &picture = form.img->picture();
+    const QImage &picture = fixture::img(form)->picture();
     STORM_VERIFY(picture.size() == QSize(600, 600));
     const TColor hr = form.state.HrArmColor, mn = form.state.MnArmColor;
     bool hourSeen = false, minuteSeen = false;
@@ -910,7 +917,7 @@ class StormTest : public QObject {
         window.reset();
         window = std::make_unique<TForm71>();
         QVERIFY(fixture::showActive(*window));
-        QVERIFY(window->ansHour->hasFocus());
+        QVERIFY(fixture::ansHour(*window)->hasFocus());
         storm.attach(*window);
       }
       TForm71 &form = *window;

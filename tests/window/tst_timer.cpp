@@ -185,19 +185,19 @@ class TimerTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::showActive(form));
     QTRY_VERIFY(!form.timNext->Enabled() && !form.timDraw->Enabled());
-    form.cbRandomMode->setChecked(false);
+    fixture::cbRandomMode(form)->setChecked(false);
     form.timNext->setEnabled(false);
     int redraws = 0;
     connect(form.timDraw, &Timer::OnTimer, &form, [&] { ++redraws; });
-    const QImage before = form.img->picture().copy();
+    const QImage before = fixture::img(form)->picture().copy();
 
-    QTest::mousePress(form.HrColor3, Qt::LeftButton);  // aqua hour hand
-    QTest::mousePress(form.MnColor7, Qt::LeftButton);
-    QTest::mousePress(form.MnColor4, Qt::LeftButton);
-    QTest::mousePress(form.HrColor7, Qt::LeftButton);
-    QTest::mousePress(form.MnColor6, Qt::LeftButton);  // silver minute hand
+    QTest::mousePress(fixture::hourSwatch(form, 3), Qt::LeftButton);  // aqua hour hand
+    QTest::mousePress(fixture::minuteSwatch(form, 7), Qt::LeftButton);
+    QTest::mousePress(fixture::minuteSwatch(form, 4), Qt::LeftButton);
+    QTest::mousePress(fixture::hourSwatch(form, 7), Qt::LeftButton);
+    QTest::mousePress(fixture::minuteSwatch(form, 6), Qt::LeftButton);  // silver minute hand
     QVERIFY(form.timDraw->Enabled());
-    QVERIFY(form.img->picture() == before);
+    QVERIFY(fixture::img(form)->picture() == before);
     QCOMPARE(redraws, 0);
 
     QTRY_VERIFY(!form.timDraw->Enabled());
@@ -205,8 +205,8 @@ class TimerTest : public QObject {
     QCOMPARE(fixture::pixel(form, 299, 299), 0x4080FF);
     QImage expected;
     ClockState state = form.state;
-    face::drawClock(state, form.imgCopy->picture(), expected);
-    QVERIFY(form.img->picture() == expected);
+    face::drawClock(state, fixture::imgCopy(form)->picture(), expected);
+    QVERIFY(fixture::img(form)->picture() == expected);
     QVERIFY(expected != before);
   }
 };

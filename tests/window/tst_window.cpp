@@ -34,7 +34,7 @@ class WindowTest : public QObject {
     QVERIFY(!s.HourArm);
     QVERIFY(!s.MinuteArm);
     QVERIFY(s.RandomMode);
-    QVERIFY(form.cbRandomMode->isChecked());
+    QVERIFY(fixture::cbRandomMode(form)->isChecked());
     QCOMPARE(s.RunningDirection, 0);
     QCOMPARE(s.oldMn, 0);
     QCOMPARE(s.newX, 0);
@@ -49,8 +49,8 @@ class WindowTest : public QObject {
     QCOMPARE(form.timOnOrderHour->Interval(), 38);
     QCOMPARE(form.timOnOrderMinute->Interval(), 38);
 
-    QCOMPARE(look::fontColour(form.ansHour), colors::clBlue);
-    QCOMPARE(look::fontColour(form.ansMinute), colors::clRed);
+    QCOMPARE(look::fontColour(fixture::ansHour(form)), colors::clBlue);
+    QCOMPARE(look::fontColour(fixture::ansMinute(form)), colors::clRed);
 
     // The minute palette does not offer the hour hand's blue; red and the rest are there, and the
     // hour palette is complete.
@@ -73,7 +73,7 @@ class WindowTest : public QObject {
     QCOMPARE(form.maximumSize(), form.size());
     form.resize(1200, 800);
     QCOMPARE(form.size(), QSize(1018, 596));
-    QCOMPARE(form.img->geometry(), QRect(0, 0, 600, 600));
+    QCOMPARE(fixture::img(form)->geometry(), QRect(0, 0, 600, 600));
 
     QCOMPARE(form.windowTitle(), QStringLiteral("Teldo教材　時鐘"));
 
@@ -105,7 +105,7 @@ class WindowTest : public QObject {
     connect(form.timDraw, &Timer::OnTimer, &form, [&] { ++ticks; });
     connect(form.timNext, &Timer::OnTimer, &form, [&] { ++ticks; });
     const QString state = fixture::describe(form.state);
-    const QImage picture = form.img->picture().copy();
+    const QImage picture = fixture::img(form)->picture().copy();
 
     QVERIFY(fixture::switchAwayAndBack(form));
     QCOMPARE(activations.count, 2);
@@ -114,46 +114,46 @@ class WindowTest : public QObject {
     QVERIFY(!fixture::anyTimerOn(form));
     QCOMPARE(ticks, 0);
     QCOMPARE(fixture::describe(form.state), state);
-    QVERIFY(form.img->picture() == picture);
+    QVERIFY(fixture::img(form)->picture() == picture);
   }
 
   // Both images start with the clean face; redraws, drag ticks and palette presses draw on the
   // visible one only.
   void cleanFaceInTheWindowNeverChanges() {
     TForm71 form;
-    const QImage clean = form.imgCopy->picture().copy();
+    const QImage clean = fixture::imgCopy(form)->picture().copy();
     QVERIFY(clean == face::makeCleanFace());
-    QVERIFY(form.img->picture() == clean);
-    QVERIFY(form.imgCopy->isHidden());
+    QVERIFY(fixture::img(form)->picture() == clean);
+    QVERIFY(fixture::imgCopy(form)->isHidden());
 
     form.state.Hr = 8;
     form.state.Mn = 40;
     form.timDrawTimer();
-    QVERIFY(form.img->picture() != clean);
-    QVERIFY(form.imgCopy->picture() == clean);
+    QVERIFY(fixture::img(form)->picture() != clean);
+    QVERIFY(fixture::imgCopy(form)->picture() == clean);
 
-    QTest::mouseClick(form.HrColor6, Qt::LeftButton);
-    QTest::mouseClick(form.MnColor3, Qt::LeftButton);
+    QTest::mouseClick(fixture::hourSwatch(form, 6), Qt::LeftButton);
+    QTest::mouseClick(fixture::minuteSwatch(form, 3), Qt::LeftButton);
     form.timDrawTimer();
     QCOMPARE(fixture::pixel(form, 299, 299), colors::clSilver);
-    QVERIFY(form.imgCopy->picture() == clean);
+    QVERIFY(fixture::imgCopy(form)->picture() == clean);
 
     form.state.newX = 500;
     form.state.newY = 120;
     form.timOnOrderHourTimer();
-    QVERIFY(form.imgCopy->picture() == clean);
+    QVERIFY(fixture::imgCopy(form)->picture() == clean);
     form.state.newX = 90;
     form.state.newY = 480;
     form.timOnOrderMinuteTimer();
-    QVERIFY(form.imgCopy->picture() == clean);
+    QVERIFY(fixture::imgCopy(form)->picture() == clean);
     form.timDrawTimer();
-    QVERIFY(form.imgCopy->picture() == clean);
+    QVERIFY(fixture::imgCopy(form)->picture() == clean);
 
     // What the window shows is exactly the redraw of its state onto the clean face.
     QImage expected;
     ClockState copy = form.state;
     face::drawClock(copy, clean, expected);
-    QVERIFY(form.img->picture() == expected);
+    QVERIFY(fixture::img(form)->picture() == expected);
   }
 };
 
