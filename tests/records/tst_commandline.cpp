@@ -88,8 +88,10 @@ void TestCommandLine::importThenExport() {
   {
     Store store;
     QVERIFY(store.openSqlite(records).canWrite());
+    const auto pupils = store.pupils();
+    QVERIFY(pupils);
     QStringList kept;
-    for (const Pupil &p : *store.pupils()) kept << p.name;
+    for (const Pupil &p : *pupils) kept << p.name;
     QCOMPARE(kept, names);
     QVERIFY(store.writeAnswer(sampleAnswer(names[0], 1)));
     QVERIFY(store.writeAnswer(sampleAnswer(names[3], 2)));
