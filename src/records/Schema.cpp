@@ -30,7 +30,7 @@ QStringList stepStatements(int toVersion, Dialect dialect) {
               "moved_hands INTEGER NOT NULL)")
               .arg(bigInt, real),
           QStringLiteral("CREATE INDEX answers_by_pupil ON answers (pupil_id, answered_ms)"),
-          QStringLiteral("CREATE INDEX answers_by_time ON answers (answered_ms)"),
+          QStringLiteral("CREATE INDEX answers_by_time ON answers (answered_ms, id)"),
           QStringLiteral("CREATE TABLE settings (key TEXT PRIMARY KEY, value TEXT NOT NULL)"),
       };
     case 2:

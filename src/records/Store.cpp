@@ -25,13 +25,27 @@ bool isDamage(const QSqlError &error) {
 const char kAnswerColumns[] =
     "a.id, p.name, a.answered_at, a.practice, a.level, a.asked_hour, a.asked_minute, "
     "a.answer_hour, a.answer_minute, a.hour_right, a.minute_right, a.seconds, a.hour_hint, "
-    "a.minute_hint, a.moved_hands, a.mistake";
+    "a.minute_hint, a.moved_hands, a.mistake, a.answered_ms";
+
+// The moment from its milliseconds and the offset from the text's "+hh:mm" end: much cheaper
+// than parsing the whole text, which matters for an export of a year's answers.
+QDateTime answeredAt(const QString &text, qint64 ms) {
+  int offset = 0;
+  if (text.size() > 6 && text.at(text.size() - 3) == QLatin1Char(':')) {
+    const QChar sign = text.at(text.size() - 6);
+    const int minutes =
+        QStringView(text).right(5).left(2).toInt() * 60 + QStringView(text).right(2).toInt();
+    if (sign == QLatin1Char('+') || sign == QLatin1Char('-'))
+      offset = (sign == QLatin1Char('-') ? -60 : 60) * minutes;
+  }
+  return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, offset);
+}
 
 AnswerRecord answerFromRow(const QSqlQuery &q) {
   AnswerRecord r;
   r.id = QUuid::fromString(q.value(0).toString());
   r.pupil = q.value(1).toString();
-  r.answeredAt = QDateTime::fromString(q.value(2).toString(), Qt::ISODateWithMs);
+  r.answeredAt = answeredAt(q.value(2).toString(), q.value(16).toLongLong());
   r.practice = q.value(3).toInt() == 1 ? Practice::Setting : Practice::Reading;
   r.level = q.value(4).toString();
   r.askedHour = q.value(5).toInt();
