@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libbenchmark-dev libsodium-dev
+  libqt6sql6-sqlite libqt6sql6-psql postgresql
   fonts-arphic-ukai fonts-dejavu-core qt6-translations-l10n
   desktop-file-utils appstream dpkg-dev lintian
   xvfb xauth xdotool imagemagick x11-utils

@@ -4,10 +4,13 @@
 #include <QStyleHints>
 
 #include "exercise/Random.h"
+#include "records/CommandLine.h"
 #include "window/QtTexts.h"
 #include "window/ufVantor.h"
 
 int main(int argc, char *argv[]) {
+  // Actions such as --export-csv run without a window (and without a display) and end here.
+  if (const auto code = records::runCommandLineAction(argc, argv)) return *code;
   processRandom().seedFromClock();
   QApplication app(argc, argv);
   // A steady caret: while the pupil thinks over an open question nothing wakes the process.

@@ -16,8 +16,8 @@ struct AnswerRecord {
   QString pupil;         // the name as the class list holds it
   QDateTime answeredAt;  // local time with its offset from UTC
   Practice practice = Practice::Reading;
-  QString level;         // the level's name: 整點, 半點, 一刻, 五分, 任意
-  int askedHour = 12;    // the time asked: hour 1..12, minute 0..59
+  QString level;       // the level's name: 整點, 半點, 一刻, 五分, 任意
+  int askedHour = 12;  // the time asked: hour 1..12, minute 0..59
   int askedMinute = 0;
   // The answer: the typed hour and minute exactly as typed (an empty box stays empty), or, when
   // setting the clock, the time the hands were set to ("4", "40").

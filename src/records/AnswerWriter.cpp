@@ -1,0 +1,216 @@
+#include "records/AnswerWriter.h"
+
+#include <QTimer>
+#include <memory>
+
+#include "records/ServerSettings.h"
+#include "records/Store.h"
+
+namespace records {
+
+namespace {
+constexpr int kSendBatch = 200;
+constexpr int kSendRetryMs = 2000;
+
+StoreStatus notSaved(const QString &path, const QString &detail) {
+  return {StoreState::Unwritable,
+          QStringLiteral("答案沒有保存：無法寫入 %1。練習照常進行，下一題會再試。").arg(path),
+          detail};
+}
+}  // namespace
+
+// Lives in the save thread: owns the connection to the records file (or the outbox) and the
+// answers that could not be written yet.
+class SaveWorker : public QObject {
+ public:
+  SaveWorker(AnswerWriter *owner, QString path) : owner_(owner), path_(std::move(path)) {}
+
+  void open() {
+    store_ = std::make_unique<Store>();
+    status_ = store_->openSqlite(path_);
+    owner_->setSaveStatus(status_, held_.size());
+  }
+
+  void write(const AnswerRecord &record) {
+    held_.append(record);
+    if (!store_ || !status_.canWrite()) open();
+    while (!held_.isEmpty() && status_.canWrite()) {
+      if (store_->writeAnswer(held_.first())) {
+        held_.removeFirst();
+      } else {
+        // A full disk or a file gone read-only: keep the answer, open again next time.
+        status_ = notSaved(path_, store_->lastError());
+        store_.reset();
+      }
+    }
+    owner_->setSaveStatus(status_, held_.size());
+    owner_->sendNow();
+  }
+
+  void shutdown() { store_.reset(); }
+
+ private:
+  AnswerWriter *owner_;
+  QString path_;
+  std::unique_ptr<Store> store_;
+  StoreStatus status_;
+  QVector<AnswerRecord> held_;
+};
+
+// Lives in the send thread: moves the outbox's answers to the server whenever it answers.
+class SendWorker : public QObject {
+ public:
+  SendWorker(AnswerWriter *owner, const RecordsTarget &target) : owner_(owner), target_(target) {}
+
+  void start() {
+    timer_ = new QTimer(this);
+    timer_->setInterval(kSendRetryMs);
+    QObject::connect(timer_, &QTimer::timeout, this, [this] { send(); });
+    timer_->start();
+    send();
+  }
+
+  void send() {
+    if (!outbox_) {
+      outbox_ = std::make_unique<Store>();
+      if (!outbox_->openSqlite(target_.outboxPath).canWrite()) {
+        outbox_.reset();
+        return;  // the save worker reports the outbox's trouble
+      }
+    }
+    for (;;) {
+      const std::optional<QVector<AnswerRecord>> batch = outbox_->firstAnswers(kSendBatch);
+      if (!batch) {
+        outbox_.reset();
+        return;
+      }
+      if (batch->isEmpty()) break;
+      if (!server_ && !connectServer()) return;
+      if (!server_->writeAnswers(*batch)) {
+        report({StoreState::Unreachable,
+                QStringLiteral("資料庫伺服器沒有回應：答案先存在這台電腦，連上後再送出。"),
+                server_->lastError()});
+        server_.reset();  // connect afresh next time: the server may have restarted
+        return;
+      }
+      // Only now that the server has committed them: a resend after a lost reply is harmless,
+      // since each answer's id is its key there.
+      QVector<QUuid> ids;
+      for (const AnswerRecord &record : *batch) ids.append(record.id);
+      if (!outbox_->deleteAnswers(ids)) {
+        outbox_.reset();
+        return;
+      }
+    }
+    if (server_ || connectServer()) report({});
+  }
+
+  void shutdown() {
+    delete timer_;
+    timer_ = nullptr;
+    server_.reset();
+    outbox_.reset();
+  }
+
+ private:
+  bool connectServer() {
+    StoreStatus status;
+    const ServerSettings settings = readServerSettings(target_.serverSettingsPath, &status);
+    if (status.state == StoreState::Ready) {
+      server_ = std::make_unique<Store>();
+      status = server_->openServer(settings);
+      if (status.canWrite()) return true;
+      server_.reset();
+    }
+    report(status);
+    return false;
+  }
+
+  void report(const StoreStatus &status) { owner_->setSendStatus(status); }
+
+  AnswerWriter *owner_;
+  RecordsTarget target_;
+  QTimer *timer_ = nullptr;
+  std::unique_ptr<Store> outbox_;
+  std::unique_ptr<Store> server_;
+};
+
+AnswerWriter::AnswerWriter(const RecordsTarget &target, QObject *parent) : QObject(parent) {
+  const bool server = target.kind == RecordsTarget::Kind::Server;
+  saver_ = new SaveWorker(this, server ? target.outboxPath : target.sqlitePath);
+  saver_->moveToThread(&saveThread_);
+  saveThread_.start();
+  QMetaObject::invokeMethod(
+      saver_, [w = saver_] { w->open(); }, Qt::QueuedConnection);
+  if (server) {
+    sender_ = new SendWorker(this, target);
+    sender_->moveToThread(&sendThread_);
+    sendThread_.start();
+    QMetaObject::invokeMethod(
+        sender_, [w = sender_] { w->start(); }, Qt::QueuedConnection);
+  }
+}
+
+AnswerWriter::~AnswerWriter() {
+  QMetaObject::invokeMethod(
+      saver_, [w = saver_] { w->shutdown(); }, Qt::BlockingQueuedConnection);
+  saveThread_.quit();
+  saveThread_.wait();
+  delete saver_;
+  if (sender_) {
+    QMetaObject::invokeMethod(
+        sender_, [w = sender_] { w->shutdown(); }, Qt::BlockingQueuedConnection);
+    sendThread_.quit();
+    sendThread_.wait();
+    delete sender_;
+  }
+}
+
+void AnswerWriter::submit(const AnswerRecord &record) {
+  QMetaObject::invokeMethod(
+      saver_, [w = saver_, record] { w->write(record); }, Qt::QueuedConnection);
+}
+
+void AnswerWriter::flush() {
+  QMetaObject::invokeMethod(
+      saver_, [] {}, Qt::BlockingQueuedConnection);
+}
+
+void AnswerWriter::sendNow() {
+  if (sender_)
+    QMetaObject::invokeMethod(
+        sender_, [w = sender_] { w->send(); }, Qt::QueuedConnection);
+}
+
+StoreStatus AnswerWriter::status() const {
+  QMutexLocker lock(&mutex_);
+  return saveStatus_.state != StoreState::Ready ? saveStatus_ : sendStatus_;
+}
+
+int AnswerWriter::heldInMemory() const {
+  QMutexLocker lock(&mutex_);
+  return held_;
+}
+
+void AnswerWriter::setSaveStatus(const StoreStatus &status, int held) {
+  bool changed;
+  {
+    QMutexLocker lock(&mutex_);
+    changed = status.state != saveStatus_.state || status.message != saveStatus_.message;
+    saveStatus_ = status;
+    held_ = held;
+  }
+  if (changed) QMetaObject::invokeMethod(this, &AnswerWriter::statusChanged, Qt::QueuedConnection);
+}
+
+void AnswerWriter::setSendStatus(const StoreStatus &status) {
+  bool changed;
+  {
+    QMutexLocker lock(&mutex_);
+    changed = status.state != sendStatus_.state || status.message != sendStatus_.message;
+    sendStatus_ = status;
+  }
+  if (changed) QMetaObject::invokeMethod(this, &AnswerWriter::statusChanged, Qt::QueuedConnection);
+}
+
+}  // namespace records

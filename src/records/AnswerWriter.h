@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QMutex>
+#include <QObject>
+#include <QThread>
+
+#include "records/AnswerRecord.h"
+#include "records/RecordsTarget.h"
+#include "records/StoreStatus.h"
+
+namespace records {
+
+class SaveWorker;
+class SendWorker;
+
+// Keeps the answers of a practice without ever making it wait. submit() hands an answer over
+// and returns at once; a worker thread owning its own connection writes it (one transaction an
+// answer). An answer that cannot be written is held in memory and tried again with the next one.
+// With a server, answers are written to the local outbox first and a second worker moves them to
+// the server whenever it answers, deleting each from the outbox only after the server committed.
+class AnswerWriter : public QObject {
+  Q_OBJECT
+ public:
+  explicit AnswerWriter(const RecordsTarget &target, QObject *parent = nullptr);
+  ~AnswerWriter() override;  // writes what was handed over, then stops the workers
+
+  void submit(const AnswerRecord &record);
+  // Waits until every answer handed over so far has been tried (for closing and for tests).
+  void flush();
+  // Makes the sender try the server now (it also tries every few seconds by itself).
+  void sendNow();
+
+  // How the records stand: a write failure first, else a server that does not answer.
+  StoreStatus status() const;
+  int heldInMemory() const;
+
+ signals:
+  // The status changed (emitted in the thread that made the writer); read it with status().
+  void statusChanged();
+
+ private:
+  friend class SaveWorker;
+  friend class SendWorker;
+  void setSaveStatus(const StoreStatus &status, int held);
+  void setSendStatus(const StoreStatus &status);
+
+  mutable QMutex mutex_;
+  StoreStatus saveStatus_;
+  StoreStatus sendStatus_;
+  int held_ = 0;
+  QThread saveThread_;
+  QThread sendThread_;
+  SaveWorker *saver_ = nullptr;
+  SendWorker *sender_ = nullptr;
+};
+
+}  // namespace records

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace records {
+
+enum class Dialect { Sqlite, Postgres };
+
+// The schema's versions: 1 holds pupils, answers and settings; 2 adds each answer's mistake.
+constexpr int kSchemaVersion = 2;
+
+// The version a database holds: PRAGMA user_version on SQLite, the schema_version table on
+// PostgreSQL; 0 for an empty database, -1 when it cannot be read (`error` then says why).
+int schemaVersion(QSqlDatabase &db, Dialect dialect, QString *error);
+
+// Brings the database from its version up to `target` in one transaction: all steps or none.
+// Several programs may do it at once; the second finds the work done.
+bool migrate(QSqlDatabase &db, Dialect dialect, QString *error, int target = kSchemaVersion);
+
+}  // namespace records

@@ -1,0 +1,457 @@
+#include "records/Store.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
+
+namespace records {
+namespace {
+
+QString newConnectionName() {
+  static QAtomicInteger<int> counter;
+  return QStringLiteral("vantor-records-%1").arg(counter.fetchAndAddRelaxed(1));
+}
+
+// SQLite's own result codes for "file is not a database" and "database disk image is malformed".
+bool isDamage(const QSqlError &error) {
+  const int code = error.nativeErrorCode().toInt() & 0xff;
+  return code == 26 || code == 11;
+}
+
+const char kAnswerColumns[] =
+    "a.id, p.name, a.answered_at, a.practice, a.level, a.asked_hour, a.asked_minute, "
+    "a.answer_hour, a.answer_minute, a.hour_right, a.minute_right, a.seconds, a.hour_hint, "
+    "a.minute_hint, a.moved_hands, a.mistake";
+
+AnswerRecord answerFromRow(const QSqlQuery &q) {
+  AnswerRecord r;
+  r.id = QUuid::fromString(q.value(0).toString());
+  r.pupil = q.value(1).toString();
+  r.answeredAt = QDateTime::fromString(q.value(2).toString(), Qt::ISODateWithMs);
+  r.practice = q.value(3).toInt() == 1 ? Practice::Setting : Practice::Reading;
+  r.level = q.value(4).toString();
+  r.askedHour = q.value(5).toInt();
+  r.askedMinute = q.value(6).toInt();
+  r.answerHour = q.value(7).toString();
+  r.answerMinute = q.value(8).toString();
+  r.hourRight = q.value(9).toInt() != 0;
+  r.minuteRight = q.value(10).toInt() != 0;
+  r.seconds = q.value(11).toDouble();
+  r.hourHintShown = q.value(12).toInt() != 0;
+  r.minuteHintShown = q.value(13).toInt() != 0;
+  r.movedHands = q.value(14).toInt() != 0;
+  r.mistake = q.value(15).toString();
+  return r;
+}
+
+// The time as written: local time with its offset, so a reader elsewhere sees the pupil's clock.
+QString timeText(const QDateTime &time) {
+  return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs);
+}
+
+QString damagedName(const QString &path) {
+  const QString base = path + QStringLiteral(".damaged-") +
+                       QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  QString name = base;
+  for (int n = 2; QFileInfo::exists(name); ++n) name = base + QStringLiteral("-%1").arg(n);
+  return name;
+}
+
+}  // namespace
+
+QString defaultRecordsPath() {
+  return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+      .filePath(QStringLiteral("records.sqlite"));
+}
+
+Store::Store() : connection_(newConnectionName()) {}
+
+Store::~Store() {
+  close();
+}
+
+QSqlDatabase Store::db() const {
+  return QSqlDatabase::database(connection_, false);
+}
+
+bool Store::isOpen() const {
+  return QSqlDatabase::contains(connection_) && db().isOpen();
+}
+
+void Store::close() {
+  if (!QSqlDatabase::contains(connection_)) return;
+  {
+    QSqlDatabase database = db();
+    database.close();
+  }
+  QSqlDatabase::removeDatabase(connection_);
+}
+
+bool Store::fail(const QString &error) {
+  lastError_ = error;
+  return false;
+}
+
+StoreStatus Store::openSqlite(const QString &path) {
+  bool damaged = false;
+  StoreStatus status = openSqliteOnce(path, &damaged);
+  if (!damaged) return status;
+  close();
+  // Moved aside, never overwritten or deleted: the file and its write-ahead log keep their bytes.
+  const QString aside = damagedName(path);
+  if (!QFile::rename(path, aside))
+    return {StoreState::Unwritable,
+            QStringLiteral("答案沒有保存：紀錄檔 %1 損壞了，也無法移開。").arg(path), lastError_};
+  for (const char *suffix : {"-wal", "-shm"})
+    if (QFileInfo::exists(path + QLatin1String(suffix)))
+      QFile::rename(path + QLatin1String(suffix), aside + QLatin1String(suffix));
+  const QString driverText = lastError_;
+  status = openSqliteOnce(path, &damaged);
+  if (!status.canWrite()) return status;
+  return {StoreState::MovedAside,
+          QStringLiteral("紀錄檔損壞了，已移到 %1，並開始一個新的紀錄檔。").arg(aside), driverText};
+}
+
+StoreStatus Store::openSqliteOnce(const QString &path, bool *damaged) {
+  close();
+  dialect_ = Dialect::Sqlite;
+  readOnly_ = false;
+  *damaged = false;
+  auto unwritable = [&](const QString &why) {
+    lastError_ = why;
+    return StoreStatus{StoreState::Unwritable,
+                       QStringLiteral("答案沒有保存：無法寫入 %1。練習照常進行，下一題會再試。")
+                           .arg(QDir::toNativeSeparators(path)),
+                       why};
+  };
+  const QFileInfo info(path);
+  if (!QDir().mkpath(info.absolutePath()))
+    return unwritable(QStringLiteral("cannot create folder %1").arg(info.absolutePath()));
+
+  QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+  database.setDatabaseName(path);
+  // A second program on the same file waits up to this long for its turn instead of failing.
+  database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+  if (!database.open()) return unwritable(database.lastError().text());
+
+  QString error;
+  int version = schemaVersion(database, Dialect::Sqlite, &error);
+  if (version >= 0) {
+    QSqlQuery check(database);
+    if (!check.exec(QStringLiteral("PRAGMA quick_check(1)"))) {
+      *damaged = isDamage(check.lastError());
+      error = check.lastError().text();
+      if (!*damaged) return unwritable(error);
+    } else if (check.next() && check.value(0).toString() != QLatin1String("ok")) {
+      *damaged = true;
+      error = check.value(0).toString();
+    }
+  } else {
+    QSqlQuery probe(database);
+    probe.exec(QStringLiteral("PRAGMA user_version"));
+    *damaged = isDamage(probe.lastError());
+    if (!*damaged) return unwritable(error);
+  }
+  if (*damaged) {
+    lastError_ = error;
+    return {StoreState::Unwritable, QString(), error};
+  }
+
+  if (version > kSchemaVersion) {
+    database.close();
+    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY"));
+    if (!database.open()) return unwritable(database.lastError().text());
+    readOnly_ = true;
+    return {StoreState::NewerVersion,
+            QStringLiteral("紀錄檔 %1 是較新版本的程式做的：這個程式只讀取它，不會寫入，"
+                           "答案沒有保存。")
+                .arg(QDir::toNativeSeparators(path)),
+            QStringLiteral("schema version %1").arg(version)};
+  }
+
+  QSqlQuery pragma(database);
+  // The write-ahead log lets readers go on while one program writes; FULL makes every
+  // committed answer survive a crash of the machine, not only of the program.
+  if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
+      !pragma.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
+      !pragma.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
+    return unwritable(pragma.lastError().text());
+  if (!migrate(database, Dialect::Sqlite, &error)) return unwritable(error);
+  return {};
+}
+
+StoreStatus Store::openServer(const ServerSettings &settings) {
+  close();
+  dialect_ = Dialect::Postgres;
+  readOnly_ = false;
+  QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
+  database.setHostName(settings.host);
+  database.setPort(settings.port);
+  database.setDatabaseName(settings.database);
+  database.setUserName(settings.user);
+  database.setPassword(settings.password);
+  database.setConnectOptions(QStringLiteral("connect_timeout=3"));
+  const QString where =
+      QStringLiteral("%1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.database);
+  if (!database.open()) {
+    lastError_ = database.lastError().text();
+    return {
+        StoreState::Unreachable,
+        QStringLiteral("資料庫伺服器 %1 沒有回應：答案先存在這台電腦，連上後再送出。").arg(where),
+        lastError_};
+  }
+  QString error;
+  const int version = schemaVersion(database, Dialect::Postgres, &error);
+  if (version > kSchemaVersion) {
+    readOnly_ = true;
+    return {
+        StoreState::NewerVersion,
+        QStringLiteral("資料庫 %1 是較新版本的程式做的：這個程式只讀取它，不會寫入。").arg(where),
+        QStringLiteral("schema version %1").arg(version)};
+  }
+  if (version < 0 || !migrate(database, Dialect::Postgres, &error)) {
+    lastError_ = error;
+    return {StoreState::Unwritable, QStringLiteral("答案沒有保存：無法寫入資料庫 %1。").arg(where),
+            error};
+  }
+  return {};
+}
+
+bool Store::begin() {
+  QSqlQuery query(db());
+  // IMMEDIATE: take SQLite's write lock before reading, so a busy file is waited for instead of
+  // failing when the read would have to become a write.
+  if (query.exec(dialect_ == Dialect::Sqlite ? QStringLiteral("BEGIN IMMEDIATE")
+                                             : QStringLiteral("BEGIN")))
+    return true;
+  return fail(query.lastError().text());
+}
+
+bool Store::commit() {
+  QSqlQuery query(db());
+  if (query.exec(QStringLiteral("COMMIT"))) return true;
+  fail(query.lastError().text());
+  rollback();
+  return false;
+}
+
+void Store::rollback() {
+  QSqlQuery(db()).exec(QStringLiteral("ROLLBACK"));
+}
+
+std::optional<qint64> Store::pupilId(const QString &name, bool create) {
+  QSqlQuery query(db());
+  if (create) {
+    query.prepare(
+        QStringLiteral("INSERT INTO pupils (name, retired, created) VALUES (?, 0, ?) ON CONFLICT "
+                       "(name) DO NOTHING"));
+    query.addBindValue(name);
+    query.addBindValue(timeText(QDateTime::currentDateTime()));
+    if (!query.exec()) return fail(query.lastError().text()), std::nullopt;
+  }
+  query.prepare(QStringLiteral("SELECT id FROM pupils WHERE name = ?"));
+  query.addBindValue(name);
+  if (!query.exec()) return fail(query.lastError().text()), std::nullopt;
+  if (!query.next()) return fail(QStringLiteral("no pupil named so")), std::nullopt;
+  return query.value(0).toLongLong();
+}
+
+bool Store::insertAnswer(const AnswerRecord &r) {
+  const std::optional<qint64> pupil = pupilId(r.pupil, true);
+  if (!pupil) return false;
+  QSqlQuery query(db());
+  query.prepare(QStringLiteral(
+      "INSERT INTO answers (id, pupil_id, answered_at, answered_ms, practice, level, asked_hour, "
+      "asked_minute, answer_hour, answer_minute, hour_right, minute_right, seconds, hour_hint, "
+      "minute_hint, moved_hands, mistake) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+      "?, ?) ON CONFLICT (id) DO NOTHING"));
+  query.addBindValue(r.id.toString(QUuid::WithoutBraces));
+  query.addBindValue(*pupil);
+  query.addBindValue(timeText(r.answeredAt));
+  query.addBindValue(r.answeredAt.toMSecsSinceEpoch());
+  query.addBindValue(r.practice == Practice::Setting ? 1 : 0);
+  query.addBindValue(r.level);
+  query.addBindValue(r.askedHour);
+  query.addBindValue(r.askedMinute);
+  // Empty boxes are kept as empty text, never as NULL.
+  query.addBindValue(r.answerHour.isNull() ? QStringLiteral("") : r.answerHour);
+  query.addBindValue(r.answerMinute.isNull() ? QStringLiteral("") : r.answerMinute);
+  query.addBindValue(r.hourRight ? 1 : 0);
+  query.addBindValue(r.minuteRight ? 1 : 0);
+  query.addBindValue(r.seconds);
+  query.addBindValue(r.hourHintShown ? 1 : 0);
+  query.addBindValue(r.minuteHintShown ? 1 : 0);
+  query.addBindValue(r.movedHands ? 1 : 0);
+  query.addBindValue(r.mistake.isNull() ? QStringLiteral("") : r.mistake);
+  if (query.exec()) return true;
+  return fail(query.lastError().text());
+}
+
+bool Store::writeAnswer(const AnswerRecord &record) {
+  return writeAnswers({record});
+}
+
+bool Store::writeAnswers(const QVector<AnswerRecord> &records) {
+  if (readOnly_) return fail(QStringLiteral("the records are open for reading only"));
+  if (!isOpen()) return fail(QStringLiteral("the records are not open"));
+  if (!begin()) return false;
+  for (const AnswerRecord &record : records) {
+    if (!insertAnswer(record)) {
+      const QString error = lastError_;
+      rollback();
+      return fail(error);
+    }
+  }
+  return commit();
+}
+
+bool Store::deleteAnswers(const QVector<QUuid> &ids) {
+  if (!begin()) return false;
+  QSqlQuery query(db());
+  query.prepare(QStringLiteral("DELETE FROM answers WHERE id = ?"));
+  for (const QUuid &id : ids) {
+    query.bindValue(0, id.toString(QUuid::WithoutBraces));
+    if (!query.exec()) {
+      const QString error = query.lastError().text();
+      rollback();
+      return fail(error);
+    }
+  }
+  return commit();
+}
+
+std::optional<QVector<AnswerRecord>> Store::readAnswers(const QString &where,
+                                                        const QVariantList &values, int limit) {
+  QVector<AnswerRecord> answers;
+  const bool ok = [&] {
+    QSqlQuery query(db());
+    query.setForwardOnly(true);
+    QString sql = QStringLiteral(
+                      "SELECT %1 FROM answers a JOIN pupils p ON p.id = a.pupil_id %2 "
+                      "ORDER BY a.answered_ms, a.id")
+                      .arg(QLatin1String(kAnswerColumns), where);
+    if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
+    query.prepare(sql);
+    for (const QVariant &value : values) query.addBindValue(value);
+    if (!query.exec()) return fail(query.lastError().text());
+    while (query.next()) answers.append(answerFromRow(query));
+    return true;
+  }();
+  if (!ok) return std::nullopt;
+  return answers;
+}
+
+bool Store::forEachAnswer(const std::function<bool(const AnswerRecord &)> &visit) {
+  QSqlQuery query(db());
+  query.setForwardOnly(true);
+  if (!query.exec(QStringLiteral("SELECT %1 FROM answers a JOIN pupils p ON p.id = a.pupil_id "
+                                 "ORDER BY a.answered_ms, a.id")
+                      .arg(QLatin1String(kAnswerColumns))))
+    return fail(query.lastError().text());
+  while (query.next())
+    if (!visit(answerFromRow(query))) break;
+  if (query.lastError().isValid()) return fail(query.lastError().text());
+  return true;
+}
+
+std::optional<QVector<AnswerRecord>> Store::firstAnswers(int limit) {
+  return readAnswers(QString(), {}, limit);
+}
+
+std::optional<QVector<AnswerRecord>> Store::answersOf(const QString &pupil) {
+  return readAnswers(QStringLiteral("WHERE p.name = ?"), {pupil}, 0);
+}
+
+std::optional<qint64> Store::answerCount() {
+  QSqlQuery query(db());
+  if (!query.exec(QStringLiteral("SELECT count(*) FROM answers")) || !query.next())
+    return fail(query.lastError().text()), std::nullopt;
+  return query.value(0).toLongLong();
+}
+
+std::optional<QVector<Pupil>> Store::pupils(PupilFilter filter) {
+  QSqlQuery query(db());
+  QString sql = QStringLiteral("SELECT id, name, retired, created FROM pupils");
+  if (filter == PupilFilter::Active) sql += QStringLiteral(" WHERE retired = 0");
+  if (filter == PupilFilter::Retired) sql += QStringLiteral(" WHERE retired <> 0");
+  if (!query.exec(sql + QStringLiteral(" ORDER BY id")))
+    return fail(query.lastError().text()), std::nullopt;
+  QVector<Pupil> list;
+  while (query.next())
+    list.append({query.value(0).toLongLong(), query.value(1).toString(),
+                 query.value(2).toInt() != 0,
+                 QDateTime::fromString(query.value(3).toString(), Qt::ISODateWithMs)});
+  return list;
+}
+
+std::optional<int> Store::addPupils(const QStringList &names) {
+  if (readOnly_) return fail(QStringLiteral("the records are open for reading only")), std::nullopt;
+  if (!begin()) return std::nullopt;
+  QSqlQuery query(db());
+  query.prepare(
+      QStringLiteral("INSERT INTO pupils (name, retired, created) VALUES (?, 0, ?) ON CONFLICT "
+                     "(name) DO NOTHING"));
+  const QString now = timeText(QDateTime::currentDateTime());
+  int added = 0;
+  for (const QString &name : names) {
+    query.bindValue(0, name);
+    query.bindValue(1, now);
+    if (!query.exec()) {
+      const QString error = query.lastError().text();
+      rollback();
+      return fail(error), std::nullopt;
+    }
+    added += query.numRowsAffected() > 0 ? 1 : 0;
+  }
+  if (!commit()) return std::nullopt;
+  return added;
+}
+
+bool Store::renamePupil(const QString &from, const QString &to) {
+  if (readOnly_) return fail(QStringLiteral("the records are open for reading only"));
+  QSqlQuery query(db());
+  query.prepare(QStringLiteral("UPDATE pupils SET name = ? WHERE name = ?"));
+  query.addBindValue(to);
+  query.addBindValue(from);
+  if (!query.exec()) return fail(query.lastError().text());
+  if (query.numRowsAffected() != 1) return fail(QStringLiteral("no pupil named so"));
+  return true;
+}
+
+bool Store::setPupilRetired(const QString &name, bool retired) {
+  if (readOnly_) return fail(QStringLiteral("the records are open for reading only"));
+  QSqlQuery query(db());
+  query.prepare(QStringLiteral("UPDATE pupils SET retired = ? WHERE name = ?"));
+  query.addBindValue(retired ? 1 : 0);
+  query.addBindValue(name);
+  if (!query.exec()) return fail(query.lastError().text());
+  if (query.numRowsAffected() != 1) return fail(QStringLiteral("no pupil named so"));
+  return true;
+}
+
+std::optional<QString> Store::setting(const QString &key) {
+  QSqlQuery query(db());
+  query.prepare(QStringLiteral("SELECT value FROM settings WHERE key = ?"));
+  query.addBindValue(key);
+  if (!query.exec()) return fail(query.lastError().text()), std::nullopt;
+  if (!query.next()) return QString();
+  return query.value(0).toString();
+}
+
+bool Store::setSetting(const QString &key, const QString &value) {
+  if (readOnly_) return fail(QStringLiteral("the records are open for reading only"));
+  QSqlQuery query(db());
+  query.prepare(
+      QStringLiteral("INSERT INTO settings (key, value) VALUES (?, ?) "
+                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value"));
+  query.addBindValue(key);
+  query.addBindValue(value);
+  if (query.exec()) return true;
+  return fail(query.lastError().text());
+}
+
+}  // namespace records

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <functional>
+#include <optional>
+
+#include "records/AnswerRecord.h"
+#include "records/Schema.h"
+#include "records/ServerSettings.h"
+#include "records/StoreStatus.h"
+
+namespace records {
+
+struct Pupil {
+  qint64 id = 0;
+  QString name;
+  bool retired = false;
+  QDateTime created;
+};
+
+enum class PupilFilter { Active, Retired, All };
+
+// One connection to the records: an SQLite file or a PostgreSQL server. Every call runs on the
+// thread that opened the store (Qt SQL connections belong to one thread), and every value from
+// outside reaches SQL as a bound parameter. Failing calls return false or nothing and leave the
+// driver's text in lastError().
+class Store {
+ public:
+  Store();
+  ~Store();
+  Store(const Store &) = delete;
+  Store &operator=(const Store &) = delete;
+
+  // Opens (and creates or migrates) an SQLite file. A damaged file is moved aside as
+  // FILE.damaged-YYYYMMDD-HHMMSS and a fresh one started; a file of a newer version is opened
+  // for reading only.
+  StoreStatus openSqlite(const QString &path);
+  // Connects to the server (a short connect time-out) and creates or migrates its schema.
+  StoreStatus openServer(const ServerSettings &settings);
+  void close();
+
+  bool isOpen() const;
+  bool isReadOnly() const { return readOnly_; }
+  Dialect dialect() const { return dialect_; }
+  QString lastError() const { return lastError_; }
+
+  // One transaction an answer; an answer whose id is already kept is not kept twice.
+  bool writeAnswer(const AnswerRecord &record);
+  // Several answers in one transaction: all kept, or none.
+  bool writeAnswers(const QVector<AnswerRecord> &records);
+  bool deleteAnswers(const QVector<QUuid> &ids);
+
+  // Every kept answer, oldest first, handed one at a time (the query streams: a year of a
+  // school's answers is never held in memory). `visit` returns false to stop early.
+  bool forEachAnswer(const std::function<bool(const AnswerRecord &)> &visit);
+  // The first `limit` answers, oldest first (the queue's batches).
+  std::optional<QVector<AnswerRecord>> firstAnswers(int limit);
+  std::optional<QVector<AnswerRecord>> answersOf(const QString &pupil);
+  std::optional<qint64> answerCount();
+
+  std::optional<QVector<Pupil>> pupils(PupilFilter filter = PupilFilter::Active);
+  // Adds the names of a class list in one transaction; names already kept are left as they are.
+  // Returns how many were new, or nothing (and nothing added) on a failure.
+  std::optional<int> addPupils(const QStringList &names);
+  bool renamePupil(const QString &from, const QString &to);
+  bool setPupilRetired(const QString &name, bool retired);
+
+  std::optional<QString> setting(const QString &key);
+  bool setSetting(const QString &key, const QString &value);
+
+ private:
+  QSqlDatabase db() const;
+  StoreStatus openSqliteOnce(const QString &path, bool *damaged);
+  bool begin();
+  bool commit();
+  void rollback();
+  bool fail(const QString &error);
+  std::optional<qint64> pupilId(const QString &name, bool create);
+  bool insertAnswer(const AnswerRecord &record);
+  std::optional<QVector<AnswerRecord>> readAnswers(const QString &where, const QVariantList &values,
+                                                   int limit);
+
+  QString connection_;
+  Dialect dialect_ = Dialect::Sqlite;
+  bool readOnly_ = false;
+  QString lastError_;
+};
+
+// The default records file: records.sqlite in the user's application data folder.
+QString defaultRecordsPath();
+
+}  // namespace records

@@ -1,0 +1,292 @@
+// The records store against both databases: a fresh SQLite file and a fresh database on a real
+// PostgreSQL server that this test starts itself.
+#include <QCryptographicHash>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "PgServer.h"
+#include "SampleAnswers.h"
+#include "records/Schema.h"
+#include "records/Store.h"
+
+using namespace records;
+
+class TestStore : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void answersKeptAndReadBack_data() { backends(); }
+  void answersKeptAndReadBack();
+  void sameAnswerKeptOnce_data() { backends(); }
+  void sameAnswerKeptOnce();
+  void classListAllOrNothing_data() { backends(); }
+  void classListAllOrNothing();
+  void renameAndRetire_data() { backends(); }
+  void renameAndRetire();
+  void settingsKeyValue_data() { backends(); }
+  void settingsKeyValue();
+  void migratesFromFirstVersion_data() { backends(); }
+  void migratesFromFirstVersion();
+  void newerVersionOnlyRead_data() { backends(); }
+  void newerVersionOnlyRead();
+
+ private:
+  void backends();
+  // A store on an empty database of the row's kind; `raw` first sees the empty database.
+  std::unique_ptr<Store> freshStore(const std::function<void(QSqlDatabase &)> &raw = {});
+  QString nextName() { return QStringLiteral("records%1").arg(++databases_); }
+
+  QTemporaryDir dir_;
+  PgServer server_;
+  bool serverUp_ = false;
+  QString serverError_;
+  int databases_ = 0;
+  QString lastSqlitePath_;
+  StoreStatus lastStatus_;
+};
+
+void TestStore::initTestCase() {
+  QVERIFY(dir_.isValid());
+  if (PgServer::available()) serverUp_ = server_.start(&serverError_);
+}
+
+void TestStore::backends() {
+  QTest::addColumn<QString>("backend");
+  QTest::newRow("sqlite") << QStringLiteral("sqlite");
+  QTest::newRow("postgres") << QStringLiteral("postgres");
+}
+
+std::unique_ptr<Store> TestStore::freshStore(const std::function<void(QSqlDatabase &)> &raw) {
+  QFETCH(QString, backend);
+  const QString name = nextName();
+  auto store = std::make_unique<Store>();
+  StoreStatus status;
+  if (backend == QLatin1String("sqlite")) {
+    lastSqlitePath_ = dir_.filePath(name + QStringLiteral(".sqlite"));
+    if (raw) {
+      {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+        db.setDatabaseName(lastSqlitePath_);
+        if (db.open()) raw(db);
+        db.close();
+      }
+      QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    }
+    status = store->openSqlite(lastSqlitePath_);
+  } else {
+    if (!PgServer::available()) {
+      QTest::qSkip("PostgreSQL 15 is not installed (scripts/setup.sh installs it)", __FILE__,
+                   __LINE__);
+      return nullptr;
+    }
+    if (!serverUp_) {
+      qWarning("%s", qPrintable(serverError_));
+      return nullptr;
+    }
+    QString error;
+    if (!server_.createDatabase(name, &error)) {
+      qWarning("%s", qPrintable(error));
+      return nullptr;
+    }
+    if (raw) {
+      {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), QStringLiteral("raw"));
+        const ServerSettings s = server_.settings(name);
+        db.setHostName(s.host);
+        db.setPort(s.port);
+        db.setDatabaseName(s.database);
+        db.setUserName(s.user);
+        db.setPassword(s.password);
+        if (db.open()) raw(db);
+        db.close();
+      }
+      QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    }
+    status = store->openServer(server_.settings(name));
+  }
+  lastStatus_ = status;
+  if (status.state != StoreState::Ready && status.state != StoreState::NewerVersion) {
+    qWarning("%s %s", qPrintable(status.message), qPrintable(status.detail));
+    return nullptr;
+  }
+  return store;
+}
+
+#define FRESH_STORE(...)                                  \
+  std::unique_ptr<Store> store = freshStore(__VA_ARGS__); \
+  if (QTest::currentTestFailed() || !store) {             \
+    if (!store) QFAIL("the records did not open");        \
+    return;                                               \
+  }
+
+void TestStore::answersKeptAndReadBack() {
+  FRESH_STORE();
+  // Names of any script, beyond the BMP, and ones that look like SQL or a formula.
+  const QStringList names{QStringLiteral("𠮷田"), QStringLiteral("'); DROP TABLE answers;--"),
+                          QStringLiteral("=1+2"),
+                          QStringLiteral("一二三四五六七八九十一二三四五六七八九十")};
+  QVector<AnswerRecord> written;
+  for (int i = 0; i < 12; ++i) {
+    written.append(sampleAnswer(names[i % names.size()], 11 - i));  // kept out of time order
+    QVERIFY2(store->writeAnswer(written.last()), qPrintable(store->lastError()));
+  }
+  std::sort(written.begin(), written.end(), [](const AnswerRecord &a, const AnswerRecord &b) {
+    return a.answeredAt < b.answeredAt;
+  });
+
+  QVector<AnswerRecord> all;
+  QVERIFY(store->forEachAnswer([&](const AnswerRecord &r) {
+    all.append(r);
+    return true;
+  }));
+  QCOMPARE(all.size(), written.size());
+  for (int i = 0; i < all.size(); ++i) {
+    compareAnswers(all[i], written[i]);
+    if (QTest::currentTestFailed()) return;
+  }
+
+  const auto mine = store->answersOf(names[0]);
+  QVERIFY(mine);
+  QCOMPARE(mine->size(), 3);
+  for (const AnswerRecord &r : *mine) QCOMPARE(r.pupil, names[0]);
+
+  const auto pupils = store->pupils(PupilFilter::All);
+  QVERIFY(pupils);
+  QStringList kept;
+  for (const Pupil &p : *pupils) kept << p.name;
+  kept.sort();
+  QStringList expected = names;
+  expected.sort();
+  QCOMPARE(kept, expected);
+}
+
+void TestStore::sameAnswerKeptOnce() {
+  FRESH_STORE();
+  // A resend after a lost reply, alone or within a batch, is not counted twice.
+  const AnswerRecord answer = sampleAnswer(QStringLiteral("小明"), 1);
+  QVERIFY(store->writeAnswer(answer));
+  QVERIFY(store->writeAnswer(answer));
+  QVERIFY(store->writeAnswers({sampleAnswer(QStringLiteral("小明"), 2), answer}));
+  QCOMPARE(store->answerCount(), std::optional<qint64>(2));
+}
+
+void TestStore::classListAllOrNothing() {
+  FRESH_STORE();
+  QCOMPARE(store->addPupils({QStringLiteral("小明"), QStringLiteral("𠮷")}), std::optional<int>(2));
+  // Imported again with one more: the two kept are left as they are.
+  QCOMPARE(store->addPupils({QStringLiteral("𠮷"), QStringLiteral("小華")}), std::optional<int>(1));
+  // A name the database refuses half-way: none of the list is added.
+  QVERIFY(!store->addPupils({QStringLiteral("小美"), QString()}));
+  QVERIFY(!store->lastError().isEmpty());
+  const auto pupils = store->pupils();
+  QVERIFY(pupils);
+  QStringList names;
+  for (const Pupil &p : *pupils) names << p.name;
+  QCOMPARE(names,
+           (QStringList{QStringLiteral("小明"), QStringLiteral("𠮷"), QStringLiteral("小華")}));
+}
+
+void TestStore::renameAndRetire() {
+  FRESH_STORE();
+  QVERIFY(store->addPupils({QStringLiteral("小明"), QStringLiteral("小華")}));
+  QVERIFY(store->writeAnswer(sampleAnswer(QStringLiteral("小明"), 1)));
+
+  QVERIFY(store->renamePupil(QStringLiteral("小明"), QStringLiteral("王小明")));
+  QVERIFY2(!store->renamePupil(QStringLiteral("小華"), QStringLiteral("王小明")),
+           "two pupils of one name");
+  QVERIFY(!store->renamePupil(QStringLiteral("沒有這個人"), QStringLiteral("誰")));
+  // The answers follow the pupil to the new name.
+  QCOMPARE(store->answersOf(QStringLiteral("王小明"))->size(), 1);
+
+  QVERIFY(store->setPupilRetired(QStringLiteral("小華"), true));
+  QCOMPARE(store->pupils(PupilFilter::Active)->size(), 1);
+  QCOMPARE(store->pupils(PupilFilter::Retired)->first().name, QStringLiteral("小華"));
+  QCOMPARE(store->pupils(PupilFilter::All)->size(), 2);
+  QVERIFY(store->setPupilRetired(QStringLiteral("小華"), false));
+  QCOMPARE(store->pupils(PupilFilter::Active)->size(), 2);
+}
+
+void TestStore::settingsKeyValue() {
+  FRESH_STORE();
+  QCOMPARE(store->setting(QStringLiteral("teacher_pin")), std::optional<QString>(QString()));
+  QVERIFY(store->setSetting(QStringLiteral("teacher_pin"), QStringLiteral("hash-1")));
+  QVERIFY(store->setSetting(QStringLiteral("teacher_pin"), QStringLiteral("hash-2")));
+  QVERIFY(store->setSetting(QStringLiteral("level_by_itself"), QStringLiteral("1")));
+  QCOMPARE(store->setting(QStringLiteral("teacher_pin")), std::optional<QString>("hash-2"));
+  QCOMPARE(store->setting(QStringLiteral("level_by_itself")), std::optional<QString>("1"));
+}
+
+void TestStore::migratesFromFirstVersion() {
+  QFETCH(QString, backend);
+  const Dialect dialect = backend == QLatin1String("sqlite") ? Dialect::Sqlite : Dialect::Postgres;
+  // A database as the first version left it, with an answer in it.
+  FRESH_STORE([&](QSqlDatabase &db) {
+    QString error;
+    QVERIFY2(migrate(db, dialect, &error, 1), qPrintable(error));
+    QSqlQuery q(db);
+    QVERIFY(
+        q.exec(QStringLiteral("INSERT INTO pupils (name, retired, created) VALUES "
+                              "('小明', 0, '2025-09-01T08:00:00+08:00')")));
+    QVERIFY(q.exec(QStringLiteral(
+        "INSERT INTO answers VALUES ('0b5e3c5e-8a4e-4f8e-9a55-3a1f3e0c9d11', 1, "
+        "'2025-09-01T08:05:00.000+08:00', 1756685100000, 0, '整點', 3, 0, '3', '0', 1, 1, 4.5, "
+        "0, 0, 0)")));
+  });
+  const auto answers = store->answersOf(QStringLiteral("小明"));
+  QVERIFY(answers);
+  QCOMPARE(answers->size(), 1);
+  QCOMPARE(answers->first().id, QUuid(QStringLiteral("0b5e3c5e-8a4e-4f8e-9a55-3a1f3e0c9d11")));
+  QCOMPARE(answers->first().askedHour, 3);
+  QCOMPARE(answers->first().seconds, 4.5);
+  QCOMPARE(answers->first().mistake, QString(""));
+  // The new column takes new answers.
+  AnswerRecord wrong = sampleAnswer(QStringLiteral("小明"), 4);
+  wrong.mistake = QStringLiteral("分針讀成數字");
+  QVERIFY2(store->writeAnswer(wrong), qPrintable(store->lastError()));
+  QCOMPARE(store->answersOf(QStringLiteral("小明"))->last().mistake, wrong.mistake);
+}
+
+void TestStore::newerVersionOnlyRead() {
+  QFETCH(QString, backend);
+  const Dialect dialect = backend == QLatin1String("sqlite") ? Dialect::Sqlite : Dialect::Postgres;
+  FRESH_STORE([&](QSqlDatabase &db) {
+    QString error;
+    QVERIFY2(migrate(db, dialect, &error), qPrintable(error));
+    QSqlQuery q(db);
+    QVERIFY(q.exec(dialect == Dialect::Sqlite
+                       ? QStringLiteral("PRAGMA user_version = 3")
+                       : QStringLiteral("INSERT INTO schema_version (version) VALUES (3)")));
+    QVERIFY(
+        q.exec(QStringLiteral("INSERT INTO pupils (name, retired, created) VALUES "
+                              "('小明', 0, '2025-09-01T08:00:00+08:00')")));
+  });
+  QByteArray before;
+  auto fileHash = [&] {
+    QFile file(lastSqlitePath_);
+    return file.open(QIODevice::ReadOnly)
+               ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256)
+               : QByteArray();
+  };
+  if (dialect == Dialect::Sqlite) before = fileHash();
+  QVERIFY(store->isReadOnly());
+  QCOMPARE(lastStatus_.state, StoreState::NewerVersion);
+  QVERIFY(lastStatus_.message.contains(QStringLiteral("較新版本")));
+  // Read, but never written.
+  QCOMPARE(store->pupils()->size(), 1);
+  QVERIFY(!store->writeAnswer(sampleAnswer(QStringLiteral("小明"), 1)));
+  QVERIFY(!store->addPupils({QStringLiteral("小華")}));
+  QVERIFY(!store->setSetting(QStringLiteral("x"), QStringLiteral("y")));
+  QCOMPARE(store->answerCount(), std::optional<qint64>(0));
+  if (dialect == Dialect::Sqlite) {
+    store.reset();
+    QCOMPARE(fileHash(), before);
+  }
+}
+
+QTEST_GUILESS_MAIN(TestStore)
+#include "tst_store.moc"
