@@ -2,6 +2,7 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -69,9 +70,8 @@ void DailyChart::paintEvent(QPaintEvent *) {
 PupilPageView::PupilPageView(QWidget *parent) : QWidget(parent) {
   auto *layout = new QVBoxLayout(this);
   auto *top = new QHBoxLayout;
-  back_ = new QPushButton(QStringLiteral("← 回到全班"), this);
+  back_ = new QPushButton(QStringLiteral("← 回到全班 (Esc)"), this);
   back_->setAccessibleName(QStringLiteral("回到全班"));
-  back_->setShortcut(QKeySequence(Qt::Key_Escape));
   pdf_ = new QPushButton(QStringLiteral("存成 PDF…"), this);
   pdf_->setAccessibleName(QStringLiteral("把這位學生的頁面存成 PDF"));
   title_ = new QLabel(this);
@@ -92,6 +92,15 @@ PupilPageView::PupilPageView(QWidget *parent) : QWidget(parent) {
   layout->addWidget(answers_, 1);
   connect(back_, &QPushButton::clicked, this, &PupilPageView::backRequested);
   connect(pdf_, &QPushButton::clicked, this, &PupilPageView::pdfRequested);
+}
+
+void PupilPageView::keyPressEvent(QKeyEvent *event) {
+  // Escape goes back to the class, from wherever the focus is on this page.
+  if (event->key() == Qt::Key_Escape) {
+    emit backRequested();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void PupilPageView::show(const PupilPage &page) {

@@ -41,6 +41,9 @@ class PupilPageView : public QWidget {
   void backRequested();
   void pdfRequested();
 
+ protected:
+  void keyPressEvent(QKeyEvent *event) override;
+
  private:
   PupilPage page_;
   QLabel *title_ = nullptr;
