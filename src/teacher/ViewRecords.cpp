@@ -118,14 +118,19 @@ StoreStatus ViewRecords::openReader(QSqlDatabase database, records::Dialect dial
     fail(database.lastError().text());
     return {StoreState::Unreachable, QStringLiteral("讀不到紀錄：%1").arg(lastError_), lastError_};
   }
-  // The next level looks at the last ten answers of each level: this index finds them without
-  // reading the pupil's other answers. A file of a newer version (read only) goes without, and
-  // so does a database that refuses it: the queries only take longer.
+  // Two indexes of the view's own: the first finds the last ten answers of a pupil's level
+  // without reading the pupil's other answers; the second covers the class page's one pass. A
+  // file of a newer version (read only) goes without, and so does a database that refuses
+  // them: the queries only take longer.
   if (!store_.isReadOnly()) {
     QSqlQuery index(database);
     index.exec(
         QStringLiteral("CREATE INDEX IF NOT EXISTS answers_by_pupil_level "
                        "ON answers (pupil_id, level, answered_ms)"));
+    index.exec(
+        QStringLiteral("CREATE INDEX IF NOT EXISTS answers_for_summary ON answers "
+                       "(pupil_id, level, mistake, moved_hands, hour_right, minute_right, "
+                       "answered_ms)"));
   }
   return {};
 }
@@ -164,51 +169,43 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
   QSqlQuery query(reader());
   query.setForwardOnly(true);
 
-  // Last practised and this week's answers: every answer counts.
-  query.prepare(
-      QStringLiteral("SELECT a.pupil_id, max(a.answered_ms), "
-                     "sum(CASE WHEN a.answered_ms >= ? AND a.answered_ms < ? THEN 1 ELSE 0 END) "
-                     "FROM answers a GROUP BY a.pupil_id"));
+  // One pass over the answers, grouped finely enough for everything the page counts: last
+  // practised and this week's answers (every answer), the right share per level and the kinds
+  // of mistakes (the answers that count). The covering index lets the database group without
+  // sorting or reading the table.
+  std::vector<QHash<QString, MistakeTally>> tallies(rows.size());
+  query.prepare(QStringLiteral(
+      "SELECT a.pupil_id, a.level, a.mistake, a.moved_hands, "
+      "CASE WHEN a.hour_right <> 0 AND a.minute_right <> 0 THEN 1 ELSE 0 END AS right_answer, "
+      "count(*), max(a.answered_ms), "
+      "sum(CASE WHEN a.answered_ms >= ? AND a.answered_ms < ? THEN 1 ELSE 0 END) "
+      "FROM answers a GROUP BY a.pupil_id, a.level, a.mistake, a.moved_hands, right_answer"));
   query.addBindValue(startOfDay(monday));
   query.addBindValue(startOfDay(monday.addDays(7)));
   if (!query.exec()) return fail(query.lastError().text()), std::nullopt;
   while (query.next()) {
     const auto it = rowOf.constFind(query.value(0).toLongLong());
     if (it == rowOf.constEnd()) continue;
-    rows[*it].lastPractised = QDateTime::fromMSecsSinceEpoch(query.value(1).toLongLong());
-    rows[*it].answersThisWeek = query.value(2).toInt();
+    PupilSummary &row = rows[*it];
+    const int count = query.value(5).toInt();
+    const qint64 latest = query.value(6).toLongLong();
+    if (!row.lastPractised.isValid() || latest > row.lastPractised.toMSecsSinceEpoch())
+      row.lastPractised = QDateTime::fromMSecsSinceEpoch(latest);
+    row.answersThisWeek += query.value(7).toInt();
+    if (query.value(3).toInt() != 0) continue;  // after moving the hands: not counted
+    const bool right = query.value(4).toInt() != 0;
+    if (const std::optional<exercise::Level> level = levelFromName(query.value(1).toString())) {
+      LevelShare &share = row.levels[static_cast<size_t>(*level)];
+      share.total += count;
+      if (right) share.right += count;
+    }
+    const QString kind = query.value(2).toString();
+    if (right || kind.isEmpty()) continue;
+    MistakeTally &tally = tallies[*it][kind];
+    tally.count += count;
+    tally.latest = qMax(tally.latest, latest);
   }
-
-  // The right share per level, of the answers that count.
-  if (!query.exec(QStringLiteral(
-          "SELECT a.pupil_id, a.level, count(*), "
-          "sum(CASE WHEN a.hour_right <> 0 AND a.minute_right <> 0 THEN 1 ELSE 0 END) "
-          "FROM answers a WHERE a.moved_hands = 0 GROUP BY a.pupil_id, a.level")))
-    return fail(query.lastError().text()), std::nullopt;
-  while (query.next()) {
-    const auto it = rowOf.constFind(query.value(0).toLongLong());
-    const std::optional<exercise::Level> level = levelFromName(query.value(1).toString());
-    if (it == rowOf.constEnd() || !level) continue;
-    LevelShare &share = rows[*it].levels[static_cast<size_t>(*level)];
-    share.total = query.value(2).toInt();
-    share.right = query.value(3).toInt();
-  }
-
-  // The mistakes: the kinds kept with the answers, counted by the database; answers kept
-  // without a kind (written before kinds were kept) are worked out one by one.
-  std::vector<QHash<QString, MistakeTally>> tallies(rows.size());
-  if (!query.exec(QStringLiteral("SELECT a.pupil_id, a.mistake, count(*), max(a.answered_ms) "
-                                 "FROM answers a WHERE %1 AND a.mistake <> '' "
-                                 "GROUP BY a.pupil_id, a.mistake")
-                      .arg(QLatin1String(kCountedWrong))))
-    return fail(query.lastError().text()), std::nullopt;
-  while (query.next()) {
-    const auto it = rowOf.constFind(query.value(0).toLongLong());
-    if (it == rowOf.constEnd()) continue;
-    MistakeTally &tally = tallies[*it][query.value(1).toString()];
-    tally.count += query.value(2).toInt();
-    tally.latest = qMax(tally.latest, query.value(3).toLongLong());
-  }
+  // Wrong answers kept without a kind (written before kinds were kept) are worked out here.
   const auto unnamed = answers(QStringLiteral("%1 AND a.mistake = ''").arg(kCountedWrong), {},
                                QStringLiteral("ORDER BY a.answered_ms"));
   if (!unnamed) return std::nullopt;
@@ -230,7 +227,7 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
   recent.prepare(
       QStringLiteral("SELECT a.hour_right, a.minute_right FROM answers a "
                      "WHERE a.pupil_id = ? AND a.level = ? AND a.moved_hands = 0 "
-                     "ORDER BY a.answered_ms DESC, a.id DESC LIMIT 10"));
+                     "ORDER BY a.answered_ms DESC LIMIT 10"));
   for (const records::Pupil &pupil : *pupils) {
     PupilSummary &row = rows[rowOf.value(pupil.id)];
     // The most frequent kind; a tie goes to the kind met most recently.
@@ -246,9 +243,9 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
       const MistakeTally &tally = *kinds.constFind(best);
       std::optional<AnswerRecord> example = tally.example;
       if (!example) {
-        const auto found = answers(
-            QStringLiteral("a.pupil_id = ? AND a.mistake = ? AND %1").arg(kCountedWrong),
-            {pupil.id, best}, QStringLiteral("ORDER BY a.answered_ms DESC, a.id DESC LIMIT 1"));
+        const auto found =
+            answers(QStringLiteral("a.pupil_id = ? AND a.mistake = ? AND %1").arg(kCountedWrong),
+                    {pupil.id, best}, QStringLiteral("ORDER BY a.answered_ms DESC LIMIT 1"));
         if (!found) return std::nullopt;
         if (!found->empty()) example = found->front();
       }
@@ -288,7 +285,7 @@ std::optional<PupilPage> ViewRecords::pupilPage(const QString &pupil, const QDat
   if (!month) return std::nullopt;
   page.daily = dailyShares(*month, today);
   const auto last = answers(QStringLiteral("p.name = ?"), {pupil},
-                            QStringLiteral("ORDER BY a.answered_ms DESC, a.id DESC LIMIT 20"));
+                            QStringLiteral("ORDER BY a.answered_ms DESC LIMIT 20"));
   if (!last) return std::nullopt;
   page.lastAnswers = teacher::lastAnswers(*last);
   return page;
