@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QStyledItemDelegate>
+#include <vector>
+
+#include "teacher/ClassSummary.h"
+
+// The class at a glance as a table: one row a pupil. Every cell has a display text, an
+// accessible text for a screen reader ("整點 80%") and a sort value (the real date, count or
+// share, never its text). The level columns hold their LevelShare for the bar delegate.
+namespace teacher {
+
+class ClassModel : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  enum Column {
+    Name,
+    LastPractised,
+    ThisWeek,
+    FirstLevel,
+    LastLevel = FirstLevel + 4,
+    Next,
+    Mistake,
+    ColumnCount
+  };
+  static constexpr int SortRole = Qt::UserRole + 1;
+  static constexpr int ShareRole = Qt::UserRole + 2;  // the LevelShare of a level column
+
+  explicit ClassModel(QObject *parent = nullptr);
+
+  void setRows(std::vector<PupilSummary> rows);
+  const PupilSummary &row(int index) const { return rows_[static_cast<size_t>(index)]; }
+  const std::vector<PupilSummary> &rows() const { return rows_; }
+
+  int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex &index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  std::vector<PupilSummary> rows_;
+};
+
+// The texts of one row, as the table, its screen-reader texts and the PDF show them.
+QString lastPractisedText(const PupilSummary &row);
+QString mistakeText(const MistakeCount &mistake);
+
+// Paints a level column's share as a bar (paintLevelBar) with its percentage.
+class LevelBarDelegate : public QStyledItemDelegate {
+  Q_OBJECT
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  void paint(QPainter *painter, const QStyleOptionViewItem &option,
+             const QModelIndex &index) const override;
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
+
+}  // namespace teacher
+
+Q_DECLARE_METATYPE(teacher::LevelShare)

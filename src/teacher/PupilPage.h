@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QWidget>
+
+#include "teacher/ViewRecords.h"
+
+class QLabel;
+class QPushButton;
+class QTableWidget;
+
+// One pupil: the right share per day of the last 30 days as a chart, and the last 20 answers
+// with their mistakes in a table.
+namespace teacher {
+
+// The 30-day chart, drawn by paintDailyChart.
+class DailyChart : public QWidget {
+  Q_OBJECT
+ public:
+  explicit DailyChart(QWidget *parent = nullptr);
+  void setSeries(const std::array<DailySeries, 2> &series);
+  QSize sizeHint() const override { return QSize(560, 240); }
+
+ protected:
+  void paintEvent(QPaintEvent *event) override;
+
+ private:
+  std::array<DailySeries, 2> series_;
+};
+
+class PupilPageView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit PupilPageView(QWidget *parent = nullptr);
+  void show(const PupilPage &page);
+  const PupilPage &page() const { return page_; }
+  QTableWidget *answersTable() const { return answers_; }
+  QPushButton *backButton() const { return back_; }
+  QPushButton *pdfButton() const { return pdf_; }
+
+ signals:
+  void backRequested();
+  void pdfRequested();
+
+ protected:
+  void keyPressEvent(QKeyEvent *event) override;
+
+ private:
+  PupilPage page_;
+  QLabel *title_ = nullptr;
+  DailyChart *chart_ = nullptr;
+  QTableWidget *answers_ = nullptr;
+  QPushButton *back_ = nullptr;
+  QPushButton *pdf_ = nullptr;
+};
+
+// The columns of the last answers, as the table and the PDF show them.
+QStringList answerColumns();
+QStringList answerCells(const AnswerLine &line);
+
+// A sentence a screen reader says for the chart: the days with answers and their shares.
+QString chartSummary(const std::array<DailySeries, 2> &series);
+
+}  // namespace teacher

@@ -1,0 +1,312 @@
+#include "teacher/TeacherView.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QStackedWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "records/ClassList.h"
+#include "records/Export.h"
+#include "teacher/ClassModel.h"
+#include "teacher/PinPrompt.h"
+#include "teacher/PupilPage.h"
+#include "teacher/ReportPdf.h"
+#include "teacher/RoomSettings.h"
+
+namespace teacher {
+namespace {
+
+QPushButton *taskButton(const QString &text, const QString &name, QWidget *parent) {
+  auto *button = new QPushButton(text, parent);
+  button->setAccessibleName(name);
+  button->setAutoDefault(false);
+  return button;
+}
+
+}  // namespace
+
+TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, Clock now)
+    : QWidget(parent, Qt::Window),
+      records_(std::move(records)),
+      now_(now ? now : [] { return QDateTime::currentDateTime(); }) {
+  setWindowTitle(QStringLiteral("老師的畫面"));
+  setAccessibleName(QStringLiteral("老師的畫面"));
+  chooseOpen_ = [this](const QString &title, const QString &) {
+    return QFileDialog::getOpenFileName(this, title, QString(),
+                                        QStringLiteral("名單 (*.csv *.txt);;所有檔案 (*)"));
+  };
+  chooseSave_ = [this](const QString &title, const QString &suggested) {
+    return QFileDialog::getSaveFileName(this, title, suggested);
+  };
+
+  auto *layout = new QVBoxLayout(this);
+  pages_ = new QStackedWidget(this);
+  layout->addWidget(pages_, 1);
+
+  // The class page.
+  auto *classPage = new QWidget(pages_);
+  auto *classLayout = new QVBoxLayout(classPage);
+  auto *tasks = new QHBoxLayout;
+  QPushButton *import =
+      taskButton(QStringLiteral("匯入名單…"), QStringLiteral("匯入班級名單"), classPage);
+  QPushButton *rename =
+      taskButton(QStringLiteral("改名…"), QStringLiteral("幫學生改名"), classPage);
+  QPushButton *retire = taskButton(QStringLiteral("停用…"), QStringLiteral("停用學生"), classPage);
+  QPushButton *exportCsv =
+      taskButton(QStringLiteral("匯出 CSV…"), QStringLiteral("匯出所有答案成 CSV"), classPage);
+  QPushButton *pdf =
+      taskButton(QStringLiteral("存成 PDF…"), QStringLiteral("把全班的頁面存成 PDF"), classPage);
+  import->setObjectName(QStringLiteral("importButton"));
+  rename->setObjectName(QStringLiteral("renameButton"));
+  retire->setObjectName(QStringLiteral("retireButton"));
+  exportCsv->setObjectName(QStringLiteral("exportButton"));
+  pdf->setObjectName(QStringLiteral("classPdfButton"));
+  for (QPushButton *b : {import, rename, retire, exportCsv, pdf}) tasks->addWidget(b);
+  tasks->addStretch(1);
+  classLayout->addLayout(tasks);
+
+  model_ = new ClassModel(this);
+  sorted_ = new QSortFilterProxyModel(this);
+  sorted_->setSourceModel(model_);
+  sorted_->setSortRole(ClassModel::SortRole);
+  table_ = new QTableView(classPage);
+  table_->setModel(sorted_);
+  table_->setSortingEnabled(true);
+  table_->sortByColumn(-1, Qt::AscendingOrder);  // the class list's order until a header is chosen
+  table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  table_->setSelectionMode(QAbstractItemView::SingleSelection);
+  table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  table_->setTabKeyNavigation(false);
+  table_->verticalHeader()->hide();
+  table_->horizontalHeader()->setStretchLastSection(true);
+  table_->setAccessibleName(QStringLiteral("全班"));
+  table_->setAccessibleDescription(
+      QStringLiteral("一行一位學生。按 Enter 打開學生的頁面；按欄名排序。"));
+  auto *bars = new LevelBarDelegate(table_);
+  for (int c = ClassModel::FirstLevel; c <= ClassModel::LastLevel; ++c)
+    table_->setItemDelegateForColumn(c, bars);
+  classLayout->addWidget(table_, 1);
+
+  auto *room = new QHBoxLayout;
+  handsLocked_ = new QCheckBox(QStringLiteral("不能撥動指針"), classPage);
+  handsLocked_->setToolTip(QStringLiteral("自動出題時，讀鐘的題目不能撥動指針。"));
+  handsLocked_->setAccessibleDescription(handsLocked_->toolTip());
+  levelByItself_ = new QCheckBox(QStringLiteral("自動升級"), classPage);
+  levelByItself_->setToolTip(QStringLiteral("最近 10 題答對 8 題，就自動換到下一個程度。"));
+  levelByItself_->setAccessibleDescription(levelByItself_->toolTip());
+  room->addWidget(new QLabel(QStringLiteral("這間教室："), classPage));
+  room->addWidget(handsLocked_);
+  room->addWidget(levelByItself_);
+  room->addStretch(1);
+  classLayout->addLayout(room);
+  status_ = new QLabel(classPage);
+  status_->setAccessibleName(QStringLiteral("狀態"));
+  classLayout->addWidget(status_);
+  pages_->addWidget(classPage);
+
+  pupil_ = new PupilPageView(pages_);
+  pages_->addWidget(pupil_);
+
+  const RoomSettings settings = readRoomSettings(records_->store());
+  handsLocked_->setChecked(settings.handsLockedWhileReading);
+  levelByItself_->setChecked(settings.levelByItself);
+
+  connect(import, &QPushButton::clicked, this, &TeacherView::importClicked);
+  connect(rename, &QPushButton::clicked, this, &TeacherView::renameClicked);
+  connect(retire, &QPushButton::clicked, this, &TeacherView::retireClicked);
+  connect(exportCsv, &QPushButton::clicked, this, &TeacherView::exportClicked);
+  connect(pdf, &QPushButton::clicked, this, &TeacherView::classPdfClicked);
+  connect(handsLocked_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
+  connect(levelByItself_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
+  connect(table_, &QTableView::activated, this, [this](const QModelIndex &index) {
+    openPupil(model_->row(sorted_->mapToSource(index).row()).pupil);
+  });
+  connect(pupil_, &PupilPageView::backRequested, this, &TeacherView::showClass);
+  connect(pupil_, &PupilPageView::pdfRequested, this, &TeacherView::pupilPdfClicked);
+
+  refresh();
+  resize(1100, 640);
+  table_->setFocus();
+}
+
+TeacherView::~TeacherView() = default;
+
+void TeacherView::setFileChoosers(FileChooser open, FileChooser save) {
+  chooseOpen_ = std::move(open);
+  chooseSave_ = std::move(save);
+}
+
+bool TeacherView::showingPupil() const {
+  return pages_->currentWidget() == pupil_;
+}
+
+bool TeacherView::refresh() {
+  const QString keep = selectedPupil();
+  auto rows = records_->classSummary(now_());
+  if (!rows) {
+    status_->setText(QStringLiteral("讀不到紀錄：%1").arg(records_->lastError()));
+    return false;
+  }
+  model_->setRows(std::move(*rows));
+  table_->resizeColumnsToContents();
+  status_->setText(QStringLiteral("全班 %1 位學生。").arg(model_->rowCount()));
+  for (int r = 0; r < sorted_->rowCount(); ++r) {
+    const QModelIndex index = sorted_->index(r, ClassModel::Name);
+    if (r == 0 || index.data().toString() == keep) table_->setCurrentIndex(index);
+  }
+  return true;
+}
+
+void TeacherView::openPupil(const QString &pupil) {
+  const std::optional<PupilPage> page = records_->pupilPage(pupil, now_());
+  if (!page) return warn(QStringLiteral("讀不到 %1 的紀錄：%2").arg(pupil, records_->lastError()));
+  pupil_->show(*page);
+  pages_->setCurrentWidget(pupil_);
+  pupil_->answersTable()->setFocus();
+}
+
+void TeacherView::showClass() {
+  pages_->setCurrentWidget(pages_->widget(0));
+  table_->setFocus();
+}
+
+QString TeacherView::selectedPupil() const {
+  const QModelIndex current = table_->currentIndex();
+  if (!current.isValid()) return QString();
+  return model_->row(sorted_->mapToSource(current).row()).pupil;
+}
+
+void TeacherView::warn(const QString &text) {
+  QMessageBox::warning(this, QStringLiteral("老師的畫面"), text);
+}
+
+void TeacherView::inform(const QString &text) {
+  status_->setText(text);
+  QMessageBox::information(this, QStringLiteral("老師的畫面"), text);
+}
+
+bool TeacherView::importClassList(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    warn(QStringLiteral("讀不到名單 %1：%2").arg(path, file.errorString()));
+    return false;
+  }
+  const records::ClassListResult list = records::parseClassList(file.readAll());
+  if (!list.ok() || list.names.isEmpty()) {
+    QStringList lines{QStringLiteral("名單沒有匯入，一個名字也沒有加：")};
+    lines << (list.errors.isEmpty() ? QStringList{QStringLiteral("名單是空的。")} : list.errors);
+    warn(lines.join(QLatin1Char('\n')));
+    return false;
+  }
+  const std::optional<int> added = records_->store().addPupils(list.names);
+  if (!added) {
+    warn(QStringLiteral("名單沒有匯入：%1").arg(records_->store().lastError()));
+    return false;
+  }
+  refresh();
+  inform(QStringLiteral("名單有 %1 個名字，新加了 %2 位學生。").arg(list.names.size()).arg(*added));
+  return true;
+}
+
+void TeacherView::importClicked() {
+  const QString path = chooseOpen_(QStringLiteral("匯入班級名單"), QString());
+  if (!path.isEmpty()) importClassList(path);
+}
+
+void TeacherView::renameClicked() {
+  const QString from = selectedPupil();
+  if (from.isEmpty()) return warn(QStringLiteral("請先在表格裡選一位學生。"));
+  bool ok = false;
+  const QString typed =
+      QInputDialog::getText(this, QStringLiteral("改名"), QStringLiteral("%1 的新名字：").arg(from),
+                            QLineEdit::Normal, from, &ok);
+  if (!ok || typed.trimmed() == from) return;
+  // A new name follows the class list's rules.
+  const records::ClassListResult checked = records::parseClassList(typed.trimmed().toUtf8());
+  if (!checked.ok() || checked.names.size() != 1)
+    return warn(QStringLiteral("這個名字不能用：%1")
+                    .arg(checked.errors.isEmpty() ? QStringLiteral("名字是空的。")
+                                                  : checked.errors.join(QLatin1Char(' '))));
+  if (!records_->store().renamePupil(from, checked.names.front()))
+    return warn(
+        QStringLiteral("沒有改名（名字可能已經有人用了）：%1").arg(records_->store().lastError()));
+  refresh();
+}
+
+void TeacherView::retireClicked() {
+  const QString pupil = selectedPupil();
+  if (pupil.isEmpty()) return warn(QStringLiteral("請先在表格裡選一位學生。"));
+  const auto answer = QMessageBox::question(
+      this, QStringLiteral("停用學生"),
+      QStringLiteral("要停用 %1 嗎？\n停用後選名字的畫面不再出現這個名字；答案仍然保留。")
+          .arg(pupil),
+      QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
+  if (answer != QMessageBox::Yes) return;
+  if (!records_->store().setPupilRetired(pupil, true))
+    return warn(QStringLiteral("沒有停用：%1").arg(records_->store().lastError()));
+  refresh();
+}
+
+void TeacherView::exportClicked() {
+  const QString path = chooseSave_(QStringLiteral("匯出 CSV"), QStringLiteral("答案.csv"));
+  if (path.isEmpty()) return;
+  QString error;
+  const std::optional<qint64> rows = records::exportCsv(records_->store(), path, &error);
+  if (!rows) return warn(QStringLiteral("沒有匯出：%1").arg(error));
+  inform(QStringLiteral("匯出了 %1 個答案到 %2。").arg(*rows).arg(path));
+}
+
+void TeacherView::classPdfClicked() {
+  const QString path = chooseSave_(QStringLiteral("存成 PDF"), QStringLiteral("全班.pdf"));
+  if (path.isEmpty()) return;
+  QString error;
+  if (!writeClassPdf(path, model_->rows(), now_(), &error)) return warn(error);
+  inform(QStringLiteral("已存成 %1。").arg(path));
+}
+
+void TeacherView::pupilPdfClicked() {
+  const PupilPage &page = pupil_->page();
+  const QString path = chooseSave_(QStringLiteral("存成 PDF"), page.pupil + QStringLiteral(".pdf"));
+  if (path.isEmpty()) return;
+  QString error;
+  if (!writePupilPdf(path, page, now_(), &error)) return warn(error);
+  inform(QStringLiteral("已存成 %1。").arg(path));
+}
+
+void TeacherView::roomSettingChanged() {
+  RoomSettings settings;
+  settings.handsLockedWhileReading = handsLocked_->isChecked();
+  settings.levelByItself = levelByItself_->isChecked();
+  if (!writeRoomSettings(records_->store(), settings))
+    warn(QStringLiteral("設定沒有保存：%1").arg(records_->store().lastError()));
+}
+
+TeacherView *openTeacherView(QWidget *practiceWindow, const records::RecordsTarget &target) {
+  auto records = std::make_unique<ViewRecords>();
+  const records::StoreStatus status = records->open(target);
+  if (!status.canWrite()) {
+    QMessageBox::warning(
+        practiceWindow, QStringLiteral("老師的畫面"),
+        status.message.isEmpty() ? QStringLiteral("打不開紀錄。") : status.message);
+    return nullptr;
+  }
+  PinPrompt prompt(records->store(), practiceWindow);
+  if (prompt.exec() != QDialog::Accepted) return nullptr;
+  auto *view = new TeacherView(std::move(records), practiceWindow);
+  view->setAttribute(Qt::WA_DeleteOnClose);
+  view->setWindowModality(Qt::WindowModal);
+  view->show();
+  return view;
+}
+
+}  // namespace teacher
