@@ -4,6 +4,7 @@
 
 #ifdef VANTOR_HAVE_TEXTTOSPEECH
 #include <QTextToSpeech>
+#include <QThread>
 #include <QVoice>
 #endif
 
@@ -32,47 +33,94 @@ QString noSoundDevice() {
 
 #ifdef VANTOR_HAVE_TEXTTOSPEECH
 
-// The engine and what the Speaker knows of its state.
+// The engine runs in a thread of its own: starting speech-dispatcher's engine connects to (and
+// may first start) the speech-dispatcher server, which takes seconds, and the window must not
+// wait for it. The engine thread owns the QTextToSpeech; the Speaker talks to it only by queued
+// calls both ways, each spoken utterance carrying a serial number so that the end of words
+// already cut off is not taken for the end of the words now said.
 struct Speaker::Engine {
   Speaker *speaker;
-  QTextToSpeech *tts = nullptr;  // owned by the Speaker as its child
-  bool voiceChosen = false;
-  bool heardSpeaking = false;  // the engine has started on the words now pending
+  QThread thread;
+  QObject *context;  // lives in the engine thread; the QTextToSpeech is its child
+  QTextToSpeech *tts = nullptr;
+  // Engine thread only:
+  quint64 serialNow = 0;       // the utterance the engine is on
+  bool heardSpeaking = false;  // the engine has started on it
 
-  // The engine goes before the Speaker's other members, so none of its signals reaches them.
-  ~Engine() { delete tts; }
-
-  Engine(Speaker *owner, const QString &engineName) : speaker(owner) {
-    if (QTextToSpeech::availableEngines().isEmpty() ||
-        (!engineName.isEmpty() && !QTextToSpeech::availableEngines().contains(engineName))) {
+  Engine(Speaker *owner, const QString &engineName) : speaker(owner), context(new QObject) {
+    const QStringList engines = QTextToSpeech::availableEngines();
+    if (engines.isEmpty() || (!engineName.isEmpty() && !engines.contains(engineName))) {
       speaker->setUnavailable(reasons::noEngine());
       return;
     }
-    tts =
-        engineName.isEmpty() ? new QTextToSpeech(speaker) : new QTextToSpeech(engineName, speaker);
-    QObject::connect(tts, &QTextToSpeech::stateChanged, speaker,
-                     [this](QTextToSpeech::State state) { stateChanged(state); });
-    QObject::connect(tts, &QTextToSpeech::errorOccurred, speaker,
-                     [this](QTextToSpeech::ErrorReason reason, const QString &) {
-                       if (reason == QTextToSpeech::ErrorReason::Playback)
-                         speaker->setUnavailable(reasons::noSoundDevice());
-                       if (speaker->m_speaking) speaker->wordsEnded();
-                     });
     speaker->setUnavailable(reasons::engineStarting());
-    stateChanged(tts->state());
+    context->moveToThread(&thread);
+    thread.setObjectName(QStringLiteral("speech engine"));
+    thread.start();
+    QMetaObject::invokeMethod(context, [this, engineName] { startEngine(engineName); });
+  }
+
+  ~Engine() {
+    if (thread.isRunning()) {
+      QMetaObject::invokeMethod(
+          context,
+          [this] {
+            delete tts;
+            tts = nullptr;
+          },
+          Qt::BlockingQueuedConnection);
+      thread.quit();
+      thread.wait();
+    }
+    delete context;
+  }
+
+  // Speaker side: runs fn on the Speaker's thread, unless the Speaker is gone by then.
+  template <typename Fn>
+  void toSpeaker(Fn fn) {
+    QMetaObject::invokeMethod(speaker, fn, Qt::QueuedConnection);
+  }
+
+  // Engine thread from here to the end of the engine's calls.
+  void startEngine(const QString &engineName) {
+    tts =
+        engineName.isEmpty() ? new QTextToSpeech(context) : new QTextToSpeech(engineName, context);
+    QObject::connect(tts, &QTextToSpeech::stateChanged, context,
+                     [this](QTextToSpeech::State state) { stateChanged(state); });
+    QObject::connect(tts, &QTextToSpeech::errorOccurred, context,
+                     [this](QTextToSpeech::ErrorReason reason, const QString &) {
+                       const quint64 serial = serialNow;
+                       const bool noDevice = reason == QTextToSpeech::ErrorReason::Playback;
+                       toSpeaker([this, serial, noDevice] {
+                         if (noDevice) speaker->setUnavailable(reasons::noSoundDevice());
+                         speaker->engineEnded(serial);
+                       });
+                     });
+    if (tts->state() == QTextToSpeech::Ready) {
+      chooseVoice();
+    } else if (tts->state() == QTextToSpeech::Error) {
+      toSpeaker([this] { speaker->setUnavailable(reasons::engineFailed()); });
+    }
+    // Otherwise the engine is still starting: stateChanged() carries on.
   }
 
   void stateChanged(QTextToSpeech::State state) {
-    if (state == QTextToSpeech::Error) {
-      if (!voiceChosen) speaker->setUnavailable(reasons::engineFailed());
-      if (speaker->m_speaking) speaker->wordsEnded();
+    if (!voiceChosen) {
+      if (state == QTextToSpeech::Ready) chooseVoice();
+      if (state == QTextToSpeech::Error)
+        toSpeaker([this] { speaker->setUnavailable(reasons::engineFailed()); });
       return;
     }
-    if (!voiceChosen && state == QTextToSpeech::Ready) chooseVoice();
-    if (!speaker->m_speaking) return;
     if (state == QTextToSpeech::Speaking) heardSpeaking = true;
-    if (state == QTextToSpeech::Ready && heardSpeaking) speaker->wordsEnded();
+    const bool ended =
+        state == QTextToSpeech::Error || (state == QTextToSpeech::Ready && heardSpeaking);
+    if (!ended) return;
+    heardSpeaking = false;
+    const quint64 serial = serialNow;
+    toSpeaker([this, serial] { speaker->engineEnded(serial); });
   }
+
+  bool voiceChosen = false;
 
   // Looks through the voices of every locale the engine offers: speech-dispatcher files
   // espeak-ng's pinyin voice under the locale "C", not under Chinese.
@@ -91,22 +139,30 @@ struct Speaker::Engine {
     const VoiceChoice choice = speech::chooseVoice(offers);
     if (!choice.found()) {
       tts->setLocale(startLocale);
-      speaker->setUnavailable(reasons::noMandarinVoice());
+      toSpeaker([this] { speaker->setUnavailable(reasons::noMandarinVoice()); });
       return;
     }
-    const QVoice &voice = voices[choice.index];
+    const QVoice voice = voices[choice.index];
     tts->setLocale(voice.locale());
     tts->setVoice(voice);
-    speaker->setAvailable(voice.name(), choice.form == VoiceForm::Pinyin);
+    const bool pinyin = choice.form == VoiceForm::Pinyin;
+    toSpeaker([this, name = voice.name(), pinyin] { speaker->setAvailable(name, pinyin); });
   }
 
-  void say(const QString &text) {
-    heardSpeaking = tts->state() == QTextToSpeech::Speaking;
-    tts->say(text);
+  // Speaker side: hands the words to the engine thread.
+  void say(quint64 serial, const QString &text) {
+    QMetaObject::invokeMethod(context, [this, serial, text] {
+      serialNow = serial;
+      heardSpeaking = false;
+      if (tts) tts->say(text);
+    });
   }
 
   void stop() {
-    if (tts) tts->stop();
+    QMetaObject::invokeMethod(context, [this] {
+      heardSpeaking = false;
+      if (tts) tts->stop();
+    });
   }
 };
 
@@ -115,7 +171,7 @@ struct Speaker::Engine {
 // Built without Qt's speech module: nothing to start.
 struct Speaker::Engine {
   Engine(Speaker *speaker, const QString &) { speaker->setUnavailable(reasons::noSpeechModule()); }
-  void say(const QString &) {}
+  void say(quint64, const QString &) {}
   void stop() {}
 };
 
@@ -146,13 +202,17 @@ void Speaker::say(const Words &words) {
     wordsEnded();
     return;
   }
-  m_engine->say(m_usesPinyin ? words.pinyin : words.characters);
+  m_engine->say(++m_serial, m_usesPinyin ? words.pinyin : words.characters);
 }
 
 void Speaker::stop() {
   if (!m_speaking) return;
   m_engine->stop();
   wordsEnded();
+}
+
+void Speaker::engineEnded(quint64 serial) {
+  if (serial == m_serial) wordsEnded();
 }
 
 void Speaker::wordsEnded() {
@@ -164,20 +224,19 @@ void Speaker::wordsEnded() {
 }
 
 void Speaker::setUnavailable(const QString &reason) {
-  const bool changed = m_available;
+  if (!m_available && m_reason == reason) return;
   m_available = false;
   m_reason = reason;
-  if (changed) emit availableChanged(false);
+  emit availabilityChanged(false);
 }
 
 void Speaker::setAvailable(const QString &voiceName, bool usesPinyin) {
   m_voiceName = voiceName;
   m_usesPinyin = usesPinyin;
+  if (m_available) return;
+  m_available = true;
   m_reason.clear();
-  if (!m_available) {
-    m_available = true;
-    emit availableChanged(true);
-  }
+  emit availabilityChanged(true);
 }
 
 }  // namespace speech

@@ -13,10 +13,13 @@
 // simply never available.
 //
 // For the window:
-// - Create one Speaker and keep it. The engine starts on its own after construction and may take
-//   a moment; until then, and whenever it cannot speak, available() is false and
-//   unavailableReason() says why, in words for a tooltip. availableChanged() tells when that
-//   changes (the engine came up, or it found no sound device while speaking).
+// - Create one Speaker and keep it. The engine starts in a thread of its own after construction
+//   and may take seconds (speech-dispatcher may have to be started first); until then, and
+//   whenever it cannot speak, available() is false and unavailableReason() says why, in words
+//   for a tooltip (the check box's). availabilityChanged() comes whenever either changes: the
+//   engine came up, failed to start, or found no sound device while speaking. Words given before
+//   the engine is up are not said (their finished() comes at once).
+// - Destroying the Speaker waits for the engine thread, so at most as long as the engine's start.
 // - say(words) speaks the words and returns at once; it never blocks. Every say() is answered by
 //   exactly one finished(), always later from the event loop (never from inside say()): when the
 //   words end, when they are cut off by stop() or by the next say(), when they cannot be spoken
@@ -54,7 +57,7 @@ class Speaker : public QObject {
   void setGuardInterval(int ms) { m_guard.setInterval(ms); }
 
  signals:
-  void availableChanged(bool available);
+  void availabilityChanged(bool available);
   void finished();
 
  private:
@@ -65,6 +68,8 @@ class Speaker : public QObject {
   void setAvailable(const QString &voiceName, bool usesPinyin);
   // The words now being said have ended, one way or another.
   void wordsEnded();
+  // The engine reports the end of the words with this serial number.
+  void engineEnded(quint64 serial);
 
   std::unique_ptr<Engine> m_engine;
   QTimer m_guard;
@@ -73,6 +78,7 @@ class Speaker : public QObject {
   QString m_voiceName;
   bool m_usesPinyin = false;
   bool m_speaking = false;
+  quint64 m_serial = 0;  // of the words last handed to the engine
 };
 
 // The reasons unavailableReason() gives.
