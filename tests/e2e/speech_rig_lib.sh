@@ -1,0 +1,115 @@
+# The audio rig, to be sourced by a test script: a private PulseAudio whose only sink is a null
+# sink, a private speech-dispatcher speaking through it with espeak-ng, and a recorder of that
+# sink's monitor. Nothing of the machine's own sound or speech set-up is used or touched.
+#
+#   rig_need_user "$0" "$@"   as root, runs the calling script again as the user nobody (PulseAudio
+#                             refuses to run as root outside its system mode); call it first
+#   rig_start                 starts both servers; exports PULSE_SERVER and SPEECHD_ADDRESS, so
+#                             programs started afterwards speak into the rig
+#   rig_record_start FILE     records the sink's monitor into FILE (raw, 16 kHz mono s16le)
+#   rig_record_stop           waits until nothing plays any more, then ends the recording
+#   rig_sound_seconds FILE    seconds from the first to the last sound in a recording
+#   rig_peak FILE             the loudest sample of a recording, 0..1
+#   rig_stop                  ends both servers and removes the rig's folder (also on EXIT)
+#
+# Every wait is for a condition, polled, with a limit.
+
+rig_need_user() {
+  if [ "$(id -u)" -eq 0 ]; then
+    local script="$1"
+    shift
+    exec runuser -u nobody -- env HOME=/tmp TMPDIR=/tmp bash "$script" "$@"
+  fi
+}
+
+# rig_wait_for SECONDS COMMAND...: true once COMMAND succeeds, false after SECONDS.
+rig_wait_for() {
+  local limit=$(($1 * 10))
+  shift
+  for _ in $(seq "$limit"); do
+    "$@" >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+rig_start() {
+  RIG_DIR=$(mktemp -d "${TMPDIR:-/tmp}/speech-rig.XXXXXX")
+  trap rig_stop EXIT
+  export HOME="$RIG_DIR/home" XDG_RUNTIME_DIR="$RIG_DIR/run" XDG_CONFIG_HOME="$RIG_DIR/config"
+  export XDG_CACHE_HOME="$RIG_DIR/cache" PULSE_RUNTIME_PATH="$RIG_DIR/pulse"
+  mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$PULSE_RUNTIME_PATH"
+  chmod 700 "$XDG_RUNTIME_DIR" "$PULSE_RUNTIME_PATH"
+
+  cat >"$RIG_DIR/pulse.pa" <<PA
+load-module module-null-sink sink_name=rig rate=16000 channels=1
+load-module module-native-protocol-unix auth-anonymous=1 socket=$RIG_DIR/pulse/native
+set-default-sink rig
+PA
+  pulseaudio -n --daemonize=no --exit-idle-time=-1 --use-pid-file=no --disallow-exit \
+    -F "$RIG_DIR/pulse.pa" --log-target=file:"$RIG_DIR/pulseaudio.log" &
+  RIG_PULSE_PID=$!
+  export PULSE_SERVER="unix:$RIG_DIR/pulse/native"
+  rig_wait_for 10 pactl info || { echo "FAIL: the rig's PulseAudio did not start:"; cat "$RIG_DIR/pulseaudio.log"; return 1; }
+
+  # speech-dispatcher with the machine's configuration, except that it speaks through the rig's
+  # PulseAudio with espeak-ng and logs into the rig's folder.
+  cp -r /etc/speech-dispatcher "$RIG_DIR/speechd"
+  cat >>"$RIG_DIR/speechd/speechd.conf" <<CONF
+AudioOutputMethod "pulse"
+DefaultModule espeak-ng
+LogDir "$RIG_DIR/speechd-log"
+CONF
+  mkdir -p "$RIG_DIR/speechd-log"
+  speech-dispatcher -s -t 0 -C "$RIG_DIR/speechd" -c unix_socket -S "$RIG_DIR/speechd.sock" \
+    -P "$RIG_DIR/speechd.pid" -L "$RIG_DIR/speechd-log" >"$RIG_DIR/speechd.out" 2>&1 &
+  RIG_SPEECHD_PID=$!
+  export SPEECHD_ADDRESS="unix_socket:$RIG_DIR/speechd.sock"
+  rig_wait_for 10 test -S "$RIG_DIR/speechd.sock" ||
+    { echo "FAIL: the rig's speech-dispatcher did not start:"; cat "$RIG_DIR/speechd.out"; return 1; }
+}
+
+rig_record_start() {
+  RIG_RECORDING="$1"
+  parec -d rig.monitor --raw --format=s16le --rate=16000 --channels=1 >"$RIG_RECORDING" &
+  RIG_PAREC_PID=$!
+  # Recording has begun once the monitor has a reader.
+  rig_wait_for 10 rig_has source-outputs || { echo "FAIL: parec did not start recording"; return 1; }
+}
+
+# rig_has KIND: the rig's PulseAudio has at least one KIND (sink-inputs, source-outputs).
+rig_has() { [ -n "$(pactl list "$1" short)" ]; }
+
+rig_record_stop() {
+  # speech-dispatcher may hold its playback stream a while after the words: wait until it has
+  # let go (or 10 s), so that the recording holds every sound that was played.
+  rig_wait_for 10 bash -c '! [ -n "$(pactl list sink-inputs short)" ]' || true
+  kill "$RIG_PAREC_PID" 2>/dev/null || true
+  wait "$RIG_PAREC_PID" 2>/dev/null || true
+  RIG_PAREC_PID=""
+}
+
+rig_sound_seconds() {
+  local trimmed="$RIG_DIR/trimmed.wav"
+  # Cut the silence before the first and after the last sound louder than 0.5 % of full scale.
+  sox -t raw -r 16000 -e signed -b 16 -c 1 "$1" "$trimmed" \
+    silence 1 0.02 0.5% reverse silence 1 0.02 0.5% reverse
+  soxi -D "$trimmed" 2>/dev/null || echo 0
+}
+
+rig_peak() {
+  sox -t raw -r 16000 -e signed -b 16 -c 1 "$1" -n stat 2>&1 |
+    awk -F: '/^Maximum amplitude/ { gsub(/ /, "", $2); print $2 }'
+}
+
+rig_stop() {
+  for pid in ${RIG_PAREC_PID:-} ${RIG_SPEECHD_PID:-} ${RIG_PULSE_PID:-}; do
+    kill "$pid" 2>/dev/null || true
+  done
+  for pid in ${RIG_PAREC_PID:-} ${RIG_SPEECHD_PID:-} ${RIG_PULSE_PID:-}; do
+    wait "$pid" 2>/dev/null || true
+  done
+  RIG_PAREC_PID="" RIG_SPEECHD_PID="" RIG_PULSE_PID=""
+  [ -n "${RIG_DIR:-}" ] && rm -rf "$RIG_DIR"
+  RIG_DIR=""
+}
