@@ -177,6 +177,14 @@ struct Speaker::Engine {
 
 #endif
 
+bool Speaker::builtWithSpeech() {
+#ifdef VANTOR_HAVE_TEXTTOSPEECH
+  return true;
+#else
+  return false;
+#endif
+}
+
 Speaker::Speaker(QObject *parent) : Speaker(QString(), parent) {}
 
 Speaker::Speaker(const QString &engineName, QObject *parent) : QObject(parent) {

@@ -40,6 +40,9 @@ class Speaker : public QObject {
   explicit Speaker(const QString &engineName, QObject *parent = nullptr);
   ~Speaker() override;
 
+  // Whether the program was built with Qt's speech module at all.
+  static bool builtWithSpeech();
+
   bool available() const { return m_available; }
   // Empty while available; otherwise, in Traditional Chinese, what is missing.
   QString unavailableReason() const { return m_reason; }
