@@ -3,9 +3,11 @@
 #include "speech/VoiceChoice.h"
 
 #ifdef VANTOR_HAVE_TEXTTOSPEECH
+#include <QMutex>
 #include <QTextToSpeech>
 #include <QThread>
 #include <QVoice>
+#include <memory>
 #endif
 
 namespace speech {
@@ -34,55 +36,35 @@ QString noSoundDevice() {
 #ifdef VANTOR_HAVE_TEXTTOSPEECH
 
 // The engine runs in a thread of its own: starting speech-dispatcher's engine connects to (and
-// may first start) the speech-dispatcher server, which takes seconds, and the window must not
-// wait for it. The engine thread owns the QTextToSpeech; the Speaker talks to it only by queued
-// calls both ways, each spoken utterance carrying a serial number so that the end of words
-// already cut off is not taken for the end of the words now said.
-struct Speaker::Engine {
-  Speaker *speaker;
-  QThread thread;
-  QObject *context;  // lives in the engine thread; the QTextToSpeech is its child
-  QTextToSpeech *tts = nullptr;
+// may first start) the speech-dispatcher server, which takes seconds and, with a server that is
+// stuck, may never end; the window must wait for none of it. The engine thread owns the
+// QTextToSpeech. The Speaker talks to it only by queued calls both ways, each utterance carrying
+// a serial number so that the end of words already cut off is not taken for the end of the words
+// now said.
+//
+// What the engine thread uses is shared, so that it outlives a Speaker destroyed while the
+// engine is stuck: that Speaker leaves the thread behind rather than wait for it.
+struct EngineCore {
+  QMutex mutex;
+  Speaker *speaker = nullptr;  // null once the Speaker is gone; under the mutex
+
   // Engine thread only:
+  QTextToSpeech *tts = nullptr;
+  bool voiceChosen = false;
   quint64 serialNow = 0;       // the utterance the engine is on
   bool heardSpeaking = false;  // the engine has started on it
 
-  Engine(Speaker *owner, const QString &engineName) : speaker(owner), context(new QObject) {
-    const QStringList engines = QTextToSpeech::availableEngines();
-    if (engines.isEmpty() || (!engineName.isEmpty() && !engines.contains(engineName))) {
-      speaker->setUnavailable(reasons::noEngine());
-      return;
-    }
-    speaker->setUnavailable(reasons::engineStarting());
-    context->moveToThread(&thread);
-    thread.setObjectName(QStringLiteral("speech engine"));
-    thread.start();
-    QMetaObject::invokeMethod(context, [this, engineName] { startEngine(engineName); });
-  }
-
-  ~Engine() {
-    if (thread.isRunning()) {
-      QMetaObject::invokeMethod(
-          context,
-          [this] {
-            delete tts;
-            tts = nullptr;
-          },
-          Qt::BlockingQueuedConnection);
-      thread.quit();
-      thread.wait();
-    }
-    delete context;
-  }
-
-  // Speaker side: runs fn on the Speaker's thread, unless the Speaker is gone by then.
+  // Runs fn(speaker) later on the Speaker's thread, unless the Speaker is gone by then.
   template <typename Fn>
   void toSpeaker(Fn fn) {
-    QMetaObject::invokeMethod(speaker, fn, Qt::QueuedConnection);
+    QMutexLocker lock(&mutex);
+    if (!speaker) return;
+    Speaker *target = speaker;
+    QMetaObject::invokeMethod(
+        target, [target, fn] { fn(target); }, Qt::QueuedConnection);
   }
 
-  // Engine thread from here to the end of the engine's calls.
-  void startEngine(const QString &engineName) {
+  void start(QObject *context, const QString &engineName) {
     tts =
         engineName.isEmpty() ? new QTextToSpeech(context) : new QTextToSpeech(engineName, context);
     QObject::connect(tts, &QTextToSpeech::stateChanged, context,
@@ -91,24 +73,20 @@ struct Speaker::Engine {
                      [this](QTextToSpeech::ErrorReason reason, const QString &) {
                        const quint64 serial = serialNow;
                        const bool noDevice = reason == QTextToSpeech::ErrorReason::Playback;
-                       toSpeaker([this, serial, noDevice] {
-                         if (noDevice) speaker->setUnavailable(reasons::noSoundDevice());
-                         speaker->engineEnded(serial);
+                       toSpeaker([serial, noDevice](Speaker *s) {
+                         if (noDevice) s->setUnavailable(reasons::noSoundDevice());
+                         s->engineEnded(serial);
                        });
                      });
-    if (tts->state() == QTextToSpeech::Ready) {
-      chooseVoice();
-    } else if (tts->state() == QTextToSpeech::Error) {
-      toSpeaker([this] { speaker->setUnavailable(reasons::engineFailed()); });
-    }
-    // Otherwise the engine is still starting: stateChanged() carries on.
+    stateChanged(tts->state());
   }
 
   void stateChanged(QTextToSpeech::State state) {
     if (!voiceChosen) {
+      // Still starting: Ready means up, Error means it will not come up.
       if (state == QTextToSpeech::Ready) chooseVoice();
       if (state == QTextToSpeech::Error)
-        toSpeaker([this] { speaker->setUnavailable(reasons::engineFailed()); });
+        toSpeaker([](Speaker *s) { s->setUnavailable(reasons::engineFailed()); });
       return;
     }
     if (state == QTextToSpeech::Speaking) heardSpeaking = true;
@@ -117,10 +95,8 @@ struct Speaker::Engine {
     if (!ended) return;
     heardSpeaking = false;
     const quint64 serial = serialNow;
-    toSpeaker([this, serial] { speaker->engineEnded(serial); });
+    toSpeaker([serial](Speaker *s) { s->engineEnded(serial); });
   }
-
-  bool voiceChosen = false;
 
   // Looks through the voices of every locale the engine offers: speech-dispatcher files
   // espeak-ng's pinyin voice under the locale "C", not under Chinese.
@@ -139,30 +115,77 @@ struct Speaker::Engine {
     const VoiceChoice choice = speech::chooseVoice(offers);
     if (!choice.found()) {
       tts->setLocale(startLocale);
-      toSpeaker([this] { speaker->setUnavailable(reasons::noMandarinVoice()); });
+      toSpeaker([](Speaker *s) { s->setUnavailable(reasons::noMandarinVoice()); });
       return;
     }
     const QVoice voice = voices[choice.index];
     tts->setLocale(voice.locale());
     tts->setVoice(voice);
     const bool pinyin = choice.form == VoiceForm::Pinyin;
-    toSpeaker([this, name = voice.name(), pinyin] { speaker->setAvailable(name, pinyin); });
+    toSpeaker([name = voice.name(), pinyin](Speaker *s) { s->setAvailable(name, pinyin); });
   }
 
-  // Speaker side: hands the words to the engine thread.
   void say(quint64 serial, const QString &text) {
-    QMetaObject::invokeMethod(context, [this, serial, text] {
-      serialNow = serial;
-      heardSpeaking = false;
-      if (tts) tts->say(text);
-    });
+    serialNow = serial;
+    heardSpeaking = false;
+    if (tts) tts->say(text);
   }
 
   void stop() {
-    QMetaObject::invokeMethod(context, [this] {
-      heardSpeaking = false;
-      if (tts) tts->stop();
+    heardSpeaking = false;
+    if (tts) tts->stop();
+  }
+};
+
+// The Speaker's side of the engine.
+struct Speaker::Engine {
+  std::shared_ptr<EngineCore> core = std::make_shared<EngineCore>();
+  QThread *thread = nullptr;   // none when there is no engine to start
+  QObject *context = nullptr;  // lives in the engine thread
+
+  Engine(Speaker *owner, const QString &engineName) {
+    const QStringList engines = QTextToSpeech::availableEngines();
+    if (engines.isEmpty() || (!engineName.isEmpty() && !engines.contains(engineName))) {
+      owner->setUnavailable(reasons::noEngine());
+      return;
+    }
+    owner->setUnavailable(reasons::engineStarting());
+    core->speaker = owner;
+    thread = new QThread;
+    thread->setObjectName(QStringLiteral("speech engine"));
+    context = new QObject;
+    context->moveToThread(thread);
+    thread->start();
+    QMetaObject::invokeMethod(context, [core = core, context = context, engineName] {
+      core->start(context, engineName);
     });
+  }
+
+  ~Engine() {
+    if (!thread) return;
+    {
+      QMutexLocker lock(&core->mutex);
+      core->speaker = nullptr;
+    }
+    QMetaObject::invokeMethod(context, [core = core, context = context] {
+      delete core->tts;
+      core->tts = nullptr;
+      context->deleteLater();  // when the thread ends
+      QThread::currentThread()->quit();
+    });
+    // An engine stuck in its start (a speech-dispatcher that does not answer) would hold the
+    // window open: after a moment it is left behind, to end with the process.
+    if (thread->wait(2000)) delete thread;
+  }
+
+  void say(quint64 serial, const QString &text) {
+    if (!thread) return;
+    QMetaObject::invokeMethod(context, [core = core, serial, text] { core->say(serial, text); });
+  }
+
+  void stop() {
+    if (!thread) return;
+    QMetaObject::invokeMethod(context, [core = core] { core->stop(); });
   }
 };
 

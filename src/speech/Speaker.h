@@ -19,7 +19,8 @@
 //   for a tooltip (the check box's). availabilityChanged() comes whenever either changes: the
 //   engine came up, failed to start, or found no sound device while speaking. Words given before
 //   the engine is up are not said (their finished() comes at once).
-// - Destroying the Speaker waits for the engine thread, so at most as long as the engine's start.
+// - Destroying the Speaker waits a moment (at most 2 s) for the engine thread to end; an engine
+//   stuck in its start is left behind to end with the process.
 // - say(words) speaks the words and returns at once; it never blocks. Every say() is answered by
 //   exactly one finished(), always later from the event loop (never from inside say()): when the
 //   words end, when they are cut off by stop() or by the next say(), when they cannot be spoken
@@ -28,6 +29,8 @@
 // - stop() silences the words being spoken (their finished() still comes); it does nothing when
 //   nothing is being said.
 namespace speech {
+
+struct EngineCore;
 
 class Speaker : public QObject {
   Q_OBJECT
@@ -66,6 +69,7 @@ class Speaker : public QObject {
  private:
   struct Engine;
   friend struct Engine;
+  friend struct EngineCore;
 
   void setUnavailable(const QString &reason);
   void setAvailable(const QString &voiceName, bool usesPinyin);

@@ -7,7 +7,7 @@
 #   rig_start                 starts both servers; exports PULSE_SERVER and SPEECHD_ADDRESS, so
 #                             programs started afterwards speak into the rig
 #   rig_record_start FILE     records the sink's monitor into FILE (raw, 16 kHz mono s16le)
-#   rig_record_stop           waits until nothing plays any more, then ends the recording
+#   rig_record_stop           records half a second more, then ends the recording
 #   rig_sound_seconds FILE    seconds from the first to the last sound in a recording
 #   rig_peak FILE             the loudest sample of a recording, 0..1
 #   rig_stop                  ends both servers and removes the rig's folder (also on EXIT)
@@ -36,6 +36,7 @@ rig_wait_for() {
 rig_start() {
   RIG_DIR=$(mktemp -d "${TMPDIR:-/tmp}/speech-rig.XXXXXX")
   trap rig_stop EXIT
+  trap 'exit 1' TERM INT HUP PIPE  # so that the servers end with the script however it ends
   export HOME="$RIG_DIR/home" XDG_RUNTIME_DIR="$RIG_DIR/run" XDG_CONFIG_HOME="$RIG_DIR/config"
   export XDG_CACHE_HOME="$RIG_DIR/cache" PULSE_RUNTIME_PATH="$RIG_DIR/pulse"
   mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$XDG_CONFIG_HOME" "$XDG_CACHE_HOME" "$PULSE_RUNTIME_PATH"
@@ -81,13 +82,17 @@ rig_record_start() {
 rig_has() { [ -n "$(pactl list "$1" short)" ]; }
 
 rig_record_stop() {
-  # speech-dispatcher may hold its playback stream a while after the words: wait until it has
-  # let go (or 10 s), so that the recording holds every sound that was played.
-  rig_wait_for 10 bash -c '! [ -n "$(pactl list sink-inputs short)" ]' || true
+  # The recorder hears the sink a little late: keep it on until it has recorded another half
+  # second (16000 bytes) after this call, then end it.
+  local until=$(($(stat -c %s "$RIG_RECORDING") + 16000))
+  rig_wait_for 10 rig_recorded "$until" || echo "NOTE: the recorder fell behind"
   kill "$RIG_PAREC_PID" 2>/dev/null || true
   wait "$RIG_PAREC_PID" 2>/dev/null || true
   RIG_PAREC_PID=""
 }
+
+# rig_recorded BYTES: the recording holds at least BYTES.
+rig_recorded() { [ "$(stat -c %s "$RIG_RECORDING")" -ge "$1" ]; }
 
 rig_sound_seconds() {
   local trimmed="$RIG_DIR/trimmed.wav"
@@ -103,13 +108,18 @@ rig_peak() {
 }
 
 rig_stop() {
-  for pid in ${RIG_PAREC_PID:-} ${RIG_SPEECHD_PID:-} ${RIG_PULSE_PID:-}; do
-    kill "$pid" 2>/dev/null || true
-  done
-  for pid in ${RIG_PAREC_PID:-} ${RIG_SPEECHD_PID:-} ${RIG_PULSE_PID:-}; do
-    wait "$pid" 2>/dev/null || true
-  done
+  local pids=(${RIG_PAREC_PID:-} ${RIG_SPEECHD_PID:-} ${RIG_PULSE_PID:-})
   RIG_PAREC_PID="" RIG_SPEECHD_PID="" RIG_PULSE_PID=""
-  [ -n "${RIG_DIR:-}" ] && rm -rf "$RIG_DIR"
+  if [ ${#pids[@]} -ne 0 ]; then
+    kill "${pids[@]}" 2>/dev/null || true
+    # speech-dispatcher may take a while to close its modules: a watchdog ends what is still
+    # there after 5 s.
+    (sleep 5 && kill -9 "${pids[@]}" 2>/dev/null) &
+    local watchdog=$!
+    wait "${pids[@]}" 2>/dev/null || true
+    kill "$watchdog" 2>/dev/null || true
+    wait "$watchdog" 2>/dev/null || true
+  fi
+  if [ -n "${RIG_DIR:-}" ]; then rm -rf "$RIG_DIR"; fi
   RIG_DIR=""
 }

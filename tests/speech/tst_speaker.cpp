@@ -1,8 +1,17 @@
 // The speaker where no voice can be had: it says so, in words for a tooltip, and still answers
 // every say() with one finished(), later and never from inside say(). Also which voice it takes.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
 
 #include "speech/Speaker.h"
 #include "speech/VoiceChoice.h"
@@ -15,16 +24,32 @@ Q_DECLARE_METATYPE(VoiceForm)
 
 namespace {
 
-// Points speech-dispatcher's clients at a socket where no server listens, for one test.
+// Points speech-dispatcher's clients at a socket where no server listens, for one test. The
+// client library would start a server of its own there; a user configuration that forbids that
+// keeps the test from leaving a real speech-dispatcher running on the machine.
 class UnreachableSpeechDispatcher {
  public:
+  QString socketPath() const { return m_dir.filePath(QStringLiteral("absent/speechd.sock")); }
+
   UnreachableSpeechDispatcher() {
-    qputenv("SPEECHD_ADDRESS", "unix_socket:" + m_dir.filePath("absent.sock").toLocal8Bit());
+    QDir(m_dir.path()).mkpath(QStringLiteral("config/speech-dispatcher"));
+    QFile config(m_dir.filePath(QStringLiteral("config/speech-dispatcher/speechd.conf")));
+    if (config.open(QIODevice::WriteOnly)) config.write("DisableAutoSpawn\n");
+    m_oldConfigHome = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit());
+    qputenv("SPEECHD_ADDRESS", "unix_socket:" + socketPath().toLocal8Bit());
   }
-  ~UnreachableSpeechDispatcher() { qunsetenv("SPEECHD_ADDRESS"); }
+  ~UnreachableSpeechDispatcher() {
+    qunsetenv("SPEECHD_ADDRESS");
+    if (m_oldConfigHome.isNull())
+      qunsetenv("XDG_CONFIG_HOME");
+    else
+      qputenv("XDG_CONFIG_HOME", m_oldConfigHome);
+  }
 
  private:
   QTemporaryDir m_dir;
+  QByteArray m_oldConfigHome;
 };
 
 // Three says in a row, a stop() and one more say: five finished(), none of them inside a call.
@@ -122,6 +147,36 @@ class SpeakerTest : public QObject {
     QCoreApplication::processEvents();
     QCOMPARE(finishedAfter, 0);
   }
+
+#ifdef Q_OS_UNIX
+  // A speech-dispatcher that takes the connection and never answers: the engine hangs in its
+  // start. The speaker stays unavailable, answers every say(), and its destruction does not hang
+  // (the stuck engine thread is left behind).
+  void speechDispatcherNeverAnswers() {
+    if (!Speaker::builtWithSpeech()) QSKIP("built without Qt's speech module");
+    UnreachableSpeechDispatcher server;
+    QVERIFY(QDir().mkpath(QFileInfo(server.socketPath()).path()));
+    const int listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(listener >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = server.socketPath().toLocal8Bit();
+    QVERIFY(size_t(path.size()) < sizeof(address.sun_path));
+    memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    QCOMPARE(bind(listener, reinterpret_cast<sockaddr *>(&address), sizeof(address)), 0);
+    QCOMPARE(listen(listener, 4), 0);
+    {
+      Speaker speaker(QStringLiteral("speechd"));
+      if (speaker.unavailableReason() == speech::reasons::noEngine()) {
+        close(listener);
+        QSKIP("Qt's speech-dispatcher plugin is not installed (qt6-speech-speechd-plugin)");
+      }
+      everySayIsAnswered(speaker);
+      QCOMPARE(speaker.unavailableReason(), speech::reasons::engineStarting());
+    }
+    close(listener);
+  }
+#endif
 };
 
 QTEST_GUILESS_MAIN(SpeakerTest)
