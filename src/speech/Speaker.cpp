@@ -7,7 +7,9 @@
 #include <QTextToSpeech>
 #include <QThread>
 #include <QVoice>
+#include <algorithm>
 #include <memory>
+#include <vector>
 #endif
 
 namespace speech {
@@ -137,6 +139,19 @@ struct EngineCore {
   }
 };
 
+// Engine threads left behind stuck in their start. They stay listed, so that their memory is
+// still known, until a later look finds them finished.
+void leaveBehind(QThread *thread) {
+  static auto *left = new std::vector<QThread *>;
+  const auto finished = std::remove_if(left->begin(), left->end(), [](QThread *t) {
+    if (!t->isFinished()) return false;
+    delete t;
+    return true;
+  });
+  left->erase(finished, left->end());
+  left->push_back(thread);
+}
+
 // The Speaker's side of the engine.
 struct Speaker::Engine {
   std::shared_ptr<EngineCore> core = std::make_shared<EngineCore>();
@@ -175,7 +190,10 @@ struct Speaker::Engine {
     });
     // An engine stuck in its start (a speech-dispatcher that does not answer) would hold the
     // window open: after a moment it is left behind, to end with the process.
-    if (thread->wait(2000)) delete thread;
+    if (thread->wait(2000))
+      delete thread;
+    else
+      leaveBehind(thread);
   }
 
   void say(quint64 serial, const QString &text) {
