@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program's Speaker heard through a real speech-dispatcher, espeak-ng and a PulseAudio null
 # sink (speech_rig_lib.sh): a time is between 0.8 and 4 s of sound; a Speaker that says nothing
-# leaves the sink silent; words that outlast the time-out guard are cut off when it fires.
+# leaves the sink silent; words that outlast the time-out guard are cut off when it fires; words
+# said while others are being said cut those off and are themselves waited for to the end.
 #
 # Usage: speech_rig.sh PATH/TO/speech_say
 # Exit status 77 (skipped) where the rig's programs are not installed.
@@ -62,6 +63,16 @@ seconds=$(rig_sound_seconds "$RIG_DIR/said.raw")
 echo "sound: $seconds s"
 between 1400 3000 "$finished" || fail "finished() came after $finished ms, not at the guard"
 between 0.5 3 "$seconds" || fail "the words went on for $seconds s after the guard stopped them"
+
+echo "== the time said 0.8 s into long words"
+speak --pinyin "$long" --after 800 --time 3 40
+mapfile -t ends < <(value finished-ms)
+seconds=$(rig_sound_seconds "$RIG_DIR/said.raw")
+echo "sound: $seconds s"
+[ ${#ends[@]} -eq 2 ] || fail "${#ends[@]} finished() for two say(), not two"
+between 700 1500 "${ends[0]:-0}" || fail "the cut-off words finished after ${ends[0]:-?} ms, not at 0.8 s"
+between 1800 4800 "${ends[1]:-0}" || fail "the time finished after ${ends[1]:-?} ms: not when its words ended"
+between 1.6 4.8 "$seconds" || fail "$seconds s of sound for 0.8 s of long words and the time"
 
 if [ "$failures" -ne 0 ]; then
   echo "speech_rig: $failures failure(s); the servers' logs:"

@@ -1,14 +1,17 @@
 // Says one thing through the program's Speaker and exits when its finished() comes: the driver of
 // the audio rig (speech_rig.sh). Prints what it did on standard output, one "key: value" a line:
 //   available: yes | no      reason: ...      voice: ...      form: pinyin | characters
-//   finished-ms: N           (how long say() took until finished())
-// Usage: speech_say [--guard MS] [--engine NAME] (--time H M | --pinyin TEXT | --nothing)
+//   finished-ms: N           (one a finished(): ms from the first say() until it came)
+// Usage: speech_say [--guard MS] [--engine NAME] (WORDS [--after MS WORDS]... | --nothing)
+//   WORDS is --time H M or --pinyin TEXT; --after MS says the next words MS ms after the
+//   previous say(), cutting those off if they are still being said.
 // Exit status: 0 done; 2 bad arguments; 3 the Speaker never settled or never finished (which
 // the Speaker promises cannot happen); 4 the speaker is unavailable but words were to be said.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTextStream>
 #include <QTimer>
+#include <vector>
 
 #include "speech/Speaker.h"
 
@@ -27,7 +30,12 @@ int main(int argc, char **argv) {
   QStringList args = app.arguments().mid(1);
   int guardMs = speech::Speaker::defaultGuardMs;
   QString engine;
-  speech::Words words;
+  struct Utterance {
+    speech::Words words;
+    int afterMs = 0;
+  };
+  std::vector<Utterance> utterances;
+  int nextAfterMs = 0;
   bool nothing = false;
   while (!args.isEmpty()) {
     const QString arg = args.takeFirst();
@@ -41,11 +49,14 @@ int main(int argc, char **argv) {
       const int hour = args.takeFirst().toInt(&okHour);
       const int minute = args.takeFirst().toInt(&okMinute);
       ok = okHour && okMinute;
-      words = speech::timeWords(hour, minute, speech::HalfPast::Minutes);
+      utterances.push_back(
+          {speech::timeWords(hour, minute, speech::HalfPast::Minutes), nextAfterMs});
     } else if (arg == QLatin1String("--pinyin") && !args.isEmpty()) {
       // Characters are not known here; the rig's voice reads the pinyin.
-      words.pinyin = args.takeFirst();
-      words.characters = words.pinyin;
+      const QString pinyin = args.takeFirst();
+      utterances.push_back({{pinyin, pinyin}, nextAfterMs});
+    } else if (arg == QLatin1String("--after") && !args.isEmpty() && !utterances.empty()) {
+      nextAfterMs = args.takeFirst().toInt(&ok);
     } else if (arg == QLatin1String("--nothing")) {
       nothing = true;
     } else {
@@ -56,7 +67,7 @@ int main(int argc, char **argv) {
       return 2;
     }
   }
-  if (words.isEmpty() && !nothing) {
+  if (utterances.empty() && !nothing) {
     QTextStream(stderr) << "speech_say: say what? (--time H M, --pinyin TEXT or --nothing)"
                         << Qt::endl;
     return 2;
@@ -66,9 +77,10 @@ int main(int argc, char **argv) {
   speaker.setGuardInterval(guardMs);
   QElapsedTimer clock;
 
+  size_t finishedCount = 0;
   QObject::connect(&speaker, &speech::Speaker::finished, &app, [&] {
     report("finished-ms", QString::number(clock.elapsed()));
-    app.exit(0);
+    if (++finishedCount == utterances.size()) app.exit(0);
   });
   bool started = false;
   auto start = [&] {
@@ -87,7 +99,11 @@ int main(int argc, char **argv) {
       return;
     }
     clock.start();
-    speaker.say(words);
+    int at = 0;
+    for (const Utterance &u : utterances) {
+      at += u.afterMs;
+      QTimer::singleShot(at, &app, [&speaker, words = u.words] { speaker.say(words); });
+    }
   };
   // The engine may still be starting: wait for it to come up, or give up on it after a while.
   if (speaker.available() || speaker.unavailableReason() != speech::reasons::engineStarting()) {
