@@ -7,7 +7,7 @@
 # Usage: speech_rig.sh PATH/TO/speech_say
 # Exit status 77 (skipped) where the rig's programs are not installed.
 set -euo pipefail
-here="$(cd "$(dirname "$0")" && pwd)"
+here="$(cd "${0%/*}" && pwd)"
 say_program="$1"
 
 missing=()
@@ -62,7 +62,7 @@ finished=$(value finished-ms)
 seconds=$(rig_sound_seconds "$RIG_DIR/said.raw")
 echo "sound: $seconds s"
 between 1400 3000 "$finished" || fail "finished() came after $finished ms, not at the guard"
-between 0.5 3 "$seconds" || fail "the words went on for $seconds s after the guard stopped them"
+between 0.5 3 "$seconds" || fail "$seconds s of sound for words stopped by the guard at 1.5 s, not 0.5 to 3 s"
 
 echo "== the time said 0.8 s into long words"
 speak --pinyin "$long" --after 800 --time 3 40

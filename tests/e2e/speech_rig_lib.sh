@@ -2,8 +2,10 @@
 # sink, a private speech-dispatcher speaking through it with espeak-ng, and a recorder of that
 # sink's monitor. Nothing of the machine's own sound or speech set-up is used or touched.
 #
-#   rig_need_user "$0" "$@"   as root, runs the calling script again as the user nobody (PulseAudio
-#                             refuses to run as root outside its system mode); call it first
+#   rig_need_user "$0" PROGRAM ARGS...
+#                             as root, runs the calling script again as the user nobody (PulseAudio
+#                             refuses to run as root outside its system mode), on copies of the
+#                             script, this file and PROGRAM (which must stand alone); call it first
 #   rig_start                 starts both servers; exports PULSE_SERVER and SPEECHD_ADDRESS, so
 #                             programs started afterwards speak into the rig
 #   rig_record_start FILE     records the sink's monitor into FILE (raw, 16 kHz mono s16le)
@@ -15,11 +17,19 @@
 # Every wait is for a condition, polled, with a limit.
 
 rig_need_user() {
-  if [ "$(id -u)" -eq 0 ]; then
-    local script="$1"
-    shift
-    exec runuser -u nobody -- env HOME=/tmp TMPDIR=/tmp bash "$script" "$@"
-  fi
+  if [ "$(id -u)" -ne 0 ]; then return 0; fi
+  # The user nobody may not be able to read the build folder (a CI workspace under /root):
+  # it runs copies of the script, this file and the program, from a folder it can read.
+  local script="$1" program="$2"
+  shift 2
+  local copy status=0
+  copy=$(mktemp -d "${TMPDIR:-/tmp}/speech-rig-run.XXXXXX")
+  cp "$script" "$(dirname "$script")/speech_rig_lib.sh" "$program" "$copy/"
+  chmod -R a+rX "$copy"
+  runuser -u nobody -- env HOME=/tmp TMPDIR=/tmp \
+    bash "$copy/$(basename "$script")" "$copy/$(basename "$program")" "$@" || status=$?
+  rm -rf "$copy"
+  exit "$status"
 }
 
 # rig_wait_for SECONDS COMMAND...: true once COMMAND succeeds, false after SECONDS.
