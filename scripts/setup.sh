@@ -13,6 +13,8 @@ packages=(
   desktop-file-utils appstream dpkg-dev lintian
   xvfb xauth xdotool imagemagick x11-utils
   dbus at-spi2-core python3-pyatspi
+  qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
+  speech-dispatcher speech-dispatcher-espeak-ng pulseaudio pulseaudio-utils sox
 )
 
 missing=()

@@ -23,7 +23,7 @@ normal_seconds=$((SECONDS - started))
 # and so is the end-to-end test, which runs the uninstrumented program in a real X server.
 san_started=$SECONDS
 san_targets=()
-for source in tests/logic/tst_*.cpp tests/window/tst_*.cpp; do
+for source in tests/logic/tst_*.cpp tests/speech/tst_*.cpp tests/window/tst_*.cpp; do
   name=$(basename "$source" .cpp)
   [[ $name == *e2e* ]] || san_targets+=("$name")
 done
