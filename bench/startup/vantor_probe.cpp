@@ -1,10 +1,9 @@
-// The program itself, its entry built from src/P2_Vantor.cpp unchanged (its main renamed), with a
-// probe that reports when the window is first activated and when the first question is on screen:
-// the face has been redrawn after the first next-question step, and that picture has been painted.
+// The program itself, run by the same runProgram() as its entry, with a probe that reports when
+// the window is first activated and when the first question is on screen: the face has been
+// redrawn after the first next-question step, and that picture has been painted.
 #include "FirstFrame.h"
+#include "Program.h"
 #include "window/ufVantor.h"
-
-int vantorMain(int argc, char *argv[]);
 
 namespace {
 
@@ -13,7 +12,7 @@ bool firstQuestionPainted(QObject *watched) {
   auto *form = widget ? qobject_cast<TForm71 *>(widget->window()) : nullptr;
   // After the first activation (Tag 1) the next-question step and the redraw have both run and
   // switched their one-shot timers off.
-  return form && watched == form->img && form->Tag == 1 && !form->timNext->Enabled() &&
+  return form && watched->objectName() == QLatin1String("img") && form->Tag == 1 && !form->timNext->Enabled() &&
          !form->timDraw->Enabled();
 }
 
@@ -42,5 +41,5 @@ void installProbes() {
 Q_COREAPP_STARTUP_FUNCTION(installProbes)
 
 int main(int argc, char *argv[]) {
-  return vantorMain(argc, argv);
+  return runProgram(argc, argv);
 }
