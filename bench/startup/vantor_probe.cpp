@@ -12,8 +12,8 @@ bool firstQuestionPainted(QObject *watched) {
   auto *form = widget ? qobject_cast<TForm71 *>(widget->window()) : nullptr;
   // After the first activation (Tag 1) the next-question step and the redraw have both run and
   // switched their one-shot timers off.
-  return form && watched->objectName() == QLatin1String("img") && form->Tag == 1 && !form->timNext->Enabled() &&
-         !form->timDraw->Enabled();
+  return form && watched->objectName() == QLatin1String("img") && form->Tag == 1 &&
+         !form->timNext->Enabled() && !form->timDraw->Enabled();
 }
 
 // Stamps the first activation of the window: everything before it is creating and showing the
