@@ -1,9 +1,10 @@
 // A hand held still stays still: with the pointer at rest the drag timers keep ticking, but a tick
 // that would only draw the same face again does nothing. Real timers drive the ticks here, and a
 // loaded machine may run several before the test looks: the counter notes what the first tick
-// left, and the test waits for states (so many ticks at least, a hand at its minute), never for an
-// exact tick count or a time.
+// left, and the test waits for states (at least so many ticks, the hand at the pointer's minute),
+// never for an exact tick count or a time.
 #include "FormFixture.h"
+#include "window/FaceView.h"
 
 namespace {
 
