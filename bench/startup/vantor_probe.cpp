@@ -1,10 +1,9 @@
-// The program itself, its entry built from src/P2_Vantor.cpp unchanged (its main renamed), with a
-// probe that reports when the window is first activated and when the first question is on screen:
-// the face has been redrawn after the first next-question step, and that picture has been painted.
+// The program itself, run by the same runProgram() as its entry, with a probe that reports when
+// the window is first activated and when the first question is on screen: the face has been
+// redrawn after the first next-question step, and that picture has been painted.
 #include "FirstFrame.h"
+#include "Program.h"
 #include "window/ufVantor.h"
-
-int vantorMain(int argc, char *argv[]);
 
 namespace {
 
@@ -42,5 +41,5 @@ void installProbes() {
 Q_COREAPP_STARTUP_FUNCTION(installProbes)
 
 int main(int argc, char *argv[]) {
-  return vantorMain(argc, argv);
+  return runProgram(argc, argv);
 }

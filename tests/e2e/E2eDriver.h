@@ -1,8 +1,14 @@
 #pragma once
 // What the end-to-end drivers share: the window's layout in client coordinates, reading the
-// screen, the results, and xdotool for the pointer and the keyboard. Meant to run under Xvfb with
-// no window manager, so the window has no frame and its client origin is the window's position.
+// screen, xdotool for the pointer and the keyboard, and a Session that starts the program, waits
+// for what the screen shows and keeps the results. Meant to run under Xvfb with no window
+// manager, so the window has no frame and its client origin is the window's position.
+//
+// A driver never concludes anything from time passing: it waits for the screen to show a state
+// (waitFor), or to show it and hold still (waitForSteady), with a deadline that only keeps a
+// broken run from hanging.
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMap>
@@ -87,68 +93,42 @@ struct Shot {
     }
     return n;
   }
+  // The pixels of an area (client coordinates), for comparing two shots.
+  QImage part(const QRect &area) const { return image.copy(area.translated(origin)); }
   // Clock angles (whole and half degrees) at which the circle of this radius round the hand
   // origin crosses a pixel of the colour; the circular mean of them, if any.
-  std::optional<double> handAngle(double radius, QRgb colour) const {
-    double sx = 0, sy = 0;
-    int n = 0;
-    for (int i = 0; i < 720; ++i) {
-      const double angle = i * 0.5;
-      if (at(onClock(handOrigin, angle, radius)) == colour) {
-        sx += std::sin(angle * pi / 180.0);
-        sy += std::cos(angle * pi / 180.0);
-        ++n;
-      }
-    }
-    if (n == 0) return std::nullopt;
-    double mean = std::atan2(sx, sy) * 180.0 / pi;
-    return mean < 0 ? mean + 360.0 : mean;
-  }
+  std::optional<double> handAngle(double radius, QRgb colour) const;
 };
+
+// The circular mean of the clock angles (every half degree) whose point on a circle, given by
+// `circle`, shows the colour: where a hand crosses that circle.
+inline std::optional<double> handAngleOn(const Shot &shot,
+                                         const std::function<QPoint(double)> &circle, QRgb colour) {
+  double sx = 0, sy = 0;
+  int n = 0;
+  for (int i = 0; i < 720; ++i) {
+    const double angle = i * 0.5;
+    if (shot.is(circle(angle), colour)) {
+      sx += std::sin(angle * pi / 180.0);
+      sy += std::cos(angle * pi / 180.0);
+      ++n;
+    }
+  }
+  if (n == 0) return std::nullopt;
+  const double mean = std::atan2(sx, sy) * 180.0 / pi;
+  return mean < 0 ? mean + 360.0 : mean;
+}
+
+inline std::optional<double> Shot::handAngle(double radius, QRgb colour) const {
+  return handAngleOn(
+      *this, [radius](double angle) { return onClock(handOrigin, angle, radius); }, colour);
+}
 
 inline QPoint windowOrigin;
 
 inline Shot grab() {
   QScreen *screen = QGuiApplication::primaryScreen();
   return {screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32), windowOrigin};
-}
-
-// ---- results -----------------------------------------------------------------------------
-
-inline int passed = 0;
-inline int failed = 0;
-inline int failureShots = 0;
-
-inline void saveFailure(const Shot &shot) {
-  const QString name = QStringLiteral("e2e_failure_%1.png").arg(++failureShots);
-  shot.image.save(name);
-  std::printf("        screen saved as %s\n", qPrintable(name));
-}
-
-inline bool check(bool ok, const QString &what, const Shot *shot = nullptr) {
-  std::printf("%s %s\n", ok ? "PASS:" : "FAIL:", qPrintable(what));
-  std::fflush(stdout);
-  (ok ? passed : failed)++;
-  if (!ok && shot) saveFailure(*shot);
-  return ok;
-}
-
-inline QProcess *program = nullptr;
-
-// Polls the screen until the condition holds. The deadline only keeps a broken run from
-// hanging; nothing is concluded from how long the wait took.
-constexpr int patienceMs = 30000;
-inline std::optional<Shot> waitFor(const std::function<bool(const Shot &)> &condition) {
-  QDeadlineTimer deadline(patienceMs);
-  for (;;) {
-    Shot shot = grab();
-    if (condition(shot)) return shot;
-    if (deadline.hasExpired() || program->state() != QProcess::Running) {
-      saveFailure(shot);
-      return std::nullopt;
-    }
-    QThread::msleep(20);
-  }
 }
 
 // ---- the pointer and the keyboard --------------------------------------------------------
@@ -180,43 +160,55 @@ inline void pressKey(const QString &key) {
   xdotool({"key", key});
 }
 
-// Presses on a hand, moves the pointer in small steps round the face to the target and waits
-// until the face shows what `arrived` expects, then releases. The drag timer ticks every 38 ms,
-// so the steps come slowly enough for the program to follow.
-inline bool drag(QPoint from, double fromAngle, double toAngle, double radius, QPoint target,
-                 const std::function<bool(const Shot &)> &arrived) {
+// Presses at `from` and moves the pointer in small steps round the face, the shorter way from
+// one clock angle to the other along `path` (the pointer's place at each angle), then to
+// `target`; the button stays down. The drag timer ticks every 38 ms, so the steps come slowly
+// enough for the program to follow.
+inline void pressAndTurn(QPoint from, double fromAngle, double toAngle,
+                         const std::function<QPoint(double)> &path, QPoint target) {
   moveTo(from);
   xdotool({"mousedown", "1"});
-  double turn = std::fmod(toAngle - fromAngle + 540.0, 360.0) - 180.0;  // the shorter way
+  const double turn = std::fmod(toAngle - fromAngle + 540.0, 360.0) - 180.0;
   const int steps = std::max(4, static_cast<int>(std::abs(turn) / 3.0));
   for (int i = 1; i <= steps; ++i) {
-    moveTo(onClock(pointerCentre, fromAngle + turn * i / steps, radius));
+    moveTo(path(fromAngle + turn * i / steps));
     QThread::msleep(15);
   }
   moveTo(target);
-  const bool ok = waitFor(arrived).has_value();
-  xdotool({"mouseup", "1"});
-  return ok;
 }
 
-// ---- the program ---------------------------------------------------------------------------
+// ---- the driver ----------------------------------------------------------------------------
 
 // A driver's start: its own Qt application on the real X display, whatever the test suite sets,
-// and the program's path from its command line (empty, after printing the usage, without one).
+// reading the screen in device pixels (a QT_SCALE_FACTOR of the test is the program's, see
+// scale()), and the program's path from its command line (empty, after printing the usage,
+// without one).
 struct OnRealDisplay {
-  OnRealDisplay() { qputenv("QT_QPA_PLATFORM", "xcb"); }
+  OnRealDisplay() : scaleFactor(qgetenv("QT_SCALE_FACTOR")) {
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    qunsetenv("QT_SCALE_FACTOR");
+  }
+  QByteArray scaleFactor;
 };
 class DriverApp : OnRealDisplay {
  public:
   DriverApp(int &argc, char **argv)
-      : app_(argc, argv), path_(argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QString()) {
-    if (path_.isEmpty()) std::fprintf(stderr, "usage: %s PATH/TO/P2_Vantor\n", argv[0]);
+      : app_(argc, argv),
+        path_(argc >= 2 ? QString::fromLocal8Bit(argv[1]) : QString()),
+        scale_(scaleFactor.isEmpty() ? 1.0 : scaleFactor.toDouble()) {
+    if (scale_ <= 0) path_.clear();
+    if (path_.isEmpty()) {
+      std::fprintf(stderr, "usage: [QT_SCALE_FACTOR=n] %s PATH/TO/P2_Vantor\n", argv[0]);
+    }
   }
   const QString &programPath() const { return path_; }
+  // The scale the test asks the program to run at (QT_SCALE_FACTOR), 1 when it names none.
+  double scale() const { return scale_; }
 
  private:
   QGuiApplication app_;
   QString path_;
+  double scale_;
 };
 
 // The window's position and size on the screen, as X reports them.
@@ -228,40 +220,141 @@ inline QRect windowGeometry(const QString &window) {
   return {g["X"], g["Y"], g["WIDTH"], g["HEIGHT"]};
 }
 
-// Starts the program on the real X display (with extra environment settings, if any) and waits
-// for its window, whose client origin becomes windowOrigin. Returns the window's id, or an empty
-// text when it did not appear.
-inline QString startProgram(QProcess &vantor, const QString &path,
-                            const QProcessEnvironment &extra = {}) {
-  program = &vantor;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  for (const QString &key : extra.keys()) environment.insert(key, extra.value(key));
-  vantor.setProcessEnvironment(environment);
-  vantor.setProcessChannelMode(QProcess::ForwardedChannels);
-  vantor.start(path, {});
-  if (!check(vantor.waitForStarted(), QStringLiteral("the program starts"))) return {};
-  QString window;
-  for (QDeadlineTimer deadline(patienceMs); window.isEmpty() && !deadline.hasExpired();) {
-    window = xdotool({"search", "--onlyvisible", "--pid", QString::number(vantor.processId())})
-                 .section('\n', 0, 0);
-    if (window.isEmpty()) QThread::msleep(50);
-  }
-  if (check(!window.isEmpty(), QStringLiteral("the window appears"))) {
-    windowOrigin = windowGeometry(window).topLeft();
-  }
-  return window;
-}
+// The deadline of every wait: it only keeps a broken run from hanging; nothing is concluded from
+// how long a wait took.
+constexpr int patienceMs = 30000;
+// The pause between the two shots of waitForSteady.
+constexpr int settleMs = 100;
 
-// Ends the run: the program must still be running; prints the totals and gives the exit code.
-inline int finish(QProcess &vantor) {
-  check(vantor.state() == QProcess::Running,
-        QStringLiteral("the program is still running at the end"));
-  vantor.terminate();
-  if (!vantor.waitForFinished(10000)) vantor.kill();
-  vantor.waitForFinished();
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
-}
+// One run of a driver against the program: starts it, waits for what the screen shows, counts
+// the checks (one PASS: or FAIL: line each) and leaves the screen of every failure behind as
+// NAME_failure_N.png, NAME being the test's name (VANTOR_E2E_NAME) or the driver's.
+class Session {
+ public:
+  Session()
+      : name_(qEnvironmentVariableIsEmpty("VANTOR_E2E_NAME")
+                  ? QCoreApplication::applicationName()
+                  : qEnvironmentVariable("VANTOR_E2E_NAME")) {}
+  Session(const Session &) = delete;
+  Session &operator=(const Session &) = delete;
+  ~Session() { stopProgram(); }
+
+  QProcess &program() { return program_; }
+
+  bool check(bool ok, const QString &what, const Shot *shot = nullptr) {
+    std::printf("%s %s\n", ok ? "PASS:" : "FAIL:", qPrintable(what));
+    std::fflush(stdout);
+    (ok ? passed_ : failed_)++;
+    if (!ok && shot) saveFailure(*shot);
+    return ok;
+  }
+
+  // Saves a picture next to the failures, under the test's name; returns the file's name.
+  QString save(const QImage &image, const QString &what) {
+    const QString file = QStringLiteral("%1_%2.png").arg(name_, what);
+    image.save(file);
+    std::printf("        %s saved as %s\n", qPrintable(what), qPrintable(file));
+    return file;
+  }
+
+  // Starts the program on the real X display (with extra environment settings, if any) and waits
+  // for its window, whose client origin becomes windowOrigin. Returns the window's id, or an
+  // empty text when it did not appear.
+  QString startProgram(const QString &path, const QProcessEnvironment &extra = {}) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    for (const QString &key : extra.keys()) environment.insert(key, extra.value(key));
+    program_.setProcessEnvironment(environment);
+    program_.setProcessChannelMode(QProcess::ForwardedChannels);
+    program_.start(path, {});
+    if (!check(program_.waitForStarted(), QStringLiteral("the program starts"))) return {};
+    QString window;
+    for (QDeadlineTimer deadline(patienceMs); window.isEmpty() && !deadline.hasExpired();) {
+      window = xdotool({"search", "--onlyvisible", "--pid", QString::number(program_.processId())})
+                   .section('\n', 0, 0);
+      if (window.isEmpty()) QThread::msleep(50);
+    }
+    if (check(!window.isEmpty(), QStringLiteral("the window appears"))) {
+      windowOrigin = windowGeometry(window).topLeft();
+    }
+    return window;
+  }
+
+  // Polls the screen until the condition holds and returns that shot; on the deadline, or when
+  // the program has gone, saves the last shot and returns nothing.
+  std::optional<Shot> waitFor(const std::function<bool(const Shot &)> &condition) {
+    QDeadlineTimer deadline(patienceMs);
+    for (;;) {
+      Shot shot = grab();
+      if (condition(shot)) return shot;
+      if (gaveUp(deadline, shot)) return std::nullopt;
+      QThread::msleep(20);
+    }
+  }
+
+  // Waits until the area (client coordinates) is the same on two shots taken `settleMs` apart
+  // and the condition, if any, holds on the later one, which it returns. The pause between the
+  // shots is longer than the program's timers that follow an event (the 10 ms redraw, the 38 ms
+  // drag tick), so a redraw still pending shows as a difference. Give it a condition that shows
+  // the program has reacted to what the driver did; a still area alone may be a slow program.
+  std::optional<Shot> waitForSteady(const QRect &area,
+                                    const std::function<bool(const Shot &)> &condition = {}) {
+    QDeadlineTimer deadline(patienceMs);
+    Shot earlier = grab();
+    QElapsedTimer since;
+    since.start();
+    for (;;) {
+      QThread::msleep(std::max<qint64>(1, settleMs - since.elapsed()));
+      Shot later = grab();
+      since.restart();
+      if (later.part(area) == earlier.part(area) && (!condition || condition(later))) return later;
+      if (gaveUp(deadline, later)) return std::nullopt;
+      earlier = std::move(later);
+    }
+  }
+
+  // Presses on a hand and turns it round the face (pressAndTurn, at this radius round the
+  // pointer's centre) to the target, waits until the face shows what `arrived` expects, then
+  // releases. Returns whether it arrived.
+  bool drag(QPoint from, double fromAngle, double toAngle, double radius, QPoint target,
+            const std::function<bool(const Shot &)> &arrived) {
+    pressAndTurn(
+        from, fromAngle, toAngle,
+        [radius](double angle) { return onClock(pointerCentre, angle, radius); }, target);
+    const bool ok = waitFor(arrived).has_value();
+    xdotool({"mouseup", "1"});
+    return ok;
+  }
+
+  // Ends the run: the program must still be running; prints the totals and gives the exit code.
+  int finish() {
+    check(program_.state() == QProcess::Running,
+          QStringLiteral("the program is still running at the end"));
+    stopProgram();
+    std::printf("%d passed, %d failed\n", passed_, failed_);
+    return failed_ == 0 ? 0 : 1;
+  }
+
+ private:
+  void saveFailure(const Shot &shot) {
+    save(shot.image, QStringLiteral("failure_%1").arg(++failureShots_));
+  }
+  bool gaveUp(const QDeadlineTimer &deadline, const Shot &last) {
+    if (!deadline.hasExpired() && program_.state() == QProcess::Running) return false;
+    saveFailure(last);
+    return true;
+  }
+  void stopProgram() {
+    if (program_.state() == QProcess::NotRunning) return;
+    program_.terminate();
+    if (!program_.waitForFinished(10000)) program_.kill();
+    program_.waitForFinished();
+  }
+  QString name_;
+  QProcess program_;
+  int passed_ = 0;
+  int failed_ = 0;
+  int failureShots_ = 0;
+};
 
 }  // namespace e2e

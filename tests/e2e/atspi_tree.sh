@@ -8,9 +8,8 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 if [ -z "${VANTOR_ATSPI_INSIDE:-}" ]; then
   export VANTOR_ATSPI_INSIDE=1
-  # A display number of its own choosing, away from the other tests' displays that may start at once.
-  exec dbus-run-session -- xvfb-run -a -n $((600 + RANDOM % 300)) -s "-screen 0 1280x800x24" \
-    bash "$here/atspi_tree.sh" "$@"
+  # A display of its own (own_display.sh), whatever other tests run at the same time.
+  exec dbus-run-session -- bash "$here/own_display.sh" 1280x800x24 bash "$here/atspi_tree.sh" "$@"
 fi
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
@@ -18,12 +17,6 @@ launcher=$!
 program=""
 trap 'kill $program $launcher 2>/dev/null || true' EXIT
 
-# The display must take connections before anything starts on it.
-for _ in $(seq 100); do
-  xdpyinfo >/dev/null 2>&1 && break
-  sleep 0.1
-done
-xdpyinfo >/dev/null || { echo "FAIL: the X display $DISPLAY takes no connection"; exit 1; }
 xdotool mousemove --sync 0 0  # away from the window, so that no tooltip covers anything
 QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$1" &
 program=$!

@@ -55,40 +55,48 @@ int main(int argc, char *argv[]) {
   // Out of the window's way, before the window exists: from here on the pointer stays still.
   xdotool({"mousemove", "--sync", "0", "0"});
 
-  QProcess vantor;
-  auto finish = [&vantor] { return e2e::finish(vantor); };
-  const QString window = startProgram(vantor, driver.programPath());
-  if (window.isEmpty()) return finish();
+  Session session;
+  const QString window = session.startProgram(driver.programPath());
+  if (window.isEmpty()) return session.finish();
   const QRect placed = windowGeometry(window);
-  check(!placed.contains(QPoint(0, 0)), QStringLiteral("the pointer rests outside the window"));
+  session.check(!placed.contains(QPoint(0, 0)),
+                QStringLiteral("the pointer rests outside the window"));
 
-  auto posed = waitFor([](const Shot &s) { return readTime(s).has_value(); });
-  if (!check(posed.has_value(), QStringLiteral("the first question is drawn"))) return finish();
+  auto posed = session.waitFor([](const Shot &s) { return readTime(s).has_value(); });
+  if (!session.check(posed.has_value(), QStringLiteral("the first question is drawn")))
+    return session.finish();
 
   // ---- automatic mode off: Tab, Tab, Tab to the check box, Space ----------------------------
   pressKeys(QStringLiteral("Tab"), 3);  // hour box -> minute box -> minute hint -> check box
   // The focused check box shows its focus; then Space changes what it shows.
   const QRect checkBox = cbRandomMode.translated(windowOrigin);
   const QImage unfocused = posed->image.copy(checkBox);
-  auto focusedBox = waitFor([&](const Shot &s) { return s.image.copy(checkBox) != unfocused; });
-  if (!check(focusedBox.has_value(), QStringLiteral("Tab reaches the check box"))) return finish();
-  QThread::msleep(200);  // let the focus painting settle before the picture to compare with
-  const QImage focused = grab().image.copy(checkBox);
+  auto focusedBox =
+      session.waitFor([&](const Shot &s) { return s.image.copy(checkBox) != unfocused; });
+  if (!session.check(focusedBox.has_value(), QStringLiteral("Tab reaches the check box")))
+    return session.finish();
+  // The picture to compare with once the focus painting holds still.
+  const std::optional<Shot> settled = session.waitForSteady(cbRandomMode);
+  if (!session.check(settled.has_value(), QStringLiteral("the focused check box holds still")))
+    return session.finish();
+  const QImage focused = settled->image.copy(checkBox);
   pressKeys(QStringLiteral("space"), 1);
-  check(waitFor([&](const Shot &s) { return s.image.copy(checkBox) != focused; }).has_value(),
-        QStringLiteral("Space on the focused check box switches automatic mode off"));
+  session.check(
+      session.waitFor([&](const Shot &s) { return s.image.copy(checkBox) != focused; }).has_value(),
+      QStringLiteral("Space on the focused check box switches automatic mode off"));
 
   // ---- the face takes the focus and shows it ---------------------------------------------
   pressKeys(QStringLiteral("Tab"), 1);
-  auto framed = waitFor([](const Shot &s) {
+  auto framed = session.waitFor([](const Shot &s) {
     return s.is({1, 300}, focusNavy) && s.is({300, 1}, focusNavy) && s.is({598, 300}, focusNavy);
   });
-  check(framed.has_value(), QStringLiteral("the focused face shows its frame"));
+  session.check(framed.has_value(), QStringLiteral("the focused face shows its frame"));
 
   // ---- the hand keys set the held-out time ---------------------------------------------------
-  const std::optional<Shot> face = waitFor([](const Shot &s) { return readTime(s).has_value(); });
-  if (!check(face.has_value(), QStringLiteral("the posed time is read from the hands")))
-    return finish();
+  const std::optional<Shot> face =
+      session.waitFor([](const Shot &s) { return readTime(s).has_value(); });
+  if (!session.check(face.has_value(), QStringLiteral("the posed time is read from the hands")))
+    return session.finish();
   const std::optional<std::pair<int, int>> start = readTime(*face);
   const auto [startHr, startMn] = *start;
   std::printf("        the face shows %d:%02d\n", startHr == 0 ? 12 : startHr, startMn);
@@ -101,8 +109,9 @@ int main(int argc, char *argv[]) {
   } else {
     pressKeys(QStringLiteral("Page_Down"), 12 - hours);
   }
-  auto set = waitFor([](const Shot &s) { return showsTime(s, targetHour, targetMinute, blue); });
-  check(set.has_value(), QStringLiteral("the hand keys set the face to 10:35"));
+  auto set =
+      session.waitFor([](const Shot &s) { return showsTime(s, targetHour, targetMinute, blue); });
+  session.check(set.has_value(), QStringLiteral("the hand keys set the face to 10:35"));
 
   // ---- type it: two blue checks ---------------------------------------------------------------
   pressKeys(QStringLiteral("Tab"), 14);  // seven hour swatches, six minute swatches, hour box
@@ -110,46 +119,48 @@ int main(int argc, char *argv[]) {
   pressKeys(QStringLiteral("Tab"), 1);
   xdotool({"type", "--delay", "60", QString::number(targetMinute)});
   pressKeys(QStringLiteral("Return"), 1);
-  auto right = waitFor([](const Shot &s) {
+  auto right = session.waitFor([](const Shot &s) {
     return s.count(mark1Area, blue) > 100 && s.count(mark2Area, blue, portrait) > 100;
   });
-  if (check(right.has_value(), QStringLiteral("typing 10 and 35 earns two blue checks"))) {
-    check(right->count(mark1Area, red) + right->count(mark2Area, red, portrait) == 0,
-          QStringLiteral("and no cross"), &*right);
+  if (session.check(right.has_value(), QStringLiteral("typing 10 and 35 earns two blue checks"))) {
+    session.check(right->count(mark1Area, red) + right->count(mark2Area, red, portrait) == 0,
+                  QStringLiteral("and no cross"), &*right);
   }
-  auto next = waitFor([](const Shot &s) {
+  auto next = session.waitForSteady(QRect(0, 0, clientWidth, clientHeight), [](const Shot &s) {
     return s.count(mark1Area, blue) + s.count(mark2Area, blue, portrait) == 0;
   });
-  check(next.has_value() && showsTime(*next, targetHour, targetMinute, blue),
-        QStringLiteral("with automatic mode off the next question keeps 10:35"),
-        next ? &*next : nullptr);
+  session.check(next.has_value() && showsTime(*next, targetHour, targetMinute, blue),
+                QStringLiteral("with automatic mode off the next question keeps 10:35"),
+                next ? &*next : nullptr);
 
   // ---- an hour colour from its swatch ---------------------------------------------------------
   // The next question put the focus in the hour box; back over the six offered minute swatches
   // and HrColor7 to HrColor5 onto HrColor4.
   pressKeys(QStringLiteral("shift+Tab"), 10);
   pressKeys(QStringLiteral("space"), 1);
-  auto recoloured = waitFor([](const Shot &s) {
+  auto recoloured = session.waitFor([](const Shot &s) {
     return showsTime(s, targetHour, targetMinute, swatch4) &&
            s.is(minuteSwatch(4).center(), windowGreen) && s.is(minuteSwatch(1).center(), blue);
   });
-  check(recoloured.has_value(),
-        QStringLiteral("Space on the fourth hour swatch redraws the hour hand in its colour and "
-                       "hides the fourth minute swatch"));
+  session.check(
+      recoloured.has_value(),
+      QStringLiteral("Space on the fourth hour swatch redraws the hour hand in its colour and "
+                     "hides the fourth minute swatch"));
 
   // ---- a hint with Enter on the focused hint button -------------------------------------------
   // Back over HrColor3 to HrColor1, the face and the check box onto the hour hint button (the
   // minute hint is hidden).
   pressKeys(QStringLiteral("shift+Tab"), 6);
   pressKeys(QStringLiteral("Return"), 1);
-  auto hinted = waitFor([](const Shot &s) {
+  auto hinted = session.waitFor([](const Shot &s) {
     for (const Numeral &n : hourNumerals) {
       if (s.count({n.left, n.top, n.width + 4, 39}, swatch4) == 0) return false;
     }
     return true;
   });
-  check(hinted.has_value(), QStringLiteral("Enter on the focused hour hint button shows the hour "
-                                           "numerals in the hour hand's new colour"));
+  session.check(hinted.has_value(),
+                QStringLiteral("Enter on the focused hour hint button shows the hour "
+                               "numerals in the hour hand's new colour"));
 
-  return finish();
+  return session.finish();
 }

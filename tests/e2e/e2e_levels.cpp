@@ -18,15 +18,9 @@ bool openQuestion(const Shot &s) {
 }
 
 // An open question whose face has been redrawn: the marks go a moment before the new hands
-// come, so the face must look the same on two screenshots in a row.
-std::optional<Shot> nextQuestion() {
-  std::optional<QImage> face;
-  return waitFor([&face](const Shot &s) {
-    const QImage now = s.image.copy(QRect(s.origin, QSize(600, 600)));
-    const bool same = face && *face == now;
-    face = now;
-    return same && openQuestion(s);
-  });
+// come, so the face must also hold still.
+std::optional<Shot> nextQuestion(Session &session) {
+  return session.waitForSteady(QRect(0, 0, 600, 600), openQuestion);
 }
 
 void answer(const QString &hour, const QString &minute) {
@@ -44,57 +38,61 @@ void answer(const QString &hour, const QString &minute) {
 int main(int argc, char *argv[]) {
   const DriverApp driver(argc, argv);
   if (driver.programPath().isEmpty()) return 2;
-  QProcess vantor;
-  auto finish = [&vantor] { return e2e::finish(vantor); };
+  Session session;
 
-  const QString window = startProgram(vantor, driver.programPath());
-  if (window.isEmpty()) return finish();
+  const QString window = session.startProgram(driver.programPath());
+  if (window.isEmpty()) return session.finish();
   moveTo(restingPlace);
-  if (!check(waitFor(openQuestion).has_value(), QStringLiteral("the first question is drawn")))
-    return finish();
+  if (!session.check(session.waitFor(openQuestion).has_value(),
+                     QStringLiteral("the first question is drawn")))
+    return session.finish();
 
   // ---- pick 整點 with the keyboard: Alt+L to the level choice, then up to its first entry ----
   pressKey(QStringLiteral("alt+l"));
   for (int i = 0; i < 4; ++i) pressKey(QStringLiteral("Up"));
   // The question on screen was posed before the choice: answer it (wrongly) to go on.
   answer(QStringLiteral("99"), QStringLiteral("99"));
-  check(waitFor([](const Shot &s) { return s.count(mark1Area, red) > 100; }).has_value(),
-        QStringLiteral("the question posed before the choice is marked"));
+  session.check(
+      session.waitFor([](const Shot &s) { return s.count(mark1Area, red) > 100; }).has_value(),
+      QStringLiteral("the question posed before the choice is marked"));
 
   for (int question = 1; question <= 3; ++question) {
-    auto posed = nextQuestion();
-    if (!check(posed.has_value(), QStringLiteral("question %1 is drawn").arg(question)))
-      return finish();
+    auto posed = nextQuestion(session);
+    if (!session.check(posed.has_value(), QStringLiteral("question %1 is drawn").arg(question)))
+      return session.finish();
     const Shot &s = *posed;
     const double minuteAt = *s.handAngle(200, red);
     const double hourAt = *s.handAngle(100, blue);
-    check(s.is(onClock(handOrigin, 0, 200), red) && (minuteAt < 1.0 || minuteAt > 359.0),
-          QStringLiteral("question %1: the minute hand stands at 12 (%2°)")
-              .arg(question)
-              .arg(minuteAt),
-          &s);
+    session.check(s.is(onClock(handOrigin, 0, 200), red) && (minuteAt < 1.0 || minuteAt > 359.0),
+                  QStringLiteral("question %1: the minute hand stands at 12 (%2°)")
+                      .arg(question)
+                      .arg(minuteAt),
+                  &s);
     const double offHour = std::fmod(hourAt + 15.0, 30.0) - 15.0;
-    check(std::abs(offHour) < 1.5,
-          QStringLiteral("question %1: the hour hand stands on an hour (%2°)")
-              .arg(question)
-              .arg(hourAt),
-          &s);
+    session.check(std::abs(offHour) < 1.5,
+                  QStringLiteral("question %1: the hour hand stands on an hour (%2°)")
+                      .arg(question)
+                      .arg(hourAt),
+                  &s);
 
     // Read the hour as a pupil does, from where the hour hand points.
     int hour = static_cast<int>(std::lround(hourAt / 30.0)) % 12;
     if (hour == 0) hour = 12;
     answer(QString::number(hour), QStringLiteral("0"));
-    auto right = waitFor([](const Shot &shot) {
+    auto right = session.waitFor([](const Shot &shot) {
       return shot.count(mark1Area, blue) > 100 && shot.count(mark2Area, blue, portrait) > 100;
     });
-    check(right.has_value() && right->count(mark1Area, red) == 0,
-          QStringLiteral("question %1: %2 o'clock typed as %2 and 0 gives two blue checks")
-              .arg(question)
-              .arg(hour));
-    check(waitFor([](const Shot &shot) {
-            return shot.count(mark1Area, blue) + shot.count(mark2Area, blue, portrait) == 0;
-          }).has_value(),
-          QStringLiteral("question %1: the next question clears the checks").arg(question));
+    session.check(right.has_value() && right->count(mark1Area, red) == 0,
+                  QStringLiteral("question %1: %2 o'clock typed as %2 and 0 gives two blue checks")
+                      .arg(question)
+                      .arg(hour));
+    session.check(
+        session
+            .waitFor([](const Shot &shot) {
+              return shot.count(mark1Area, blue) + shot.count(mark2Area, blue, portrait) == 0;
+            })
+            .has_value(),
+        QStringLiteral("question %1: the next question clears the checks").arg(question));
   }
-  return finish();
+  return session.finish();
 }

@@ -118,80 +118,53 @@ std::optional<Rim> rimOf(const Shot &shot, QRgb colour, double clockDegrees, dou
   return found;
 }
 
-// Clock angle of a hand: the circular mean of the angles at which a circle of this radius (in
-// face pixels) round the hands' origin crosses the hand's colour.
+// Clock angle of a hand where it crosses a circle of this radius (in face pixels) round the
+// hands' origin on the device grid.
 std::optional<double> handAngle(const Shot &shot, double faceRadius, QRgb colour) {
-  double sx = 0, sy = 0;
-  int n = 0;
-  for (int i = 0; i < 720; ++i) {
-    const double angle = i * 0.5;
-    if (shot.is(deviceOnClock(angle, faceRadius), colour)) {
-      sx += std::sin(angle * pi / 180.0);
-      sy += std::cos(angle * pi / 180.0);
-      ++n;
-    }
-  }
-  if (n == 0) return std::nullopt;
-  const double mean = std::atan2(sx, sy) * 180.0 / pi;
-  return mean < 0 ? mean + 360.0 : mean;
+  return handAngleOn(
+      shot, [faceRadius](double angle) { return deviceOnClock(angle, faceRadius); }, colour);
 }
 
+// Presses on a hand and turns it round the face at this radius to the target; the button stays
+// down.
 void dragAlong(QPoint pressAt, double fromDegrees, double toDegrees, double faceRadius,
                QPoint target) {
-  moveTo(pressAt);
-  xdotool({"mousedown", "1"});
-  const double turn = std::fmod(toDegrees - fromDegrees + 540.0, 360.0) - 180.0;
-  const int steps = std::max(4, static_cast<int>(std::abs(turn) / 3.0));
-  for (int i = 1; i <= steps; ++i) {
-    moveTo(deviceOnClock(fromDegrees + turn * i / steps, faceRadius));
-    QThread::msleep(15);
-  }
-  moveTo(target);
+  pressAndTurn(
+      pressAt, fromDegrees, toDegrees,
+      [faceRadius](double angle) { return deviceOnClock(angle, faceRadius); }, target);
 }
 
 }  // namespace
 
 int main(int argc, char *argv[]) {
-  // This driver reads the screen in device pixels; only the program runs scaled.
-  const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
-  scale = factor.isEmpty() ? 1.0 : factor.toDouble();
-  qunsetenv("QT_SCALE_FACTOR");
-  qputenv("QT_QPA_PLATFORM", "xcb");
-  QGuiApplication app(argc, argv);
-  if (argc < 2 || scale <= 0) {
-    std::fprintf(stderr, "usage: QT_SCALE_FACTOR=n %s PATH/TO/P2_Vantor\n", argv[0]);
-    return 2;
-  }
+  // The driver reads the screen in device pixels; only the program runs scaled.
+  const DriverApp driver(argc, argv);
+  if (driver.programPath().isEmpty()) return 2;
+  scale = driver.scale();
   std::printf("scale %g\n", scale);
 
-  QProcess vantor;
-  auto finish = [&vantor] { return e2e::finish(vantor); };
-  QProcessEnvironment extra;
-  extra.insert(QStringLiteral("QT_SCALE_FACTOR"),
-               QString::fromLatin1(factor.isEmpty() ? "1" : factor));
-  const QString window = startProgram(vantor, QString::fromLocal8Bit(argv[1]), extra);
-  if (window.isEmpty()) return finish();
+  Session session;
+  QProcessEnvironment scaled;
+  scaled.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(scale));
+  const QString window = session.startProgram(driver.programPath(), scaled);
+  if (window.isEmpty()) return session.finish();
+  moveTo(device(QPointF(restingPlace)));  // no tooltip over the face
   const QRect placed = windowGeometry(window);
-  check(placed.width() == qRound(clientWidth * scale),
-        QStringLiteral("the window is %1 device pixels wide").arg(placed.width()));
+  session.check(placed.width() == qRound(clientWidth * scale),
+                QStringLiteral("the window is %1 device pixels wide").arg(placed.width()));
 
   // ---- the first question: hands on the face, then a steady picture -----------------------
   const QPoint originPixel = device({299.5, 299.5});
-  auto posed = waitFor([&](const Shot &s) {
+  auto posed = session.waitFor([&](const Shot &s) {
     return s.is(originPixel, blue) && s.count(QRect(device({0, 0}), device({600, 600})), red) > 0;
   });
-  if (!check(posed.has_value(), QStringLiteral("the first question is drawn"))) return finish();
+  if (!session.check(posed.has_value(), QStringLiteral("the first question is drawn")))
+    return session.finish();
   // The first redraw and the first question come within a few timer ticks; on a busy machine
-  // later. Go on once the face has stayed the same for a while.
-  {
-    Shot last = grab();
-    for (int same = 0; same < 3;) {
-      QThread::msleep(250);
-      Shot now = grab();
-      same = now.image == last.image ? same + 1 : 0;
-      last = now;
-    }
-  }
+  // later. Go on once the face holds still.
+  if (!session.check(session.waitForSteady(shownFace()).has_value(),
+                     QStringLiteral("the first question's face holds still")))
+    return session.finish();
 
   ClockState state;
   state.HrArmColor = colors::clBlue;
@@ -209,47 +182,62 @@ int main(int argc, char *argv[]) {
                  s.is({left, y}, qRgb(0, 0, 0)) && s.is({right, y}, qRgb(0, 0, 0));
     for (int x = left - 3; x < left; ++x) clean = clean && !s.is({x, y}, blue);
     for (int x = right + 1; x <= right + 3; ++x) clean = clean && !s.is({x, y}, blue);
-    check(clean,
-          QStringLiteral("the blue hour swatch has its black outline at its edge and no "
-                         "blue outside it"),
-          &s);
+    session.check(clean,
+                  QStringLiteral("the blue hour swatch has its black outline at its edge and no "
+                                 "blue outside it"),
+                  &s);
   }
 
   // ---- a press beside the hour hand takes nothing -----------------------------------------
   Shot before = grab();
   const std::optional<double> hourAt = handAngle(before, 100, blue);
   if (!hourAt) {
-    check(false, QStringLiteral("the hour hand is found on the face"), &before);
-    return finish();
+    session.check(false, QStringLiteral("the hour hand is found on the face"), &before);
+    return session.finish();
   }
   const double hourDegrees = *hourAt;
   std::optional<Rim> hourRim = rimOf(before, blue, hourDegrees, 100);
-  if (!check(hourRim.has_value(), QStringLiteral("a device pixel on the rim of the hour hand"),
-             &before))
-    return finish();
+  if (!session.check(hourRim.has_value(),
+                     QStringLiteral("a device pixel on the rim of the hour hand"), &before))
+    return session.finish();
   dragAlong(hourRim->beside, hourDegrees, hourDegrees + 30, 100,
             deviceOnClock(hourDegrees + 30, 100));
-  QThread::msleep(200);
   xdotool({"mouseup", "1"});
-  QThread::msleep(100);
+  // The program handles events in their order: once a digit typed after the release shows in the
+  // hour box, the press, the moves and the release have all been handled. Judge the face when it
+  // holds still after that, then take the digit back.
+  const QPoint hourBox = device(QPointF(ansHour.center()) + QPointF(0.5, 0.5));
+  const QRect hourBoxArea(device(QPointF(ansHour.topLeft())),
+                          device(QPointF(ansHour.bottomRight())));
+  click(hourBox);
+  type(QStringLiteral("7"));
   {
-    const Shot after = grab();
+    const std::optional<Shot> after = session.waitForSteady(shownFace(), [&](const Shot &s) {
+      return s.count(hourBoxArea, blue) > 20 * scale * scale;
+    });
+    if (!session.check(after.has_value(), QStringLiteral("a digit typed after the press shows")))
+      return session.finish();
     QPoint where;
     const int changed = [&] {
       int n = 0;
       for (int y = 0; y < shownFace().height(); ++y)
         for (int x = 0; x < shownFace().width(); ++x)
-          if (after.at({x, y}) != before.at({x, y}) && n++ == 0) where = {x, y};
+          if (after->at({x, y}) != before.at({x, y}) && n++ == 0) where = {x, y};
       return n;
     }();
-    check(changed == 0,
-          QStringLiteral("a press on the device pixel beside the hour hand's rim (%1,%2) takes "
-                         "no hand (%3 pixels changed)")
-              .arg(hourRim->beside.x())
-              .arg(hourRim->beside.y())
-              .arg(changed),
-          &after);
+    session.check(changed == 0,
+                  QStringLiteral("a press on the device pixel beside the hour hand's rim (%1,%2) "
+                                 "takes no hand (%3 pixels changed)")
+                      .arg(hourRim->beside.x())
+                      .arg(hourRim->beside.y())
+                      .arg(changed),
+                  &*after);
   }
+  pressKey(QStringLiteral("BackSpace"));
+  if (!session.check(session.waitFor([&](const Shot &s) { return s.count(hourBoxArea, blue) == 0; })
+                         .has_value(),
+                     QStringLiteral("the digit is taken back")))
+    return session.finish();
 
   // ---- drag the hour hand by a rim pixel: the time of the pointer's face pixel --------------
   const QPoint hourTarget = device({400.5, 400.5}) + QPoint(1, 0);  // inside face pixel (400, 400)
@@ -263,7 +251,7 @@ int main(int argc, char *argv[]) {
   dragAlong(hourRim->on, hourDegrees, 135, 100, hourTarget);
   QPoint firstHour;
   int hourDifferences = 0;
-  auto hourDrawn = waitFor([&](const Shot &s) {
+  auto hourDrawn = session.waitFor([&](const Shot &s) {
     return (hourDifferences = differences(s, hourExpected, &firstHour)) == 0;
   });
   xdotool({"mouseup", "1"});
@@ -271,19 +259,20 @@ int main(int argc, char *argv[]) {
     std::printf("        %d pixels differ, the first at %d,%d: %06x, expected %06x\n",
                 hourDifferences, firstHour.x(), firstHour.y(), grab().at(firstHour) & 0xFFFFFF,
                 hourExpected.pixel(firstHour) & 0xFFFFFF);
-    hourExpected.save(QStringLiteral("e2e_expected_hour.png"));
+    session.save(hourExpected, QStringLiteral("expected_hour"));
   }
-  check(hourDrawn.has_value(),
-        QStringLiteral("dragging the hour hand to face pixel %1,%2 shows %3:%4 pixel for pixel "
-                       "as drawn at scale %5")
-            .arg(hourFace.x())
-            .arg(hourFace.y())
-            .arg(hr.Hr)
-            .arg(hr.Mn, 2, 10, QChar('0'))
-            .arg(scale));
+  session.check(
+      hourDrawn.has_value(),
+      QStringLiteral("dragging the hour hand to face pixel %1,%2 shows %3:%4 pixel for pixel "
+                     "as drawn at scale %5")
+          .arg(hourFace.x())
+          .arg(hourFace.y())
+          .arg(hr.Hr)
+          .arg(hr.Mn, 2, 10, QChar('0'))
+          .arg(scale));
   if (scale != 1.0) {
-    check(differences(grab(), enlarged(hr.minuteEnd, hr.hourEnd, state)) > 100,
-          QStringLiteral("and not as the 600 x 600 face enlarged"));
+    session.check(differences(grab(), enlarged(hr.minuteEnd, hr.hourEnd, state)) > 100,
+                  QStringLiteral("and not as the 600 x 600 face enlarged"));
   }
 
   // ---- drag the minute hand by a rim pixel (from about 6 o'clock to 8, not past 12) --------
@@ -293,9 +282,9 @@ int main(int argc, char *argv[]) {
   const std::optional<double> minuteAt = handAngle(before, 200, red);
   std::optional<Rim> minuteRim;
   if (minuteAt) minuteRim = rimOf(before, red, *minuteAt, 200, unscaled);
-  if (!check(minuteRim.has_value(), QStringLiteral("a device pixel on the rim of the minute hand"),
-             &before))
-    return finish();
+  if (!session.check(minuteRim.has_value(),
+                     QStringLiteral("a device pixel on the rim of the minute hand"), &before))
+    return session.finish();
   const QPoint minuteTarget = deviceOnClock(240, 200);
   const QPoint minuteFace = facePixelOf(minuteTarget);
   const drag::MinuteDrag mn =
@@ -308,25 +297,28 @@ int main(int argc, char *argv[]) {
   dragAlong(minuteRim->on, *minuteAt, 240, 200, minuteTarget);
   // Held still at the target, the hand rests on the pointer's whole minute (a tick follows the
   // pointer only while it moves; the redraw 10 ms after it puts the hand on the minute).
-  auto minuteDrawn = waitFor([&](const Shot &s) { return differences(s, minuteExpected) == 0; });
+  auto minuteDrawn =
+      session.waitFor([&](const Shot &s) { return differences(s, minuteExpected) == 0; });
   xdotool({"mouseup", "1"});
-  check(minuteDrawn.has_value(),
-        QStringLiteral("dragging the minute hand by device pixel %1,%2 (face pixel %3,%4) to face "
-                       "pixel %5,%6 and holding it there rests it on its minute")
-            .arg(minuteRim->on.x())
-            .arg(minuteRim->on.y())
-            .arg(facePixelOf(minuteRim->on).x())
-            .arg(facePixelOf(minuteRim->on).y())
-            .arg(minuteFace.x())
-            .arg(minuteFace.y()));
+  session.check(
+      minuteDrawn.has_value(),
+      QStringLiteral("dragging the minute hand by device pixel %1,%2 (face pixel %3,%4) to face "
+                     "pixel %5,%6 and holding it there rests it on its minute")
+          .arg(minuteRim->on.x())
+          .arg(minuteRim->on.y())
+          .arg(facePixelOf(minuteRim->on).x())
+          .arg(facePixelOf(minuteRim->on).y())
+          .arg(minuteFace.x())
+          .arg(minuteFace.y()));
   QPoint first;
   auto redrawn =
-      waitFor([&](const Shot &s) { return differences(s, minuteExpected, &first) == 0; });
-  check(redrawn.has_value(), QStringLiteral("after the release the face shows %1:%2 pixel for "
-                                            "pixel as drawn at scale %3")
-                                 .arg(after.Hr)
-                                 .arg(after.Mn, 2, 10, QChar('0'))
-                                 .arg(scale));
+      session.waitFor([&](const Shot &s) { return differences(s, minuteExpected, &first) == 0; });
+  session.check(redrawn.has_value(),
+                QStringLiteral("after the release the face shows %1:%2 pixel for "
+                               "pixel as drawn at scale %3")
+                    .arg(after.Hr)
+                    .arg(after.Mn, 2, 10, QChar('0'))
+                    .arg(scale));
 
   // ---- the time is what the pupil answers ---------------------------------------------------
   click(device(QPointF(ansHour.center()) + QPointF(0.5, 0.5)));
@@ -335,9 +327,10 @@ int main(int argc, char *argv[]) {
   type(QString::number(after.Mn));
   pressKey(QStringLiteral("Return"));
   const QRect marks(device(QPointF(mark1Area.topLeft())), device(QPointF(mark2Area.bottomRight())));
-  auto right = waitFor([&](const Shot &s) { return s.count(marks, blue) > 200 * scale * scale; });
-  check(right.has_value() && right->count(marks, red) == 0,
-        QStringLiteral("typing the dragged time earns two blue checks"));
+  auto right =
+      session.waitFor([&](const Shot &s) { return s.count(marks, blue) > 200 * scale * scale; });
+  session.check(right.has_value() && right->count(marks, red) == 0,
+                QStringLiteral("typing the dragged time earns two blue checks"));
 
-  return finish();
+  return session.finish();
 }

@@ -22,10 +22,11 @@ struct Spoken {
 };
 
 // Everything a screen reader can read from the program now.
-QList<Spoken> readAloud() {
+QList<Spoken> readAloud(Session &session) {
   QProcess reader;
-  reader.start(QStringLiteral("/usr/bin/python3"),
-               {QStringLiteral(VANTOR_ATSPI_TEXTS), QString::number(program->processId())});
+  reader.start(
+      QStringLiteral("/usr/bin/python3"),
+      {QStringLiteral(VANTOR_ATSPI_TEXTS), QString::number(session.program().processId())});
   reader.waitForFinished(30000);
   QList<Spoken> objects;
   for (const QString &line : QString::fromUtf8(reader.readAllStandardOutput()).split('\n')) {
@@ -56,10 +57,10 @@ struct Time {
 };
 
 // The target of a newly posed question: waits until the boxes show it.
-std::optional<Time> readTarget() {
+std::optional<Time> readTarget(Session &session) {
   QDeadlineTimer deadline(patienceMs);
   while (!deadline.hasExpired()) {
-    const QList<Spoken> objects = readAloud();
+    const QList<Spoken> objects = readAloud(session);
     const QString hour = boxText(objects, QStringLiteral("時"));
     const QString minute = boxText(objects, QStringLiteral("分"));
     if (heard(objects, QStringLiteral("請把時鐘撥到")) && !hour.isEmpty() && !minute.isEmpty()) {
@@ -84,16 +85,19 @@ std::optional<Time> readHands(const Shot &s) {
   return t;
 }
 
-// The face shows the time, drawn and still (two screenshots in a row alike).
-std::optional<Shot> waitForHands(const Time &t) {
-  std::optional<QImage> face;
-  return waitFor([&](const Shot &s) {
-    const QImage now = s.image.copy(QRect(s.origin, QSize(600, 600)));
-    const bool still = face && *face == now;
-    face = now;
+// The face shows the time, drawn and still.
+std::optional<Shot> waitForHands(Session &session, const Time &t) {
+  return session.waitForSteady(QRect(0, 0, 600, 600), [&](const Shot &s) {
     const std::optional<Time> shown = readHands(s);
-    return still && shown && shown->hour == t.hour && shown->minute == t.minute;
+    return shown && shown->hour == t.hour && shown->minute == t.minute;
   });
+}
+
+// The hands as the face shows them once it holds still.
+std::optional<Time> readStillHands(Session &session) {
+  const std::optional<Shot> still = session.waitForSteady(
+      QRect(0, 0, 600, 600), [](const Shot &s) { return readHands(s).has_value(); });
+  return still ? readHands(*still) : std::nullopt;
 }
 
 // Presses a key n times on the focused face.
@@ -106,21 +110,22 @@ void pressTimes(const QString &key, int n) {
 
 // Turns the hands from where the screen shows them to the time with the hand keys: the minute
 // hand the short way round, then the hour hand.
-bool setHands(const Time &t) {
-  std::optional<Time> now = readHands(grab());
+bool setHands(Session &session, const Time &t) {
+  std::optional<Time> now = readStillHands(session);
   if (!now) return false;
   const int minutes = (t.minute - now->minute + 90) % 60 - 30;
   pressTimes(minutes > 0 ? QStringLiteral("Right") : QStringLiteral("Left"), std::abs(minutes));
   // The minute keys carry the hour on when the hand passes 12; read where it went.
-  QDeadlineTimer deadline(patienceMs);
-  do {
-    QThread::msleep(50);
-    now = readHands(grab());
-  } while ((!now || now->minute != t.minute) && !deadline.hasExpired());
-  if (!now) return false;
+  const std::optional<Shot> turned =
+      session.waitForSteady(QRect(0, 0, 600, 600), [&](const Shot &s) {
+        const std::optional<Time> shown = readHands(s);
+        return shown && shown->minute == t.minute;
+      });
+  if (!turned) return false;
+  now = readHands(*turned);
   const int hours = (t.hour - now->hour + 18) % 12 - 6;
   pressTimes(hours > 0 ? QStringLiteral("Prior") : QStringLiteral("Next"), std::abs(hours));
-  return waitForHands(t).has_value();
+  return waitForHands(session, t).has_value();
 }
 
 }  // namespace
@@ -128,62 +133,69 @@ bool setHands(const Time &t) {
 int main(int argc, char *argv[]) {
   const DriverApp driver(argc, argv);
   if (driver.programPath().isEmpty()) return 2;
-  QProcess vantor;
-  auto finish = [&vantor] { return e2e::finish(vantor); };
+  Session session;
   QProcessEnvironment accessible;
   accessible.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-  const QString window = startProgram(vantor, driver.programPath(), accessible);
-  if (window.isEmpty()) return finish();
+  const QString window = session.startProgram(driver.programPath(), accessible);
+  if (window.isEmpty()) return session.finish();
   moveTo(restingPlace);
-  if (!check(waitFor([](const Shot &s) { return s.handAngle(175, red).has_value(); }).has_value(),
-             QStringLiteral("the first question is drawn")))
-    return finish();
+  if (!session.check(
+          session.waitFor([](const Shot &s) { return s.handAngle(175, red).has_value(); })
+              .has_value(),
+          QStringLiteral("the first question is drawn")))
+    return session.finish();
 
   // ---- the practice on: a target in the boxes, the hands elsewhere -----------------------------
   click(practiceBox);
   moveTo(restingPlace);
-  std::optional<Time> target = readTarget();
-  if (!check(target.has_value(), QStringLiteral("the practice poses a target that a screen "
-                                                "reader reads from the boxes")))
-    return finish();
+  std::optional<Time> target = readTarget(session);
+  if (!session.check(target.has_value(), QStringLiteral("the practice poses a target that a screen "
+                                                        "reader reads from the boxes")))
+    return session.finish();
   std::printf("        target %s\n", qPrintable(target->text()));
-  std::optional<Shot> posed = waitFor([](const Shot &s) { return readHands(s).has_value(); });
-  check(posed && readHands(*posed)->text() != target->text(),
-        QStringLiteral("the hands start elsewhere (%1)")
-            .arg(posed ? readHands(*posed)->text() : QStringLiteral("?")));
+  const std::optional<Time> start = readStillHands(session);
+  session.check(start && start->text() != target->text(),
+                QStringLiteral("the hands start elsewhere (%1)")
+                    .arg(start ? start->text() : QStringLiteral("?")));
 
   // ---- set it with the hand keys and press Enter: two checks, 1 of 1 --------------------------
-  check(setHands(*target), QStringLiteral("the hand keys set the hands to %1").arg(target->text()));
+  session.check(setHands(session, *target),
+                QStringLiteral("the hand keys set the hands to %1").arg(target->text()));
   pressKey(QStringLiteral("Return"));
-  auto right = waitFor([](const Shot &s) {
+  auto right = session.waitFor([](const Shot &s) {
     return s.count(mark1Area, blue) > 100 && s.count(mark2Area, blue, portrait) > 100;
   });
-  check(right.has_value() && right->count(mark1Area, red) + right->count(mark2Area, red) == 0,
-        QStringLiteral("Enter on the face: two blue checks"));
-  check(heard(readAloud(), QStringLiteral("答對 1 題／共 1 題")),
-        QStringLiteral("the tally reads 答對 1 題／共 1 題"));
+  session.check(
+      right.has_value() && right->count(mark1Area, red) + right->count(mark2Area, red) == 0,
+      QStringLiteral("Enter on the face: two blue checks"));
+  session.check(heard(readAloud(session), QStringLiteral("答對 1 題／共 1 題")),
+                QStringLiteral("the tally reads 答對 1 題／共 1 題"));
 
   // ---- the next question, a minute off: one cross, the hands at the target, 1 of 2 -------------
-  check(waitFor([](const Shot &s) {
-          return s.count(mark1Area, blue) + s.count(mark2Area, blue, portrait) == 0;
-        }).has_value(),
-        QStringLiteral("the next question clears the checks"));
-  target = readTarget();
-  if (!check(target.has_value(), QStringLiteral("the next target is read"))) return finish();
+  session.check(session
+                    .waitFor([](const Shot &s) {
+                      return s.count(mark1Area, blue) + s.count(mark2Area, blue, portrait) == 0;
+                    })
+                    .has_value(),
+                QStringLiteral("the next question clears the checks"));
+  target = readTarget(session);
+  if (!session.check(target.has_value(), QStringLiteral("the next target is read")))
+    return session.finish();
   std::printf("        target %s\n", qPrintable(target->text()));
   Time wrong = *target;
   wrong.minute += target->minute == 59 ? -1 : 1;  // off by one, without carrying the hour
-  check(setHands(wrong), QStringLiteral("the hand keys set the hands to %1").arg(wrong.text()));
+  session.check(setHands(session, wrong),
+                QStringLiteral("the hand keys set the hands to %1").arg(wrong.text()));
   pressKey(QStringLiteral("Return"));
-  auto marked = waitFor([](const Shot &s) {
+  auto marked = session.waitFor([](const Shot &s) {
     return s.count(mark1Area, blue) > 100 && s.count(mark2Area, red, portrait) > 100;
   });
-  check(marked.has_value() && marked->count(mark2Area, blue, portrait) == 0 &&
-            marked->count(mark1Area, red) == 0,
-        QStringLiteral("a minute off: a check for the hour, a cross for the minute"));
-  check(waitForHands(*target).has_value(),
-        QStringLiteral("the hands are moved to the target %1").arg(target->text()));
-  check(heard(readAloud(), QStringLiteral("答對 1 題／共 2 題")),
-        QStringLiteral("the tally reads 答對 1 題／共 2 題"));
-  return finish();
+  session.check(marked.has_value() && marked->count(mark2Area, blue, portrait) == 0 &&
+                    marked->count(mark1Area, red) == 0,
+                QStringLiteral("a minute off: a check for the hour, a cross for the minute"));
+  session.check(waitForHands(session, *target).has_value(),
+                QStringLiteral("the hands are moved to the target %1").arg(target->text()));
+  session.check(heard(readAloud(session), QStringLiteral("答對 1 題／共 2 題")),
+                QStringLiteral("the tally reads 答對 1 題／共 2 題"));
+  return session.finish();
 }

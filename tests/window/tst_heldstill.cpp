@@ -1,30 +1,43 @@
 // A hand held still stays still: with the pointer at rest the drag timers keep ticking, but a tick
-// that would only draw the same face again does nothing. Real timers drive the ticks here; the
-// test waits for a number of ticks, not for a time.
+// that would only draw the same face again does nothing. Real timers drive the ticks here, and a
+// loaded machine may run several before the test looks: the counter notes what the first tick
+// left, and the test waits for states (at least so many ticks, the hand at the pointer's minute),
+// never for an exact tick count or a time.
 #include "FormFixture.h"
+#include "window/FaceView.h"
 
 namespace {
 
+FaceView *faceOf(TForm71 &form) {
+  return form.findChild<FaceView *>(QStringLiteral("img"));
+}
+
 // Counts the drag ticks of one timer and the times the face picture was drawn anew, seen after
-// every tick and redraw.
+// every tick and redraw, and notes the draws and the picture as the first tick left them.
 class DrawCounter {
  public:
-  DrawCounter(TForm71 &form, Timer *dragTimer) : form_(form) {
-    last_ = fixture::img(form)->picture().cacheKey();
+  DrawCounter(TForm71 &form, Timer *dragTimer) : face_(*faceOf(form)) {
+    last_ = face_.picture().cacheKey();
     for (Timer *timer : {dragTimer, form.timDraw}) {
       QObject::connect(timer, &Timer::OnTimer, &context_, [this, timer, dragTimer] {
-        if (timer == dragTimer) ++ticks;
-        const qint64 key = fixture::img(form_)->picture().cacheKey();
+        const qint64 key = face_.picture().cacheKey();
         if (key != last_) ++draws;
         last_ = key;
+        if (timer != dragTimer) return;
+        if (++ticks == 1) {
+          drawsAtFirstTick = draws;
+          pictureAtFirstTick = face_.picture().copy();
+        }
       });
     }
   }
   int ticks = 0;
   int draws = 0;
+  int drawsAtFirstTick = -1;
+  QImage pictureAtFirstTick;
 
  private:
-  TForm71 &form_;
+  FaceView &face_;
   QObject context_;
   qint64 last_;
 };
@@ -43,49 +56,46 @@ class HeldStillTest : public QObject {
   void minuteHandHeldStill() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 30));
+    FaceView *img = faceOf(form);
     DrawCounter count(form, form.timOnOrderMinute);
-    QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, QPoint(299, 480));
+    QTest::mousePress(img, Qt::LeftButton, {}, QPoint(299, 480));
     QVERIFY(form.state.MinuteArm);
-    // Minute 12, 0.43 degrees off the whole minute.
-    QTest::mouseMove(fixture::img(form), QPoint(450, 250));
-    QTRY_COMPARE(count.ticks, 1);
-    QVERIFY(count.draws >= 1);  // the first tick follows the pointer
+    QTest::mouseMove(img, QPoint(450, 250));  // minute 12, 0.43 degrees off the whole minute
     QTRY_VERIFY_WITH_TIMEOUT(count.ticks >= 1 + secondOfTicks, 20000);
+    QVERIFY(count.drawsAtFirstTick >= 1);  // the first tick follows the pointer
     // Since that first tick: one redraw at most, the one that puts the hand on its minute.
-    QVERIFY2(count.draws - 1 <= 1, qPrintable(QString::number(count.draws)));
+    QVERIFY2(count.draws - count.drawsAtFirstTick <= 1,
+             qPrintable(QStringLiteral("%1 draws after the first tick")
+                            .arg(count.draws - count.drawsAtFirstTick)));
     QCOMPARE(form.state.Mn, 12);
     QCOMPARE(form.state.Hr, 3);
     QVERIFY(!form.timDraw->Enabled());
-    ClockState whole = form.state;
-    QImage expected;
-    face::drawClock(whole, fixture::imgCopy(form)->picture(), expected);
-    QVERIFY(fixture::img(form)->picture() == expected);
+    QVERIFY(img->picture() == fixture::redrawnAt(form, 3, 12));
 
     // A move wakes it: the next tick follows the pointer again.
     const int drawsStill = count.draws;
-    QTest::mouseMove(fixture::img(form), QPoint(400, 400));
+    QTest::mouseMove(img, QPoint(400, 400));
     QTRY_VERIFY(count.draws > drawsStill);
     QTRY_COMPARE(form.state.Mn, 22);
-    QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, QPoint(400, 400));
+    QTest::mouseRelease(img, Qt::LeftButton, {}, QPoint(400, 400));
   }
 
   // The hour hand held still: after the first tick nothing is drawn.
   void hourHandHeldStill() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 0));
+    FaceView *img = faceOf(form);
     DrawCounter count(form, form.timOnOrderHour);
-    QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, QPoint(400, 299));
+    QTest::mousePress(img, Qt::LeftButton, {}, QPoint(400, 299));
     QVERIFY(form.state.HourArm);
-    QTest::mouseMove(fixture::img(form), QPoint(450, 250));
-    QTRY_COMPARE(count.ticks, 1);
-    const QImage first = fixture::img(form)->picture().copy();
-    const int drawsBefore = count.draws;
+    QTest::mouseMove(img, QPoint(450, 250));
     QTRY_VERIFY_WITH_TIMEOUT(count.ticks >= 1 + secondOfTicks, 20000);
-    QCOMPARE(count.draws, drawsBefore);
-    QVERIFY(fixture::img(form)->picture() == first);
+    QVERIFY(count.drawsAtFirstTick >= 1);  // the first tick follows the pointer
+    QCOMPARE(count.draws, count.drawsAtFirstTick);
+    QVERIFY(img->picture() == count.pictureAtFirstTick);
     QCOMPARE(form.state.Hr, 2);
     QCOMPARE(form.state.Mn, 23);
-    QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, QPoint(450, 250));
+    QTest::mouseRelease(img, Qt::LeftButton, {}, QPoint(450, 250));
   }
 
   // A new press makes the next tick run, even at the pointer's last place; so does a time that
@@ -93,14 +103,15 @@ class HeldStillTest : public QObject {
   void pressAndKeysWakeTheTick() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 30));
-    QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, QPoint(299, 480));
-    QTest::mouseMove(fixture::img(form), QPoint(450, 250));
+    FaceView *img = faceOf(form);
+    QTest::mousePress(img, Qt::LeftButton, {}, QPoint(299, 480));
+    QTest::mouseMove(img, QPoint(450, 250));
     form.timOnOrderMinuteTimer();
     form.timDrawTimer();
-    const QImage rested = fixture::img(form)->picture().copy();
+    const QImage rested = img->picture().copy();
     form.timOnOrderMinuteTimer();
     QVERIFY(!form.timDraw->Enabled());
-    QVERIFY(fixture::img(form)->picture() == rested);
+    QVERIFY(img->picture() == rested);
 
     form.imgKeyDown(Qt::Key_PageUp);
     QCOMPARE(form.state.Hr, 4);
@@ -110,20 +121,17 @@ class HeldStillTest : public QObject {
     QCOMPARE(form.state.Mn, 12);
     form.timDrawTimer();
 
-    QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, QPoint(450, 250));
+    QTest::mouseRelease(img, Qt::LeftButton, {}, QPoint(450, 250));
     const QPoint onHand = fixture::pointerAtMinute(12);
     QCOMPARE(fixture::pixel(form, onHand.x(), onHand.y()), form.state.MnArmColor);
-    ClockState now = form.state;
-    QImage whole;
-    face::drawClock(now, fixture::imgCopy(form)->picture(), whole);
-    QVERIFY(fixture::img(form)->picture() == whole);
-    QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, onHand);
-    QTest::mouseMove(fixture::img(form), QPoint(450, 250));
+    const QImage whole = fixture::redrawnAt(form, form.state.Hr, form.state.Mn);
+    QVERIFY(img->picture() == whole);
+    QTest::mousePress(img, Qt::LeftButton, {}, onHand);
+    QTest::mouseMove(img, QPoint(450, 250));
     form.timOnOrderMinuteTimer();
     QVERIFY(form.timDraw->Enabled());
-    // The hand along the pointer, off the whole minute.
-    QVERIFY(fixture::img(form)->picture() != whole);
-    QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, QPoint(450, 250));
+    QVERIFY(img->picture() != whole);  // the hand along the pointer, off the whole minute
+    QTest::mouseRelease(img, Qt::LeftButton, {}, QPoint(450, 250));
   }
 };
 
