@@ -878,6 +878,12 @@ bool Storm::step(int index) {
   const int kind = kind_(rng_);
   ++kinds[kind];
   const bool marksBefore = marksSet();
+  // A desktop leaves the window active under its open level list and after the list closes;
+  // the headless platform hands the activation to the list and does not give it back.
+  if (!QApplication::activePopupWidget() && QApplication::activeWindow() != form_) {
+    note(QStringLiteral("the window active again after the level list"));
+    QApplication::setActiveWindow(form_);
+  }
   bool drew = false;
   switch (kind) {
     case FacePress: {
