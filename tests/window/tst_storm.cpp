@@ -338,7 +338,8 @@ class Storm {
   std::array<int, KindCount> kinds{};
   int redraws = 0, hourTicks = 0, minuteTicks = 0, nextQuestions = 0, checks = 0;
   int bothRight = 0, handPresses = 0;
-  int settingQuestions = 0, settingChecks = 0, settingRight = 0, levelChanges = 0;
+  int practiceEvents = 0, settingQuestions = 0, settingChecks = 0, settingRight = 0,
+      levelChanges = 0;
 
  private:
   int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
@@ -1237,6 +1238,7 @@ bool Storm::step(int index) {
       break;
   }
   judgePractice(marksBefore);
+  if (fixture::cbPractice(*form_)->isChecked()) ++practiceEvents;
   return drew;
 }
 
@@ -1437,9 +1439,11 @@ class StormTest : public QObject {
       mix += QStringLiteral(" %1 %2;").arg(QString::fromLatin1(kindNames[k])).arg(storm.kinds[k]);
     }
     std::printf("storm: events by kind:%s\n", qPrintable(mix));
-    std::printf("storm: %d set-the-clock questions, %d checked (%d both right), %d level changes\n",
-                storm.settingQuestions, storm.settingChecks, storm.settingRight,
-                storm.levelChanges);
+    std::printf(
+        "storm: %d events with the practice box ticked, %d set-the-clock questions, %d checked "
+        "(%d both right), %d level changes\n",
+        storm.practiceEvents, storm.settingQuestions, storm.settingChecks, storm.settingRight,
+        storm.levelChanges);
     // A long storm that never dragged a hand or checked an answer proves little.
     if (events >= 20000) {
       QVERIFY(storm.hourTicks > 0 && storm.minuteTicks > 0);
