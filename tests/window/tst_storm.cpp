@@ -294,6 +294,7 @@ class Storm {
     setting_.reset();
     lastTarget_.reset();
     tally_ = TallyCount();
+    lastCheck_.clear();
     QObject::connect(fixture::cbLevel(form), &QComboBox::currentIndexChanged, &form,
                      [this](int index) {
                        ++levelChanges_;
@@ -415,6 +416,7 @@ class Storm {
   // questions off the next one keeps it.
   std::optional<ClockTarget> lastTarget_;
   TallyCount tally_;
+  QString lastCheck_;     // the last checked answer, for the tally's failure message
   int levelChanges_ = 0;  // changes of the level choice's index, as it reports them
 };
 
@@ -628,6 +630,15 @@ void Storm::judgePractice(bool marksBefore) {
   if (!marksBefore && marksSet()) {
     note(QStringLiteral("answer checked"));
     const bool right = setting_ ? judgeSettingCheck() : judgeCheck();
+    lastCheck_ = setting_ ? QStringLiteral("set-the-clock check, target %1, hands at %2:%3")
+                                .arg(setting_->text())
+                                .arg(atInput_.hr)
+                                .arg(atInput_.mn)
+                          : QStringLiteral("reading check, typed \"%1\":\"%2\" at %3:%4")
+                                .arg(beforeCheck_.hour, beforeCheck_.minute)
+                                .arg(beforeCheck_.hr)
+                                .arg(beforeCheck_.mn);
+    lastCheck_ += right ? QStringLiteral(", right") : QStringLiteral(", not both right");
     ++checks;
     if (right) ++bothRight;
     if (setting_) {
@@ -643,8 +654,10 @@ void Storm::judgePractice(bool marksBefore) {
     tally_ = TallyCount{0, 0, fixture::cbLevel(*form_)->currentText()};
   }
   const QString tally = fixture::txtTally(*form_)->text();
-  ORACLE_EXPECT(tally == tally_.text(),
-                QStringLiteral("the tally reads \"%1\", not \"%2\"").arg(tally, tally_.text()));
+  ORACLE_EXPECT(
+      tally == tally_.text(),
+      QStringLiteral("the tally reads \"%1\", not \"%2\" (last answer: %3)")
+          .arg(tally, tally_.text(), lastCheck_.isEmpty() ? QStringLiteral("none") : lastCheck_));
 }
 
 // An hour-drag tick: the hour hand points at the pointer, and the time drawn is the one the
