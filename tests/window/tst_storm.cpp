@@ -9,9 +9,9 @@
 // what the window must show next.
 //
 // Environment:
-//   VANTOR_STORM_SEED    the seed: a number, or "random" for one from the clock (default 20261217,
-//                        so that every run, in CI too, is the same storm). It is printed at the
-//                        start.
+//   VANTOR_STORM_SEED    the seed: a number, or "random" for one from the clock. The default,
+//                        20261217, makes every run (in CI too) draw from one known storm, so a
+//                        failure there replays here. It is printed at the start.
 //   VANTOR_STORM_EVENTS  the number of events (default 100000).
 //   VANTOR_STORM_EXACT   1: never let the real event loop run (no real timer ticks), so that a
 //                        seed replays exactly. By default real events are processed now and then.
