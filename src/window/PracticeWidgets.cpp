@@ -74,13 +74,12 @@ PracticeWidgets makePracticeWidgets(QWidget *form) {
   place(w.txtTally, 623, 274, 22, QString());
   w.txtTally->setFocusPolicy(Qt::NoFocus);
 
-  // Alt+P ticks or clears the practice box as a click would; Alt+L puts the focus on the level
-  // choice, where the arrow keys pick a level.
+  // Alt+P ticks or clears the practice box as a click would, and leaves the focus where it was:
+  // the pupil's next Enter checks an answer rather than flipping the box back. Alt+L puts the
+  // focus on the level choice, where the arrow keys pick a level.
   auto *practiceKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), form);
-  QObject::connect(practiceKey, &QShortcut::activated, w.cbPractice, [box = w.cbPractice] {
-    box->setFocus(Qt::ShortcutFocusReason);
-    box->click();
-  });
+  QObject::connect(practiceKey, &QShortcut::activated, w.cbPractice,
+                   [box = w.cbPractice] { box->click(); });
   auto *levelKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), form);
   QObject::connect(levelKey, &QShortcut::activated, w.cbLevel,
                    [choice = w.cbLevel] { choice->setFocus(Qt::ShortcutFocusReason); });

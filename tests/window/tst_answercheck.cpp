@@ -13,6 +13,9 @@ class AnswerCheckTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // What the window adds to the check: the key and the box it is pressed in, a real click on the
+  // hint button, where the focus stays, and the boxes' and numerals' colours. Which texts count
+  // as right is the rule's table in tst_exercise.
   void check_data() {
     QTest::addColumn<int>("hr");
     QTest::addColumn<int>("mn");
@@ -28,21 +31,13 @@ class AnswerCheckTest : public QObject {
 
     const int ret = Qt::Key_Return;
     // clang-format off
-    QTest::newRow("both right")
+    QTest::newRow("both right, Enter in hour box")
         << 4 << 20 << "4" << "20" << false << false << ret << "" << "" << false << false;
-    QTest::newRow("both right after an hour hint")
-        << 4 << 20 << "4" << "20" << true << false << ret << "" << "" << true << false;
     QTest::newRow("both right, keypad Enter in minute box")
         << 9 << 45 << "9" << "45" << false << true << int(Qt::Key_Enter) << "" << "" << false << false;
-    QTest::newRow("both wrong")
-        << 4 << 20 << "5" << "21" << false << false << ret << "4" << "20" << true << false;
-    QTest::newRow("both wrong after an hour hint, Enter in minute box")
-        << 4 << 20 << "3" << "19" << true << true << ret << "4" << "20" << true << false;
-    QTest::newRow("hour alone wrong")
-        << 4 << 20 << "5" << "20" << false << true << ret << "4" << "" << true << false;
-    QTest::newRow("minute alone wrong")
-        << 4 << 20 << "4" << "21" << false << false << ret << "" << "20" << false << true;
-    QTest::newRow("minute alone wrong after an hour hint")
+    QTest::newRow("both wrong, Enter in minute box")
+        << 4 << 20 << "3" << "19" << false << true << ret << "4" << "20" << true << false;
+    QTest::newRow("minute alone wrong after an hour hint, Enter in hour box")
         << 4 << 20 << "4" << "21" << true << false << ret << "" << "20" << true << true;
     // clang-format on
   }

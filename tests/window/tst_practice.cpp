@@ -1,6 +1,7 @@
 // The set-the-clock practice, the level choice and the tally in the real window: where the new
 // controls stand, the practice driven with the mouse and keys, and the way back to reading.
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -160,6 +161,30 @@ class PracticeTest : public QObject {
     form.practice.cbPractice->setFocus();
     QTest::keyClick(form.practice.cbPractice, Qt::Key_Return);
     QVERIFY(!form.practice.cbPractice->isChecked());
+  }
+
+  // Alt+P ticks or clears the practice box without taking the focus: the pupil's next Enter
+  // still checks where the pupil was (the hour box of a reading question, or the face while
+  // setting the clock) and leaves the practice box as the shortcut set it.
+  void practiceShortcutKeepsTheFocus_data() {
+    QTest::addColumn<bool>("practising");
+    QTest::newRow("hour box, practice ticked") << false;
+    QTest::newRow("face, practice cleared") << true;
+  }
+  void practiceShortcutKeepsTheFocus() {
+    QFETCH(bool, practising);
+    TForm71 form;
+    QVERIFY(fixture::openWindow(form));
+    if (practising) startPractice(form);
+    QWidget *focused = practising ? static_cast<QWidget *>(fixture::img(form))
+                                  : static_cast<QWidget *>(fixture::ansHour(form));
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(form.practice.cbPractice->isChecked(), !practising);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(form.practice.cbPractice->isChecked(), !practising);
+    QCOMPARE(QApplication::focusWidget(), focused);
   }
 
   // Switching the practice off: the next question is the reading question exactly as always,
