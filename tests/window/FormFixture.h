@@ -2,6 +2,7 @@
 // Shared helpers for tests that drive the real main window.
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
@@ -57,6 +58,19 @@ inline QPushButton *btnMinuteHint(const TForm71 &f) {
 }
 inline QCheckBox *cbRandomMode(const TForm71 &f) {
   return control<QCheckBox>(f, QStringLiteral("cbRandomMode"));
+}
+// The set-the-clock practice box, the level choice, the check button and the tally.
+inline QCheckBox *cbPractice(const TForm71 &f) {
+  return control<QCheckBox>(f, QStringLiteral("cbPractice"));
+}
+inline QComboBox *cbLevel(const TForm71 &f) {
+  return control<QComboBox>(f, QStringLiteral("cbLevel"));
+}
+inline QPushButton *btnCheck(const TForm71 &f) {
+  return control<QPushButton>(f, QStringLiteral("btnCheck"));
+}
+inline QLabel *txtTally(const TForm71 &f) {
+  return control<QLabel>(f, QStringLiteral("txtTally"));
 }
 // The static labels and numerals by name (Label9, hr12...).
 inline QLabel *label(const TForm71 &f, const char *name) {

@@ -1,25 +1,33 @@
 // A storm of random events through the real window: presses, moves and releases of every mouse
 // button on the face and far beyond it, swatch presses, keys and pastes into the focused control,
-// hint-button and check-box clicks, focus moves, and ticks of whichever timers are on, in random
-// order. After every event the rules that must always hold are checked, and an oracle of its own
-// judges every checked answer and every drag tick: from the time on the face and the pointer, by
-// plain clock arithmetic, it works out what the window must show.
+// hint-button and check-box clicks, focus moves, the set-the-clock practice (its box, Alt+P, the
+// hand keys, the check button and Enter), the level choice (Alt+L and the arrows, its list by
+// mouse and keys, the wheel), and ticks of whichever timers are on, in random order. After every
+// event the rules that must always hold are checked, and an oracle of its own judges every posed
+// question, every checked answer, every tally and every drag tick: from what the window shows
+// (boxes, marks, hands, level, tally) and the pointer, by plain clock arithmetic, it works out
+// what the window must show next.
 //
 // Environment:
-//   VANTOR_STORM_SEED    the seed (default: from the clock). It is printed at the start.
+//   VANTOR_STORM_SEED    the seed: a number, or "random" for one from the clock. The default,
+//                        20261217, makes every run (in CI too) draw from one known storm, so a
+//                        failure there replays here. It is printed at the start.
 //   VANTOR_STORM_EVENTS  the number of events (default 100000).
 //   VANTOR_STORM_EXACT   1: never let the real event loop run (no real timer ticks), so that a
 //                        seed replays exactly. By default real events are processed now and then.
 //   VANTOR_STORM_TRACE   1: print every event as it happens.
 // A failing run prints its seed and its last events.
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QWheelEvent>
 #include <array>
 #include <chrono>
 #include <cmath>
@@ -33,11 +41,11 @@
 
 #include "FormFixture.h"
 #include "clock/Colors.h"
-#include "exercise/Exercise.h"
 #include "window/Swatch.h"
 
 namespace {
 
+constexpr quint64 defaultSeed = 20261217;
 constexpr int eventsShown = 20;
 constexpr int pictureCheckEvery = 1000;
 // The storm closes its window and opens a new one this often, so that the start of a window's
@@ -48,6 +56,14 @@ quint64 envNumber(const char *name, quint64 fallback) {
   bool ok = false;
   const quint64 v = qEnvironmentVariable(name).toULongLong(&ok);
   return ok ? v : fallback;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// The headless platform says so each time a popup list opens; the window is not at fault.
+void dropPlatformNotes(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+  if (text.startsWith(QStringLiteral("This plugin does not support"))) return;
+  previousHandler(type, context, text);
 }
 
 bool isGrey(TColor c) {
@@ -128,10 +144,13 @@ struct BeforeCheck {
   TColor hourBoxText = 0, minuteBoxText = 0;  // a right answer keeps its box's colours
 };
 
-const char *const kindNames[] = {"face press",  "face move",  "face release", "direct to face",
-                                 "swatch",      "key",        "paste",        "right answer",
-                                 "hint click",  "check box",  "box click",    "tick",
-                                 "real events", "switch away"};
+const char *const kindNames[] = {"face press",     "face move",    "face release",
+                                 "direct to face", "swatch",       "key",
+                                 "paste",          "right answer", "hint click",
+                                 "check box",      "box click",    "tick",
+                                 "real events",    "switch away",  "practice click",
+                                 "practice Alt+P", "level keys",   "level by mouse",
+                                 "check button",   "set the hands"};
 enum Kind {
   FacePress,
   FaceMove,
@@ -147,16 +166,115 @@ enum Kind {
   Tick,
   RealEvents,
   SwitchAway,
+  PracticeClick,
+  PracticeKey,
+  LevelKeys,
+  LevelMouse,
+  CheckClick,
+  SetHands,
   KindCount
 };
 // Relative weights of the kinds, in the order above.
-const std::array<double, KindCount> weights = {8, 14, 5, 6, 5, 18, 3, 2, 3, 1, 3, 30, 1, 0.2};
+const std::array<double, KindCount> weights = {8, 14, 5, 6,   5,   18,  3, 2, 3, 1,
+                                               3, 30, 1, 0.2, 0.4, 0.4, 1, 1, 1, 2.5};
+
+// The oracle's own table of the levels, by the name the level choice shows: the minutes a new
+// question of the level may ask for. Empty for a name it does not know.
+std::vector<int> levelMinutes(const QString &name) {
+  static const std::array<std::pair<const char *, int>, 5> steps = {
+      {{"整點", 60}, {"半點", 30}, {"一刻", 15}, {"五分", 5}, {"任意", 1}}};
+  std::vector<int> minutes;
+  for (const auto &[level, step] : steps) {
+    if (name != QString::fromUtf8(level)) continue;
+    for (int m = 0; m < 60; m += step) minutes.push_back(m);
+  }
+  return minutes;
+}
+
+bool contains(const std::vector<int> &values, int v) {
+  return std::find(values.begin(), values.end(), v) != values.end();
+}
+
+const QString settingQuestion = QStringLiteral("請把時鐘撥到");
+
+// A time as the boxes of a set-the-clock question show it.
+struct ClockTarget {
+  int hour = 0, minute = 0;  // 1..12, 0..59
+  bool operator==(const ClockTarget &o) const { return hour == o.hour && minute == o.minute; }
+  QString text() const { return QStringLiteral("%1:%2").arg(hour).arg(minute); }
+};
+
+// The count the tally must show: right answers, answered questions, and the level it names
+// once the level has been changed.
+struct TallyCount {
+  int right = 0, answered = 0;
+  QString level;
+  QString text() const {
+    const QString count = QStringLiteral("答對 %1 題／共 %2 題").arg(right).arg(answered);
+    return level.isEmpty() ? count : level + QStringLiteral("：") + count;
+  }
+};
+
+// The hands and numerals as they stood when an input event reached the program: the last such
+// before a check is what the check judges.
+struct AtInput {
+  int hr = 0, mn = 0;
+  bool hourNumerals = false, minuteNumerals = false;
+};
+
+// What a next-question step found: the clock and the boxes.
+struct BeforeTick {
+  int hr = 0, mn = 0;
+  QString hour, minute;
+  bool locked = false;
+};
+
+// Calls back on every event of the application before it is delivered.
+class EventWatcher : public QObject {
+ public:
+  explicit EventWatcher(std::function<void(QObject *, QEvent *)> onEvent)
+      : onEvent_(std::move(onEvent)) {}
+
+ protected:
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    onEvent_(watched, event);
+    return false;
+  }
+
+ private:
+  std::function<void(QObject *, QEvent *)> onEvent_;
+};
 
 class Storm {
  public:
   Storm(QWidget &elsewhere, quint64 seed, bool exact, bool trace)
       : elsewhere_(elsewhere), rng_(seed), seed_(seed), exact_(exact), trace_(trace) {
     timestamp_ = QTest::lastMouseTimestamp + 10000;
+    // Every input event, before the window sees it: while no answer is marked, the hands and
+    // numerals it finds are those a check coming from it judges.
+    // And every real timer tick: a next-question step that the event loop runs judges what it
+    // found then.
+    inputWatcher_ = std::make_unique<EventWatcher>([this](QObject *watched, QEvent *event) {
+      if (!form_) return;
+      if (event->type() == QEvent::Timer && qobject_cast<QTimer *>(watched)) {
+        beforeTick_ = beforeTick();
+        return;
+      }
+      if (marksSet()) return;
+      switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Shortcut:
+          atInput_ = {form_->state.Hr, form_->state.Mn, groupShown(hourNumerals_),
+                      groupShown(minuteNumerals_)};
+          break;
+        default:
+          break;
+      }
+    });
+    qApp->installEventFilter(inputWatcher_.get());
   }
 
   // Sends the events to this window from now on.
@@ -172,6 +290,20 @@ class Storm {
     minuteNumerals_ = fixture::numerals(form, NumeralGroup::Minute);
     hourSwatches_ = fixture::hourSwatches(form);
     minuteSwatches_ = fixture::minuteSwatches(form);
+    // A new window is the program as it starts: reading the clock, any minute, nothing counted.
+    setting_.reset();
+    lastTarget_.reset();
+    tally_ = TallyCount();
+    lastCheck_.clear();
+    QObject::connect(fixture::cbLevel(form), &QComboBox::currentIndexChanged, &form,
+                     [this](int index) {
+                       ++levelChanges_;
+                       note(QStringLiteral("level choice now %1 (%2)")
+                                .arg(index)
+                                .arg(fixture::cbLevel(*form_)->itemText(index)));
+                     });
+    // Runs after the window's own handler.
+    QObject::connect(form.timNext, &Timer::OnTimer, &form, [this] { judgePosed(beforeTick_); });
   }
 
   // Lets go of every button, as the user does before closing the window.
@@ -187,6 +319,7 @@ class Storm {
   void closing(int index) {
     index_ = index;
     note(QStringLiteral("close the window, open a new one"));
+    form_ = nullptr;
   }
 
   // Runs one random event. Returns whether it ended with a redraw or a drag tick.
@@ -206,6 +339,8 @@ class Storm {
   std::array<int, KindCount> kinds{};
   int redraws = 0, hourTicks = 0, minuteTicks = 0, nextQuestions = 0, checks = 0;
   int bothRight = 0, handPresses = 0;
+  int practiceEvents = 0, settingQuestions = 0, settingChecks = 0, settingRight = 0,
+      levelChanges = 0;
 
  private:
   int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
@@ -225,7 +360,20 @@ class Storm {
   }
   bool fireTimer(int index);
   BeforeCheck beforeKey() const;
-  void judgeCheck();
+  bool judgeCheck();
+  BeforeTick beforeTick() const {
+    const QLineEdit *hour = fixture::ansHour(*form_), *minute = fixture::ansMinute(*form_);
+    return {form_->state.Hr, form_->state.Mn, hour->text(), minute->text(), hour->isReadOnly()};
+  }
+  void judgePosed(const BeforeTick &before);
+  bool judgeSettingCheck();
+  void judgePractice(bool marksBefore);
+  bool marksSet() const {
+    // Empty while a question is open, "0" (the design caption) before the first one.
+    const QString mark = fixture::txtResult1(*form_)->text();
+    return !mark.isEmpty() && mark != QStringLiteral("0");
+  }
+  bool focusFace();
   void judgeHourTick();
   void judgeMinuteTick(int hrBefore, int mnBefore);
   bool judgeRestingTick(int which, const ClockState &before);
@@ -258,6 +406,18 @@ class Storm {
   std::unique_ptr<KeyWatcher> watcher_;
   BeforeCheck beforeCheck_;
   QString oracleFailure_;
+  std::unique_ptr<EventWatcher> inputWatcher_;
+  AtInput atInput_;
+  BeforeTick beforeTick_;
+  // The target of the set-the-clock question in hand, as the boxes showed it when it was posed;
+  // empty while a reading question stands.
+  std::optional<ClockTarget> setting_;
+  // The target of the last set-the-clock question, while the practice goes on: with automatic
+  // questions off the next one keeps it.
+  std::optional<ClockTarget> lastTarget_;
+  TallyCount tally_;
+  QString lastCheck_;     // the last checked answer, for the tally's failure message
+  int levelChanges_ = 0;  // changes of the level choice's index, as it reports them
 };
 
 #define ORACLE_EXPECT(ok, what) expect((ok), __LINE__, (what))
@@ -283,7 +443,7 @@ BeforeCheck Storm::beforeKey() const {
 }
 
 // A checked answer: marks, corrected texts, numerals and pause, from the time on the face.
-void Storm::judgeCheck() {
+bool Storm::judgeCheck() {
   const BeforeCheck &b = beforeCheck_;
   const QString hourText = expectedHour(b.hr), minuteText = QString::number(b.mn);
   const bool hourRight = b.hour == hourText, minuteRight = b.minute == minuteText;
@@ -330,6 +490,174 @@ void Storm::judgeCheck() {
   ORACLE_EXPECT(
       form_->timNext->Enabled() && form_->timNext->Interval() == pause,
       QStringLiteral("next question after %1 ms").arg(form_->timNext->Interval()) + answer);
+  return hourRight && minuteRight;
+}
+
+// A next-question step, judged by what it posed. The practice box ticked: a set-the-clock
+// question, whose boxes show the target read-only; the hands start off it; with automatic
+// questions on the target's minute is one of the level's, with them off the target is the
+// clock's time when the practice began, and it stays. The box clear: a reading question with
+// open empty boxes and, with automatic questions on, a new time within the level. A reading
+// answer the pupil is typing is never cut short by the switch to setting the clock: then the
+// step may leave it as it was.
+void Storm::judgePosed(const BeforeTick &before) {
+  const QLineEdit *hourBox = fixture::ansHour(*form_), *minuteBox = fixture::ansMinute(*form_);
+  const ClockState &s = form_->state;
+  const QString level = fixture::cbLevel(*form_)->currentText();
+  const std::vector<int> minutes = levelMinutes(level);
+  const bool practice = fixture::cbPractice(*form_)->isChecked();
+  const bool settingShown = fixture::label(*form_, "Label9")->text() == settingQuestion &&
+                            fixture::btnCheck(*form_)->isVisibleTo(form_);
+  const QString posed = QStringLiteral(" (level %1, automatic %2, practice %3, before %4:%5)")
+                            .arg(level)
+                            .arg(s.RandomMode)
+                            .arg(practice)
+                            .arg(before.hr)
+                            .arg(before.mn);
+  ORACLE_EXPECT(!minutes.empty(), QStringLiteral("no such level") + posed);
+
+  const bool answering =
+      !setting_ && !before.locked && !(before.hour.isEmpty() && before.minute.isEmpty());
+  if (!hourBox->isReadOnly() && !(hourBox->text().isEmpty() && minuteBox->text().isEmpty())) {
+    ORACLE_EXPECT(practice && answering && hourBox->text() == before.hour &&
+                      minuteBox->text() == before.minute,
+                  QStringLiteral("the next question left \"%1\":\"%2\" in the open boxes")
+                          .arg(hourBox->text(), minuteBox->text()) +
+                      posed);
+    return;
+  }
+  ORACLE_EXPECT(!marksSet() && fixture::txtResult2(*form_)->text().isEmpty(),
+                QStringLiteral("a new question kept its marks") + posed);
+  if (!practice) {
+    ORACLE_EXPECT(!hourBox->isReadOnly() && !settingShown,
+                  QStringLiteral("the practice box is clear, but no reading question") + posed);
+    if (s.RandomMode) {
+      ORACLE_EXPECT(s.Hr >= 1 && s.Hr <= 12 && contains(minutes, s.Mn),
+                    QStringLiteral("new time %1:%2 outside the level").arg(s.Hr).arg(s.Mn) + posed);
+    }
+    setting_.reset();
+    lastTarget_.reset();
+    return;
+  }
+  ORACLE_EXPECT(
+      hourBox->isReadOnly() && settingShown,
+      QStringLiteral("the practice box is ticked, but no set-the-clock question") + posed);
+  bool hourOk = false, minuteOk = false;
+  const ClockTarget target{hourBox->text().toInt(&hourOk), minuteBox->text().toInt(&minuteOk)};
+  const bool plain = hourOk && minuteOk && QString::number(target.hour) == hourBox->text() &&
+                     QString::number(target.minute) == minuteBox->text() && target.hour >= 1 &&
+                     target.hour <= 12 && target.minute >= 0 && target.minute <= 59;
+  ORACLE_EXPECT(
+      plain,
+      QStringLiteral("the target reads \"%1\":\"%2\"").arg(hourBox->text(), minuteBox->text()) +
+          posed);
+  if (!plain) return;
+  if (s.RandomMode) {
+    ORACLE_EXPECT(contains(minutes, target.minute),
+                  QStringLiteral("target %1 outside the level").arg(target.text()) + posed);
+  } else if (lastTarget_) {
+    ORACLE_EXPECT(target == *lastTarget_,
+                  QStringLiteral("with automatic questions off the target moved from %1 to %2")
+                          .arg(lastTarget_->text(), target.text()) +
+                      posed);
+  } else {
+    const ClockTarget shown{before.hr % 12 == 0 ? 12 : before.hr % 12, before.mn % 60};
+    ORACLE_EXPECT(target == shown, QStringLiteral("with automatic questions off the first target "
+                                                  "%1 is not the clock's time %2")
+                                           .arg(target.text(), shown.text()) +
+                                       posed);
+  }
+  ORACLE_EXPECT(!(s.Hr % 12 == target.hour % 12 && s.Mn == target.minute),
+                QStringLiteral("the hands start on the target %1").arg(target.text()) + posed);
+  setting_ = target;
+  lastTarget_ = target;
+  ++settingQuestions;
+}
+
+// A checked set-the-clock question: the hour hand is right when the clock reads the target's
+// hour, the minute hand when it stands on the target's minute, judged on the hands as they were
+// when the checking event came. Numerals and pause as for a reading answer; after a wrong answer
+// the hands stand on the target, after a right one they stay. Returns whether both were right.
+bool Storm::judgeSettingCheck() {
+  const ClockTarget &t = *setting_;
+  const AtInput &a = atInput_;
+  const ClockState &s = form_->state;
+  const bool hourRight = a.hr % 12 == t.hour % 12, minuteRight = a.mn % 60 == t.minute;
+  const QString answer =
+      QStringLiteral(" (target %1, hands at %2:%3)").arg(t.text()).arg(a.hr).arg(a.mn);
+  using fixture::Shown;
+  ORACLE_EXPECT(
+      fixture::markShown(fixture::txtResult1(*form_)) == (hourRight ? Shown::Check : Shown::Cross),
+      QStringLiteral("hour hand's mark") + answer);
+  ORACLE_EXPECT(fixture::markShown(fixture::txtResult2(*form_)) ==
+                    (minuteRight ? Shown::Check : Shown::Cross),
+                QStringLiteral("minute hand's mark") + answer);
+  if (hourRight && minuteRight) {
+    ORACLE_EXPECT(s.Hr == a.hr && s.Mn == a.mn,
+                  QStringLiteral("a right clock moved to %1:%2").arg(s.Hr).arg(s.Mn) + answer);
+  } else {
+    ORACLE_EXPECT(s.Hr % 12 == t.hour % 12 && s.Mn == t.minute,
+                  QStringLiteral("after a wrong answer the hands show %1:%2, not the target")
+                          .arg(s.Hr)
+                          .arg(s.Mn) +
+                      answer);
+  }
+  const bool hourShown = hourRight ? a.hourNumerals : true;
+  const bool minuteShown = hourRight ? (minuteRight ? a.minuteNumerals : true) : false;
+  ORACLE_EXPECT(groupShown(hourNumerals_) == hourShown, QStringLiteral("hour numerals") + answer);
+  ORACLE_EXPECT(groupShown(minuteNumerals_) == minuteShown,
+                QStringLiteral("minute numerals") + answer);
+  const int pause = hourRight && minuteRight ? 500 : 2150;
+  ORACLE_EXPECT(
+      form_->timNext->Enabled() && form_->timNext->Interval() == pause,
+      QStringLiteral("next question after %1 ms").arg(form_->timNext->Interval()) + answer);
+  return hourRight && minuteRight;
+}
+
+// After every event: a set-the-clock target stays in its boxes whatever is typed; a new check
+// is judged by its practice and counted; a new level starts the count again under its name.
+void Storm::judgePractice(bool marksBefore) {
+  const QLineEdit *hourBox = fixture::ansHour(*form_), *minuteBox = fixture::ansMinute(*form_);
+  if (setting_) {
+    ORACLE_EXPECT(
+        hourBox->isReadOnly() && minuteBox->isReadOnly() &&
+            hourBox->text() == QString::number(setting_->hour) &&
+            minuteBox->text() == QString::number(setting_->minute),
+        QStringLiteral("the boxes show \"%1\":\"%2\"%3, not the target %4")
+            .arg(hourBox->text(), minuteBox->text(),
+                 hourBox->isReadOnly() ? QString() : QStringLiteral(" (open)"), setting_->text()));
+  }
+  if (!marksBefore && marksSet()) {
+    note(QStringLiteral("answer checked"));
+    const bool right = setting_ ? judgeSettingCheck() : judgeCheck();
+    lastCheck_ = setting_ ? QStringLiteral("set-the-clock check, target %1, hands at %2:%3")
+                                .arg(setting_->text())
+                                .arg(atInput_.hr)
+                                .arg(atInput_.mn)
+                          : QStringLiteral("reading check, typed \"%1\":\"%2\" at %3:%4")
+                                .arg(beforeCheck_.hour, beforeCheck_.minute)
+                                .arg(beforeCheck_.hr)
+                                .arg(beforeCheck_.mn);
+    lastCheck_ += right ? QStringLiteral(", right") : QStringLiteral(", not both right");
+    ++checks;
+    if (right) ++bothRight;
+    if (setting_) {
+      ++settingChecks;
+      if (right) ++settingRight;
+    }
+    ++tally_.answered;
+    if (right) ++tally_.right;
+  }
+  if (levelChanges_ > 0) {
+    levelChanges += levelChanges_;
+    levelChanges_ = 0;
+    tally_ = TallyCount{0, 0, fixture::cbLevel(*form_)->currentText()};
+  }
+  const QString tally = fixture::txtTally(*form_)->text();
+  ORACLE_EXPECT(
+      tally == tally_.text(),
+      QStringLiteral("the tally reads \"%1\", not \"%2\" (last answer: %3)")
+          .arg(tally, tally_.text(), lastCheck_.isEmpty() ? QStringLiteral("none") : lastCheck_));
 }
 
 // An hour-drag tick: the hour hand points at the pointer, and the time drawn is the one the
@@ -413,7 +741,7 @@ QByteArray Storm::report(const char *what) const {
   QString text = QStringLiteral(
                      "%1 broken; seed %2 (replay: VANTOR_STORM_SEED=%2 "
                      "VANTOR_STORM_EVENTS=%3 VANTOR_STORM_EXACT=%4)\nlast events:\n")
-                     .arg(QString::fromLatin1(what))
+                     .arg(QString::fromUtf8(what))
                      .arg(seed_)
                      .arg(index_ + 1)
                      .arg(exact_ ? 1 : 0);
@@ -438,9 +766,13 @@ void Storm::windowClick(QPoint pos, Qt::MouseButton button) {
   windowMouse(QEvent::MouseButtonRelease, pos, button);
 }
 
+// A key goes to the window with the keyboard: the level list while it is open (a desktop
+// gives an open list the keyboard; the headless platform cannot, so the storm does).
 void Storm::key(int code, Qt::KeyboardModifiers mods, const QString &text) {
-  qt_handleKeyEvent(form_->windowHandle(), QEvent::KeyPress, code, mods, text, false, 1);
-  qt_handleKeyEvent(form_->windowHandle(), QEvent::KeyRelease, code, mods, text, false, 1);
+  QWidget *popup = QApplication::activePopupWidget();
+  QWindow *window = popup ? popup->windowHandle() : form_->windowHandle();
+  qt_handleKeyEvent(window, QEvent::KeyPress, code, mods, text, false, 1);
+  qt_handleKeyEvent(window, QEvent::KeyRelease, code, mods, text, false, 1);
 }
 
 Qt::MouseButton Storm::freeButton() {
@@ -497,6 +829,7 @@ bool Storm::fireTimer(int which) {
   const int hrBefore = form_->state.Hr, mnBefore = form_->state.oldMn;
   const ClockState before = form_->state;
   const qint64 pictureBefore = fixture::img(*form_)->picture().cacheKey();
+  beforeTick_ = beforeTick();
   fixture::fire(timer);
   const bool drawn = fixture::img(*form_)->picture().cacheKey() != pictureBefore;
   if (which >= 2 && (drawn || !judgeRestingTick(which, before))) {
@@ -531,6 +864,21 @@ void Storm::realEvents() {
   }
 }
 
+// Brings the focus to the face as a keyboard user does, with Tab; false (noted) when it does
+// not get there, for instance while the level list is open.
+bool Storm::focusFace() {
+  QWidget *face = fixture::img(*form_);
+  for (int i = 0; i < 24 && QApplication::focusWidget() != face; ++i) {
+    key(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+  }
+  QWidget *focus = QApplication::focusWidget();
+  note(QStringLiteral("Tab to the face: focus on %1%2")
+           .arg(focus ? focus->objectName() : QStringLiteral("(none)"),
+                fixture::cbLevel(*form_)->view()->isVisible() ? QStringLiteral(", level list open")
+                                                              : QString()));
+  return focus == face;
+}
+
 QString Storm::randomText() {
   static const QString pool = QStringLiteral("0123456789012345678901234567890abcXYZ -+.,:\t\n時鐘");
   QString text;
@@ -543,7 +891,13 @@ bool Storm::step(int index) {
   index_ = index;
   const int kind = kind_(rng_);
   ++kinds[kind];
-  const bool wasLocked = fixture::ansHour(*form_)->isReadOnly();
+  const bool marksBefore = marksSet();
+  // A desktop leaves the window active under its open level list and after the list closes;
+  // the headless platform hands the activation to the list and does not give it back.
+  if (!QApplication::activePopupWidget() && QApplication::activeWindow() != form_) {
+    note(QStringLiteral("the window active again after the level list"));
+    QApplication::setActiveWindow(form_);
+  }
   bool drew = false;
   switch (kind) {
     case FacePress: {
@@ -638,7 +992,7 @@ bool Storm::step(int index) {
         const QString c(QLatin1Char(char('a' + letter)));
         k = {Qt::Key_A + letter, Qt::NoModifier, c, c};
       } else {
-        static const std::array<Key, 14> specials = {{
+        static const std::array<Key, 21> specials = {{
             {Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"), QStringLiteral("Backspace")},
             {Qt::Key_Delete, Qt::NoModifier, QStringLiteral("\x7f"), QStringLiteral("Delete")},
             {Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"), QStringLiteral("Tab")},
@@ -646,6 +1000,13 @@ bool Storm::step(int index) {
             {Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "), QStringLiteral("Space")},
             {Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"), QStringLiteral("Escape")},
             {Qt::Key_Left, Qt::NoModifier, QString(), QStringLiteral("Left")},
+            {Qt::Key_Right, Qt::NoModifier, QString(), QStringLiteral("Right")},
+            {Qt::Key_Up, Qt::NoModifier, QString(), QStringLiteral("Up")},
+            {Qt::Key_Down, Qt::NoModifier, QString(), QStringLiteral("Down")},
+            {Qt::Key_PageUp, Qt::NoModifier, QString(), QStringLiteral("PageUp")},
+            {Qt::Key_PageDown, Qt::NoModifier, QString(), QStringLiteral("PageDown")},
+            {Qt::Key_Home, Qt::NoModifier, QString(), QStringLiteral("Home")},
+            {Qt::Key_Plus, Qt::NoModifier, QStringLiteral("+"), QStringLiteral("Plus")},
             {Qt::Key_End, Qt::NoModifier, QString(), QStringLiteral("End")},
             {Qt::Key_Minus, Qt::NoModifier, QStringLiteral("-"), QStringLiteral("Minus")},
             {Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"), QStringLiteral("Ctrl+A")},
@@ -757,14 +1118,140 @@ bool Storm::step(int index) {
       QApplication::setActiveWindow(form_);
       break;
     }
+    case PracticeClick: {
+      const QPoint p = inside(fixture::cbPractice(*form_));
+      note(QStringLiteral("click cbPractice at %1").arg(pointText(p)));
+      windowClick(p, Qt::LeftButton);
+      break;
+    }
+    case PracticeKey:
+      note(QStringLiteral("Alt+P"));
+      key(Qt::Key_P, Qt::AltModifier, QStringLiteral("p"));
+      break;
+    case LevelKeys: {
+      // Alt+L, then a few arrows on the level choice (or wherever the focus went).
+      note(QStringLiteral("Alt+L"));
+      key(Qt::Key_L, Qt::AltModifier, QStringLiteral("l"));
+      const int arrows = below(4);
+      for (int i = 0; i < arrows; ++i) {
+        const bool up = chance(0.5);
+        QWidget *focus = QApplication::focusWidget();
+        note(QStringLiteral("%1 into %2")
+                 .arg(up ? QStringLiteral("Up") : QStringLiteral("Down"),
+                      focus ? focus->objectName() : QStringLiteral("(none)")));
+        key(up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier, QString());
+      }
+      break;
+    }
+    case LevelMouse: {
+      // The level choice by mouse: a click opens its list; while the list is open the pointer
+      // moves over an entry, Enter takes it, Escape or a click elsewhere closes the list.
+      QComboBox *choice = fixture::cbLevel(*form_);
+      QWidget *list = choice->view()->window();
+      if (!list->isVisible()) {
+        if (chance(0.2)) {
+          const QPoint p = inside(choice);
+          const int delta = chance(0.5) ? 120 : -120;
+          note(QStringLiteral("wheel %1 on cbLevel at %2").arg(delta).arg(pointText(p)));
+          const QPointF local = choice->mapFrom(form_, p);
+          QWheelEvent wheel(local, choice->mapToGlobal(local), QPoint(), QPoint(0, delta), held_,
+                            Qt::NoModifier, Qt::NoScrollPhase, false);
+          QApplication::sendEvent(choice, &wheel);
+          break;
+        }
+        const QPoint p = inside(choice);
+        note(QStringLiteral("click cbLevel at %1").arg(pointText(p)));
+        windowClick(p, Qt::LeftButton);
+        break;
+      }
+      switch (below(4)) {
+        case 0:
+        case 1: {
+          QWidget *viewport = choice->view()->viewport();
+          const int row = below(choice->count());
+          const QPoint p = viewport->mapTo(
+              list, choice->view()->visualRect(choice->model()->index(row, 0)).center());
+          note(QStringLiteral("move over level list entry %1 at %2").arg(row).arg(pointText(p)));
+          timestamp_ += between(100, 1500);
+          qt_handleMouseEvent(list->windowHandle(), p, list->windowHandle()->mapToGlobal(p), held_,
+                              Qt::NoButton, QEvent::MouseMove, Qt::NoModifier, timestamp_);
+          break;
+        }
+        case 2:
+          note(QStringLiteral("Enter in the level list"));
+          key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+          break;
+        default:
+          note(QStringLiteral("Escape in the level list"));
+          key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+          break;
+      }
+      break;
+    }
+    case CheckClick: {
+      QPushButton *check = fixture::btnCheck(*form_);
+      const QPoint p = inside(check);
+      note(QStringLiteral("click btnCheck at %1 (%2)")
+               .arg(pointText(p),
+                    check->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden")));
+      windowClick(p, Qt::LeftButton);
+      break;
+    }
+    case SetHands: {
+      // A pupil setting the clock with the hand keys on the face: both hands to the target, or
+      // only one of them, then a check by Enter on the face, the check button or Enter in a box.
+      if (!setting_) {
+        note(QStringLiteral("no clock to set"));
+        break;
+      }
+      if (!focusFace()) break;
+      const int which = below(4);  // 0, 1: both hands; 2: the minute hand only; 3: the hour only
+      if (which != 3) {
+        const int ahead = (setting_->minute - form_->state.Mn % 60 + 60) % 60;
+        const bool forward = ahead <= 30;
+        note(QStringLiteral("minute hand %1 %2 minutes on the face")
+                 .arg(forward ? QStringLiteral("forward") : QStringLiteral("back"))
+                 .arg(forward ? ahead : 60 - ahead));
+        for (int i = 0; i < (forward ? ahead : 60 - ahead); ++i) {
+          key(forward ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier, QString());
+        }
+      }
+      if (which != 2) {
+        const int ahead = (setting_->hour - form_->state.Hr % 12 + 12) % 12;
+        const bool forward = ahead <= 6;
+        note(QStringLiteral("hour hand %1 %2 hours on the face")
+                 .arg(forward ? QStringLiteral("forward") : QStringLiteral("back"))
+                 .arg(forward ? ahead : 12 - ahead));
+        for (int i = 0; i < (forward ? ahead : 12 - ahead); ++i) {
+          key(forward ? Qt::Key_PageUp : Qt::Key_PageDown, Qt::NoModifier, QString());
+        }
+      }
+      switch (below(3)) {
+        case 0:
+          note(QStringLiteral("Enter on the face"));
+          key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+          break;
+        case 1: {
+          const QPoint p = inside(fixture::btnCheck(*form_));
+          note(QStringLiteral("click btnCheck at %1").arg(pointText(p)));
+          windowClick(p, Qt::LeftButton);
+          break;
+        }
+        default: {
+          QLineEdit *box = chance(0.5) ? fixture::ansHour(*form_) : fixture::ansMinute(*form_);
+          note(QStringLiteral("Enter in %1").arg(box->objectName()));
+          windowClick(inside(box), Qt::LeftButton);
+          key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+          break;
+        }
+      }
+      break;
+    }
     default:
       break;
   }
-  if (!wasLocked && fixture::ansHour(*form_)->isReadOnly()) {
-    judgeCheck();
-    ++checks;
-    if (form_->timNext->Interval() == exercise::nextQuestionAfterRightMs) ++bothRight;
-  }
+  judgePractice(marksBefore);
+  if (fixture::cbPractice(*form_)->isChecked()) ++practiceEvents;
   return drew;
 }
 
@@ -817,12 +1304,16 @@ class StormTest : public QObject {
     // both boxes filled and both marks set; an open question has no marks.
     const bool locked = fixture::ansHour(form)->isReadOnly();
     STORM_VERIFY(locked == fixture::ansMinute(form)->isReadOnly());
+    const bool settingShown = fixture::label(form, "Label9")->text() == settingQuestion;
+    STORM_VERIFY(fixture::btnCheck(form)->isVisibleTo(&form) == settingShown);
     if (locked) {
-      STORM_VERIFY(form.timNext->Enabled());
       STORM_VERIFY(!fixture::ansHour(form)->text().isEmpty() &&
                    !fixture::ansMinute(form)->text().isEmpty());
-      STORM_VERIFY(!fixture::txtResult1(form)->text().isEmpty() &&
-                   !fixture::txtResult2(form)->text().isEmpty());
+      // Marked, the next question armed; or a set-the-clock question waiting for its check.
+      const bool marked = !fixture::txtResult1(form)->text().isEmpty();
+      STORM_VERIFY(marked == !fixture::txtResult2(form)->text().isEmpty());
+      if (marked) STORM_VERIFY(form.timNext->Enabled());
+      if (!marked) STORM_VERIFY(settingShown);
     } else {
       // Before the first question the marks still show their design caption.
       STORM_VERIFY(fixture::txtResult1(form)->text() == fixture::txtResult2(form)->text());
@@ -883,9 +1374,13 @@ class StormTest : public QObject {
 
  private slots:
   void randomEventsKeepTheWindowConsistent() {
-    const quint64 seed = envNumber(
-        "VANTOR_STORM_SEED",
-        static_cast<quint64>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    // A fixed storm unless another is asked for: the same seed in every run, so that CI runs
+    // the same events each time and a failure there replays here.
+    const QByteArray seedText = qgetenv("VANTOR_STORM_SEED");
+    const quint64 seed =
+        seedText == "random"
+            ? static_cast<quint64>(std::chrono::steady_clock::now().time_since_epoch().count())
+            : envNumber("VANTOR_STORM_SEED", defaultSeed);
     const int events = static_cast<int>(envNumber("VANTOR_STORM_EVENTS", 100000));
     const bool exact = envNumber("VANTOR_STORM_EXACT", 0) != 0;
     const bool trace = envNumber("VANTOR_STORM_TRACE", 0) != 0;
@@ -894,8 +1389,10 @@ class StormTest : public QObject {
                 static_cast<unsigned long long>(seed));
     std::fflush(stdout);
 
-    // Any warning from Qt (a recursive repaint, a painter on a bad device...) is a failure.
+    // Any warning from Qt (a recursive repaint, a painter on a bad device...) is a failure,
+    // but for the headless platform's notes that it cannot raise or grab for the level list.
     QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+    previousHandler = qInstallMessageHandler(dropPlatformNotes);
 
     processRandom().seed(seed);
     QWidget elsewhere;  // another program's window, for switching away and back
@@ -903,8 +1400,9 @@ class StormTest : public QObject {
     elsewhere.resize(100, 100);
     elsewhere.show();
 
-    Storm storm(elsewhere, seed, exact, trace);
+    // The window outlives the storm, whose watch on every event ends with it.
     std::unique_ptr<TForm71> window;
+    Storm storm(elsewhere, seed, exact, trace);
 
     QElapsedTimer clock;
     clock.start();
@@ -954,11 +1452,18 @@ class StormTest : public QObject {
       mix += QStringLiteral(" %1 %2;").arg(QString::fromLatin1(kindNames[k])).arg(storm.kinds[k]);
     }
     std::printf("storm: events by kind:%s\n", qPrintable(mix));
+    std::printf(
+        "storm: %d events with the practice box ticked, %d set-the-clock questions, %d checked "
+        "(%d both right), %d level changes\n",
+        storm.practiceEvents, storm.settingQuestions, storm.settingChecks, storm.settingRight,
+        storm.levelChanges);
     // A long storm that never dragged a hand or checked an answer proves little.
     if (events >= 20000) {
       QVERIFY(storm.hourTicks > 0 && storm.minuteTicks > 0);
       QVERIFY(storm.checks > 0 && storm.bothRight > 0);
       QVERIFY(storm.nextQuestions > 0);
+      QVERIFY(storm.settingChecks > storm.settingRight && storm.settingRight > 0);
+      QVERIFY(storm.levelChanges > 0);
     }
   }
 };
