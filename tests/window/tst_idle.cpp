@@ -1,6 +1,14 @@
 // While a question stands open and the pupil thinks, the program sleeps: no timer of its own or
 // of its controls wakes it. Checked after the first question, after a marked answer has led to
 // the next question, and after each kind of hand drag has ended.
+//
+// Two things Qt does on its own are not the program waking:
+// - Windows' native style fades a control into its new state (here the check box that the setup
+//   switches off) with a short animation that ends by itself; idleness is counted once the
+//   window's style animations have ended.
+// - Qt's pixmap cache (class QPMCache), once anything is in it, trims itself on a timer of its own
+//   every 30 s, on every platform.
+#include <QAbstractAnimation>
 #include <QStyleHints>
 
 #include "FormFixture.h"
@@ -16,13 +24,21 @@ class TimerEventCounter : public QObject {
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::Timer) {
+    if (event->type() == QEvent::Timer && !watched->inherits("QPMCache")) {
       receivers << QStringLiteral("%1 '%2'").arg(
           QString::fromLatin1(watched->metaObject()->className()), watched->objectName());
     }
     return false;
   }
 };
+
+// The style's animations (state fades of a control) live as children of the control they animate.
+bool styleAnimationRunning(const TForm71 &form) {
+  for (const QAbstractAnimation *animation : form.findChildren<QAbstractAnimation *>()) {
+    if (animation->state() == QAbstractAnimation::Running) return true;
+  }
+  return false;
+}
 
 enum class Before { FirstQuestion, MarkedAnswer, HourDrag, MinuteDrag };
 
@@ -85,6 +101,7 @@ class IdleTest : public QObject {
 
     // The question stands open and nobody touches anything: count what wakes the program.
     QVERIFY(!form.ansHour->isReadOnly());
+    QTRY_VERIFY(!styleAnimationRunning(form));
     TimerEventCounter counter;
     QTest::qWait(2000);
     QVERIFY2(counter.receivers.isEmpty(), qPrintable(QStringLiteral("timer events while idle: ") +
