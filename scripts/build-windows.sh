@@ -10,7 +10,8 @@ dir="${1:-build-windows}"
 
 # The compiler, Wine (for the tests) and zip, where missing.
 missing=()
-for p in g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 zip unzip qt6-base-dev-tools; do
+for p in g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 fonts-wine zip unzip \
+         qt6-base-dev-tools qt6-translations-l10n xvfb xauth xdotool; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -64,7 +65,13 @@ while [ ${#queue[@]} -gt 0 ]; do
     fi
   done < <(x86_64-w64-mingw32-objdump -p "$file" | sed -n 's/^\s*DLL Name: //p')
 done
-# No qt.conf: Qt looks for its plug-ins in the program's own folder too.
+# No qt.conf: Qt looks for its plug-ins in the program's own folder too. Debug symbols are left
+# behind (the mingw run time alone carries 20 MB of them).
+x86_64-w64-mingw32-strip --strip-unneeded "$dist"/*.exe "$dist"/*.dll "$dist"/*/*.dll
+# Qt's own texts (the answer boxes' context menu) in Traditional Chinese, as on Linux: Debian's
+# translation of this Qt version. Qt finds translations/ beside its DLLs.
+mkdir -p "$dist/translations"
+cp /usr/share/qt6/translations/qtbase_zh_TW.qm "$dist/translations/"
 
 cp packaging/windows/讀我.txt "$dist/"
 mkdir -p "$dist/licences"

@@ -11,6 +11,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev lintian
   xvfb xauth xdotool imagemagick x11-utils
   dbus at-spi2-core python3-pyatspi
+  g++-mingw-w64-x86-64-posix wine64 fonts-wine zip unzip python3-fonttools
 )
 
 missing=()
