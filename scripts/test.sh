@@ -46,6 +46,18 @@ else
 fi
 san_seconds=$((SECONDS - san_started))
 
+# 3. Windows: the cross-build with mingw-w64 and the zip (scripts/build-windows.sh), every Windows
+# test program under Wine and the end-to-end look at the unzipped program
+# (scripts/test-windows.sh, which uses the end-to-end driver of the normal build).
+windows_started=$SECONDS
+if bash scripts/build-windows.sh build-windows; then
+  bash scripts/test-windows.sh build-windows build || failed+=("windows tests")
+else
+  failed+=("windows build")
+fi
+# CI stops a run after 90 minutes: say how much of that the run has used.
+echo "test.sh: Windows stage $((SECONDS - windows_started)) s; whole run so far $((SECONDS - started)) s of CI's 5400 s"
+
 if [ ${#failed[@]} -eq 0 ]; then
   echo "test.sh: PASSED (tests ${normal_seconds} s, sanitizer tests ${san_seconds} s)"
   exit 0
