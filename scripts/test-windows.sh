@@ -53,27 +53,30 @@ export WINEPATH="$(winpath "$qt_mingw/bin");$(winpath "$mingw_gcc_dlls");$(winpa
 # tst_fontsubset compares each label drawn with a built-in face against the face alone, so it
 # runs as on a machine without the named typefaces (an empty font folder), as on Linux.
 mkdir -p "$work/no-fonts"
+# run_one NAME [KEY]: runs NAME.exe; its results and its verdict go under KEY (default NAME).
 run_one() {
-  local name=$1 out="$work/$1.txt" begun=$SECONDS
+  local name=$1 key=${2:-$1} begun=$SECONDS
+  local out="$work/$key.txt"
   if [ "$name" = tst_fontsubset ]; then export WINEQT_QPA_FONTDIR="$(winpath "$work/no-fonts")"; fi
-  (cd "$dir" && timeout 600 "$wine" "$name.exe" -o "$(winpath "$out"),txt" >"$work/$name.log" 2>&1)
+  (cd "$dir" && timeout 600 "$wine" "$name.exe" -o "$(winpath "$out"),txt" >"$work/$key.log" 2>&1)
   local rc=$?
-  if [ $rc -eq 0 ] && grep -q '^Totals: .* 0 failed' "$out"; then
-    echo "PASS  $name ($((SECONDS - begun)) s)"
+  if [ $rc -eq 0 ] && grep -q '^Totals: .*, 0 failed,' "$out"; then
+    echo "PASS  $key ($((SECONDS - begun)) s)"
   else
-    echo "FAIL  $name (exit $rc, $((SECONDS - begun)) s)"
-    echo "$name" >>"$work/failed.txt"
+    echo "FAIL  $key (exit $rc, $((SECONDS - begun)) s)"
+    echo "$key" >>"$work/failed.txt"
   fi
 }
-export -f run_one winpath
 export dir work wine
-printf '%s\n' "${tests[@]}" | xargs -P "${VANTOR_WINE_JOBS:-2}" -I{} bash -c 'run_one {}'
+printf '%s\n' "${tests[@]}" |
+  xargs -P "${VANTOR_WINE_JOBS:-2}" -I{} bash -c "$(declare -f run_one winpath); run_one {}"
 
 # The idle test once more on Qt's Windows platform itself, in a real window on a virtual X
 # screen: there the native style animates and Windows' event dispatcher relays timers.
 if [ -f "$dir/tst_idle.exe" ]; then
-  WINEQT_QPA_PLATFORM=windows xvfb-run -a -s "-screen 0 1280x800x24" bash -c 'run_one tst_idle' |
-    sed 's/tst_idle/tst_idle (windows platform)/'
+  # (xvfb-run is a POSIX shell script, which passes no exported bash functions on.)
+  WINEQT_QPA_PLATFORM=windows xvfb-run -a -s "-screen 0 1280x800x24" \
+    bash -c "$(declare -f run_one winpath); run_one tst_idle tst_idle-windows-platform"
 fi
 
 failed=()
