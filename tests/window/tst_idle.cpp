@@ -5,28 +5,43 @@
 // Two things Qt does on its own are not the program waking:
 // - Windows' native style fades a control into its new state (here the check box that the setup
 //   switches off) with a short animation that ends by itself; idleness is counted once the
-//   window's style animations have ended.
+//   window's style animations have ended. Qt's animation driver then ticks once more, finds
+//   nothing to animate and stops.
+// - Windows' event dispatcher hands a short precise timer's tick to its object through a timer
+//   event of its own; the object is what is counted.
 // - Qt's pixmap cache (class QPMCache), once anything is in it, trims itself on a timer of its own
 //   every 30 s, on every platform.
 #include <QAbstractAnimation>
+#include <QAbstractEventDispatcher>
 #include <QStyleHints>
+#include <typeinfo>
 
 #include "FormFixture.h"
 
 namespace {
 
-// Counts the timer events that reach any object of the application.
+// Counts the timer events that reach any object of the application, but for those left out
+// above; the animation driver's ticks on their own.
 class TimerEventCounter : public QObject {
  public:
   TimerEventCounter() { qApp->installEventFilter(this); }
   ~TimerEventCounter() override { qApp->removeEventFilter(this); }
   QStringList receivers;
+  int animationDriverTicks = 0;
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::Timer && !watched->inherits("QPMCache")) {
+    if (event->type() != QEvent::Timer || watched->inherits("QPMCache") ||
+        qobject_cast<QAbstractEventDispatcher *>(watched))
+      return false;
+    if (qobject_cast<QAnimationDriver *>(watched)) {
+      ++animationDriverTicks;
+    } else {
+      // A class without its own meta-object shows as QObject: name its C++ type then.
+      const char *className = watched->metaObject()->className();
       receivers << QStringLiteral("%1 '%2'").arg(
-          QString::fromLatin1(watched->metaObject()->className()), watched->objectName());
+          QString::fromLatin1(qstrcmp(className, "QObject") ? className : typeid(*watched).name()),
+          watched->objectName());
     }
     return false;
   }
@@ -106,6 +121,8 @@ class IdleTest : public QObject {
     QTest::qWait(2000);
     QVERIFY2(counter.receivers.isEmpty(), qPrintable(QStringLiteral("timer events while idle: ") +
                                                      counter.receivers.join(QStringLiteral(", "))));
+    QVERIFY2(counter.animationDriverTicks <= 1,
+             qPrintable(QString::number(counter.animationDriverTicks)));
   }
 };
 
