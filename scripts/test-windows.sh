@@ -6,6 +6,7 @@
 # (tests/e2e/e2e_wine.cpp). Exit status non-zero when anything failed.
 #
 #     scripts/test-windows.sh [build-windows] [build]
+#     VANTOR_WINE_TESTS='idle|font' scripts/test-windows.sh     # only the test programs named so
 set -uo pipefail
 cd "$(dirname "$0")/.."
 source scripts/windows-env.sh || exit 1
@@ -23,8 +24,14 @@ export WINEQT_QPA_PLATFORM=offscreen
 # Windows' own (Tahoma, Wingdings; fonts-wine), so the named faces are there as on Windows.
 wine_fonts=/usr/share/wine/fonts
 export WINEQT_QPA_FONTDIR="$(winpath "$wine_fonts")"
-cleanup() {
+# Ends this prefix's Wine server and waits for it. Wine's desktop lives on the X display (or
+# none) that the server started with, so a run on another display needs a new server.
+stop_wine() {
   /usr/lib/wine/wineserver -k 2>/dev/null
+  /usr/lib/wine/wineserver -w 2>/dev/null
+}
+cleanup() {
+  stop_wine
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -42,6 +49,8 @@ trap cleanup EXIT
 tests=()
 for source in tests/logic/tst_*.cpp tests/window/tst_*.cpp; do
   name=$(basename "$source" .cpp)
+  # VANTOR_WINE_TESTS: a pattern (bash regular expression) to run only some of them.
+  [[ -n ${VANTOR_WINE_TESTS:-} && ! $name =~ $VANTOR_WINE_TESTS ]] && continue
   if [ -f "$dir/$name.exe" ]; then
     tests+=("$name")
   else
@@ -73,8 +82,9 @@ printf '%s\n' "${tests[@]}" |
 
 # The idle test once more on Qt's Windows platform itself, in a real window on a virtual X
 # screen: there the native style animates and Windows' event dispatcher relays timers.
-if [ -f "$dir/tst_idle.exe" ]; then
+if [[ " ${tests[*]} " == *" tst_idle "* ]]; then
   # (xvfb-run is a POSIX shell script, which passes no exported bash functions on.)
+  stop_wine
   WINEQT_QPA_PLATFORM=windows xvfb-run -a -s "-screen 0 1280x800x24" \
     bash -c "$(declare -f run_one winpath); run_one tst_idle tst_idle-windows-platform"
 fi
@@ -98,6 +108,7 @@ if [ -d "$linux_build" ] && cmake --build "$linux_build" --target e2e_wine >/dev
   # Unzipped into an empty folder; the Windows path holds only Windows itself.
   mkdir -p "$work/unzipped"
   unzip -q "$dir/P2_Vantor-windows-x64.zip" -d "$work/unzipped"
+  stop_wine
   if env -u WINEPATH -u WINEQT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x800x24" \
        "$driver" "$work/unzipped/P2_Vantor.exe"; then
     e2e_result="passed"

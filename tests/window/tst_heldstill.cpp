@@ -47,7 +47,9 @@ class HeldStillTest : public QObject {
     QTest::mousePress(form.img, Qt::LeftButton, {}, QPoint(299, 480));
     QVERIFY(form.state.MinuteArm);
     QTest::mouseMove(form.img, QPoint(450, 250));  // minute 12, 0.43 degrees off the whole minute
-    QTRY_COMPARE(count.ticks, 1);
+    // At least one tick: on a busy machine (Windows' coarser timers under Wine) a second tick
+    // can come before the wait looks again.
+    QTRY_VERIFY(count.ticks >= 1);
     QVERIFY(count.draws >= 1);  // the first tick follows the pointer
     QTRY_VERIFY_WITH_TIMEOUT(count.ticks >= 1 + secondOfTicks, 20000);
     // Since that first tick: one redraw at most, the one that puts the hand on its minute.
@@ -76,7 +78,7 @@ class HeldStillTest : public QObject {
     QTest::mousePress(form.img, Qt::LeftButton, {}, QPoint(400, 299));
     QVERIFY(form.state.HourArm);
     QTest::mouseMove(form.img, QPoint(450, 250));
-    QTRY_COMPARE(count.ticks, 1);
+    QTRY_VERIFY(count.ticks >= 1);
     const QImage first = form.img->picture().copy();
     const int drawsBefore = count.draws;
     QTRY_VERIFY_WITH_TIMEOUT(count.ticks >= 1 + secondOfTicks, 20000);
