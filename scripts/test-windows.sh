@@ -77,7 +77,7 @@ run_one() {
   fi
 }
 export dir work wine
-printf '%s\n' "${tests[@]}" |
+[ ${#tests[@]} -gt 0 ] && printf '%s\n' "${tests[@]}" |
   xargs -P "${VANTOR_WINE_JOBS:-2}" -I{} bash -c "$(declare -f run_one winpath); run_one {}"
 
 # The idle test once more on Qt's Windows platform itself, in a real window on a virtual X
@@ -103,14 +103,15 @@ echo "test-windows.sh: ${#tests[@]} test programs under Wine, ${#failed[@]} fail
 # ---- the end-to-end look at the zipped program -----------------------------------------------
 e2e_started=$SECONDS
 e2e_result="not run"
-driver="$linux_build/tests/e2e/e2e_wine"
+driver="$(pwd)/$linux_build/tests/e2e/e2e_wine"
 if [ -d "$linux_build" ] && cmake --build "$linux_build" --target e2e_wine >/dev/null; then
   # Unzipped into an empty folder; the Windows path holds only Windows itself.
   mkdir -p "$work/unzipped"
   unzip -q "$dir/P2_Vantor-windows-x64.zip" -d "$work/unzipped"
   stop_wine
-  if env -u WINEPATH -u WINEQT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x800x24" \
-       "$driver" "$work/unzipped/P2_Vantor.exe"; then
+  # (Screens of failed checks are saved in the Windows build folder.)
+  if (cd "$dir" && env -u WINEPATH -u WINEQT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x800x24" \
+        "$driver" "$work/unzipped/P2_Vantor.exe"); then
     e2e_result="passed"
   else
     e2e_result="FAILED"

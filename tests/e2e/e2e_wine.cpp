@@ -29,6 +29,20 @@ std::optional<ShownTime> readTime(const Shot &s) {
   return ShownTime{hour, minute};
 }
 
+// Wine may move the window after it first appears (it places it again once it knows the frame
+// that Windows would draw): a shot counts only when taken at the window's present place.
+QString window;
+std::optional<Shot> waitOnWindow(const std::function<bool(const Shot &)> &condition) {
+  return waitFor([&condition](const Shot &s) {
+    const QPoint now = windowGeometry(window).topLeft();
+    if (now != s.origin) {
+      windowOrigin = now;
+      return false;
+    }
+    return condition(s);
+  });
+}
+
 int marks(const Shot &s, QRgb colour) {
   return s.count(mark1Area, colour) + s.count(mark2Area, colour, portrait);
 }
@@ -54,7 +68,6 @@ int main(int argc, char *argv[]) {
     return finish(vantor);
 
   // Wine names the X window after the window's title, "Teldo教材　時鐘".
-  QString window;
   for (QDeadlineTimer deadline(120000); window.isEmpty() && !deadline.hasExpired();) {
     window = xdotool({"search", "--onlyvisible", "--name", "Teldo"}).section('\n', 0, 0);
     if (window.isEmpty()) QThread::msleep(200);
@@ -70,7 +83,7 @@ int main(int argc, char *argv[]) {
             .arg(clientHeight));
 
   // ---- the first question: the window's colour and both hands in their exact colours ----------
-  auto posed = waitFor([](const Shot &s) {
+  auto posed = waitOnWindow([](const Shot &s) {
     return s.is(restingPlace, windowGreen) && s.is(handOrigin, blue) && s.handAngle(100, blue) &&
            s.handAngle(200, red);
   });
@@ -89,13 +102,24 @@ int main(int argc, char *argv[]) {
   moveTo(restingPlace);
   type(QStringLiteral("99"));
   pressKey(QStringLiteral("Return"));
-  auto wrong = waitFor([](const Shot &s) { return marks(s, red) > 200; });
+  auto wrong = waitOnWindow([](const Shot &s) { return marks(s, red) > 200; });
   if (check(wrong.has_value(), QStringLiteral("a wrong answer (99, 99) shows two red crosses")))
     check(marks(*wrong, blue) == 0, QStringLiteral("and no check mark"), &*wrong);
 
   // ---- the next question, answered right from the hands --------------------------------------
-  auto next = waitFor([](const Shot &s) {
-    return marks(s, red) + marks(s, blue) == 0 && s.count(ansHour, yellow) == 0 && readTime(s);
+  // The marks are cleared first and the hands drawn some 10 ms later: the new question is the
+  // first time read that differs from the last one, or the same time still shown half a second on.
+  const ShownTime last = *readTime(*posed);
+  const auto same = [](const ShownTime &a, const ShownTime &b) {
+    return a.hour == b.hour && a.minute == b.minute;
+  };
+  QDeadlineTimer settled;
+  auto next = waitOnWindow([&](const Shot &s) {
+    const std::optional<ShownTime> t = readTime(s);
+    if (marks(s, red) + marks(s, blue) != 0 || s.count(ansHour, yellow) != 0 || !t) return false;
+    if (!same(*t, last)) return true;
+    if (settled.isForever()) settled.setRemainingTime(500);
+    return settled.hasExpired();
   });
   if (!check(next.has_value(), QStringLiteral("the next question clears the marks")))
     return finish(vantor);
@@ -107,7 +131,7 @@ int main(int argc, char *argv[]) {
   moveTo(restingPlace);
   type(QString::number(shown.minute));
   pressKey(QStringLiteral("Return"));
-  auto right = waitFor([](const Shot &s) { return marks(s, blue) > 200; });
+  auto right = waitOnWindow([](const Shot &s) { return marks(s, blue) > 200; });
   if (check(right.has_value(), QStringLiteral("the time read from the hands, %1:%2, shows two "
                                               "blue checks")
                                    .arg(shown.hour)
