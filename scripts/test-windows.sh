@@ -108,6 +108,21 @@ if [ -d "$linux_build" ] && cmake --build "$linux_build" --target e2e_wine >/dev
   # Unzipped into an empty folder; the Windows path holds only Windows itself.
   mkdir -p "$work/unzipped"
   unzip -q "$dir/P2_Vantor-windows-x64.zip" -d "$work/unzipped"
+  # The built-in faces and Qt's Chinese texts as the zip lays them out (the context menu's
+  # translation from translations/ beside the DLLs): tst_fontsubset run from a copy of the
+  # folder with only the test's own DLL and Qt's offscreen platform added.
+  cp -r "$work/unzipped" "$work/deployed"
+  cp "$dir/tst_fontsubset.exe" "$qt_mingw/bin/Qt6Test.dll" "$work/deployed/"
+  cp "$qt_mingw/plugins/platforms/qoffscreen.dll" "$work/deployed/platforms/"
+  WINEPATH="" dir="$work/deployed" run_one tst_fontsubset tst_fontsubset-from-the-zip
+  if grep -q '^tst_fontsubset-from-the-zip$' "$work/failed.txt" 2>/dev/null; then
+    cat "$work/tst_fontsubset-from-the-zip.txt"
+    failed+=("tst_fontsubset-from-the-zip")
+  elif ! grep -q '^PASS   : FontSubsetTest::contextMenuInChinese()' \
+            "$work/tst_fontsubset-from-the-zip.txt"; then
+    echo "test-windows.sh: the zip's context menu is not in Chinese (translations/ not found)"
+    failed+=("tst_fontsubset-from-the-zip")
+  fi
   stop_wine
   # (Screens of failed checks are saved in the Windows build folder.)
   if (cd "$dir" && env -u WINEPATH -u WINEQT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x800x24" \
