@@ -66,8 +66,10 @@ mkdir -p "$work/no-fonts"
 run_one() {
   local name=$1 key=${2:-$1} begun=$SECONDS
   local out="$work/$key.txt"
-  if [ "$name" = tst_fontsubset ]; then export WINEQT_QPA_FONTDIR="$(winpath "$work/no-fonts")"; fi
-  (cd "$dir" && timeout 600 "$wine" "$name.exe" -o "$(winpath "$out"),txt" >"$work/$key.log" 2>&1)
+  local fonts=$WINEQT_QPA_FONTDIR
+  if [ "$name" = tst_fontsubset ]; then fonts=$(winpath "$work/no-fonts"); fi
+  (cd "$dir" && WINEQT_QPA_FONTDIR="$fonts" timeout 600 "$wine" "$name.exe" \
+     -o "$(winpath "$out"),txt" >"$work/$key.log" 2>&1)
   local rc=$?
   if [ $rc -eq 0 ] && grep -q '^Totals: .*, 0 failed,' "$out"; then
     echo "PASS  $key ($((SECONDS - begun)) s)"
