@@ -131,12 +131,14 @@ int main(int argc, char *argv[]) {
   moveTo(restingPlace);
   type(QString::number(shown.minute));
   pressKey(QStringLiteral("Return"));
-  auto right = waitOnWindow([](const Shot &s) { return marks(s, blue) > 200; });
-  if (check(right.has_value(), QStringLiteral("the time read from the hands, %1:%2, shows two "
-                                              "blue checks")
-                                   .arg(shown.hour)
-                                   .arg(shown.minute, 2, 10, QChar('0'))))
-    check(marks(*right, red) == 0, QStringLiteral("and no cross"), &*right);
+  // Judged by the marks, whichever come: the shot of a cross shows the corrected boxes.
+  auto judged =
+      waitOnWindow([](const Shot &s) { return marks(s, blue) > 200 || marks(s, red) > 200; });
+  check(judged.has_value() && marks(*judged, blue) > 200 && marks(*judged, red) == 0,
+        QStringLiteral("the time read from the hands, %1:%2, shows two blue checks and no cross")
+            .arg(shown.hour)
+            .arg(shown.minute, 2, 10, QChar('0')),
+        judged ? &*judged : nullptr);
 
   return finish(vantor);
 }
