@@ -15,6 +15,7 @@ packages=(
   dbus at-spi2-core python3-pyatspi
   qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
   speech-dispatcher speech-dispatcher-espeak-ng pulseaudio pulseaudio-utils sox
+  g++-mingw-w64-x86-64-posix wine64 fonts-wine zip unzip python3-fonttools
 )
 
 missing=()

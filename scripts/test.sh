@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 
 failed=()
 times=()
+run_started=$SECONDS
 # stage NAME COMMAND...: runs the command, reports its time, and notes NAME as failed if it fails.
 stage() {
   local name=$1 started=$SECONDS status=0
@@ -61,5 +62,14 @@ san_tests() {
 if stage "sanitizer build" san_build; then
   stage "sanitizer tests" san_tests
 fi
+
+# 3. Windows: the cross-build with mingw-w64 and the zip (scripts/build-windows.sh), every Windows
+# test program under Wine and the end-to-end look at the unzipped program
+# (scripts/test-windows.sh, which uses the end-to-end driver of the normal build).
+if stage "windows build" bash scripts/build-windows.sh build-windows; then
+  stage "windows tests" bash scripts/test-windows.sh build-windows build
+fi
+# CI stops a run after 90 minutes: say how much of that the run has used.
+echo "test.sh: whole run $((SECONDS - run_started)) s of CI's 5400 s"
 
 summary

@@ -70,6 +70,15 @@ inline void addWidgets(Texts &texts, QWidget *form) {
   }
 }
 
+// What Qt draws itself in the application's font takes other forms on other machines: the
+// answer boxes' context menu is in English where Qt's translations are not installed (a Windows
+// folder without them), and the shortcuts beside its entries are named by the platform's own
+// conventions (Windows: "Ctrl+Y", "Shift+Del", "Shift+Ins"; Linux: "Ctrl+Shift+Z"). All of these
+// are printable ASCII, so the face for Qt's own texts holds all of it.
+inline void addQtOwnTexts(Texts &texts) {
+  for (char32_t c = 0x21; c < 0x7F; ++c) texts[QString()].insert(c);
+}
+
 // Gathers from a new window: as it opens, after a wrong answer and after a right one, and in the
 // set-the-clock practice after a level change (its question text, a tally that names its level,
 // with any count).
@@ -78,6 +87,7 @@ inline Texts gather(TForm71 &form) {
   auto *ansMinute = form.findChild<QLineEdit *>(QStringLiteral("ansMinute"));
   if (!ansHour || !ansMinute) qFatal("the window has no answer boxes named ansHour, ansMinute");
   Texts texts;
+  addQtOwnTexts(texts);
   addWidgets(texts, &form);
   form.FormActivate();
   form.timNextTimer();

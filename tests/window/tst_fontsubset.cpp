@@ -98,6 +98,26 @@ class FontSubsetTest : public QObject {
     QVERIFY(rendered(fixture::label(form, "Label4")) != rendered(fixture::label(form, "Label8")));
   }
 
+  // Qt's own texts as other machines show them: the answer boxes' context menu in English (no
+  // Qt translations, as in a Windows folder without them) and Windows' names of its shortcuts.
+  void qtOwnTextsInEveryForm_data() {
+    QTest::addColumn<QString>("text");
+    QTest::newRow("English menu") << QStringLiteral("Undo Redo Cut Copy Paste Delete Select All");
+    QTest::newRow("Windows shortcuts")
+        << QStringLiteral("Ctrl+Z Ctrl+Y Ctrl+X Ctrl+C Ctrl+V Ctrl+A Shift+Del Shift+Ins");
+    QTest::newRow("Linux shortcuts") << QStringLiteral("Ctrl+Shift+Z Backspace");
+  }
+  void qtOwnTextsInEveryForm() {
+    QFETCH(QString, text);
+    const QRawFont kai(builtInFontData(look::embeddedKai), 20);
+    QVERIFY(kai.isValid());
+    QStringList missing;
+    for (char32_t c : text.toUcs4()) {
+      if (c != U' ' && !kai.supportsCharacter(c)) missing << hex(c);
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QStringLiteral(", "))));
+  }
+
   void contextMenuInChinese() {
     TForm71 form;
     QMenu *menu = fixture::ansHour(form)->createStandardContextMenu();

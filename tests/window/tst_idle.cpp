@@ -1,28 +1,59 @@
 // While a question stands open and the pupil thinks, the program sleeps: no timer of its own or
 // of its controls wakes it. Checked after the first question, after a marked answer has led to
 // the next question, and after each kind of hand drag has ended.
+//
+// Two things Qt does on its own are not the program waking:
+// - Windows' native style fades a control into its new state (here the check box that the setup
+//   switches off) with a short animation that ends by itself; idleness is counted once the
+//   window's style animations have ended. Qt's animation driver then ticks once more, finds
+//   nothing to animate and stops.
+// - Windows' event dispatcher hands a short precise timer's tick to its object through a timer
+//   event of its own; the object is what is counted.
+// - Qt's pixmap cache (class QPMCache), once anything is in it, trims itself on a timer of its own
+//   every 30 s, on every platform.
+#include <QAbstractAnimation>
+#include <QAbstractEventDispatcher>
 #include <QStyleHints>
+#include <typeinfo>
 
 #include "FormFixture.h"
 
 namespace {
 
-// Counts the timer events that reach any object of the application.
+// Counts the timer events that reach any object of the application, but for those left out
+// above; the animation driver's ticks on their own.
 class TimerEventCounter : public QObject {
  public:
   TimerEventCounter() { qApp->installEventFilter(this); }
   ~TimerEventCounter() override { qApp->removeEventFilter(this); }
   QStringList receivers;
+  int animationDriverTicks = 0;
 
  protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
-    if (event->type() == QEvent::Timer) {
+    if (event->type() != QEvent::Timer || watched->inherits("QPMCache") ||
+        qobject_cast<QAbstractEventDispatcher *>(watched))
+      return false;
+    if (qobject_cast<QAnimationDriver *>(watched)) {
+      ++animationDriverTicks;
+    } else {
+      // A class without its own meta-object shows as QObject: name its C++ type then.
+      const char *className = watched->metaObject()->className();
       receivers << QStringLiteral("%1 '%2'").arg(
-          QString::fromLatin1(watched->metaObject()->className()), watched->objectName());
+          QString::fromLatin1(qstrcmp(className, "QObject") ? className : typeid(*watched).name()),
+          watched->objectName());
     }
     return false;
   }
 };
+
+// The style's animations (state fades of a control) live as children of the control they animate.
+bool styleAnimationRunning(const TForm71 &form) {
+  for (const QAbstractAnimation *animation : form.findChildren<QAbstractAnimation *>()) {
+    if (animation->state() == QAbstractAnimation::Running) return true;
+  }
+  return false;
+}
 
 enum class Before { FirstQuestion, MarkedAnswer, HourDrag, MinuteDrag };
 
@@ -86,10 +117,13 @@ class IdleTest : public QObject {
 
     // The question stands open and nobody touches anything: count what wakes the program.
     QVERIFY(!fixture::ansHour(form)->isReadOnly());
+    QTRY_VERIFY(!styleAnimationRunning(form));
     TimerEventCounter counter;
     QTest::qWait(2000);
     QVERIFY2(counter.receivers.isEmpty(), qPrintable(QStringLiteral("timer events while idle: ") +
                                                      counter.receivers.join(QStringLiteral(", "))));
+    QVERIFY2(counter.animationDriverTicks <= 1,
+             qPrintable(QString::number(counter.animationDriverTicks)));
   }
 };
 

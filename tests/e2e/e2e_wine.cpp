@@ -1,0 +1,144 @@
+// The Windows program, as a school unzips it, under Wine on a virtual X screen: it starts from
+// its folder alone, its window shows the first question in the form's colours, and a wrong and a
+// right answer typed with xdotool get their marks. The right answer is read from the hands'
+// pixels, as a pupil reads it.
+//
+// Usage: e2e_wine PATH/TO/UNZIPPED/P2_Vantor.exe
+// (WINEPREFIX from the environment; scripts/test-windows.sh runs it.)
+#include <QDir>
+#include <QFileInfo>
+
+#include "E2eDriver.h"
+
+using namespace e2e;
+
+namespace {
+
+// The time the hands show: the minute hand at 6 degrees a minute, the hour hand at 30 degrees an
+// hour plus half a degree a minute.
+struct ShownTime {
+  int hour, minute;
+};
+std::optional<ShownTime> readTime(const Shot &s) {
+  const std::optional<double> minuteAngle = s.handAngle(200, red);
+  const std::optional<double> hourAngle = s.handAngle(100, blue);
+  if (!minuteAngle || !hourAngle) return std::nullopt;
+  const int minute = static_cast<int>(std::lround(*minuteAngle / 6.0)) % 60;
+  int hour = static_cast<int>(std::lround((*hourAngle - minute * 0.5) / 30.0)) % 12;
+  if (hour <= 0) hour += 12;
+  return ShownTime{hour, minute};
+}
+
+// Wine may move the window after it first appears (it places it again once it knows the frame
+// that Windows would draw): a shot counts only when taken at the window's present place.
+QString window;
+std::optional<Shot> waitOnWindow(const std::function<bool(const Shot &)> &condition) {
+  return waitFor([&condition](const Shot &s) {
+    const QPoint now = windowGeometry(window).topLeft();
+    if (now != s.origin) {
+      windowOrigin = now;
+      return false;
+    }
+    return condition(s);
+  });
+}
+
+int marks(const Shot &s, QRgb colour) {
+  return s.count(mark1Area, colour) + s.count(mark2Area, colour, portrait);
+}
+
+}  // namespace
+
+int main(int argc, char *argv[]) {
+  const DriverApp driver(argc, argv);
+  if (driver.programPath().isEmpty()) return 2;
+  const QFileInfo exe(driver.programPath());
+
+  // Wine, in the program's own folder, with nothing of Qt's or mingw's on the Windows path.
+  QProcess vantor;
+  program = &vantor;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
+  environment.remove(QStringLiteral("WINEPATH"));
+  vantor.setProcessEnvironment(environment);
+  vantor.setWorkingDirectory(exe.absolutePath());
+  vantor.setProcessChannelMode(QProcess::ForwardedChannels);
+  vantor.start(QStringLiteral("/usr/lib/wine/wine64"), {exe.fileName()});
+  if (!check(vantor.waitForStarted(), QStringLiteral("Wine starts the program")))
+    return finish(vantor);
+
+  // Wine names the X window after the window's title, "Teldo教材　時鐘".
+  for (QDeadlineTimer deadline(120000); window.isEmpty() && !deadline.hasExpired();) {
+    window = xdotool({"search", "--onlyvisible", "--name", "Teldo"}).section('\n', 0, 0);
+    if (window.isEmpty()) QThread::msleep(200);
+  }
+  if (!check(!window.isEmpty(), QStringLiteral("the window appears"))) return finish(vantor);
+  const QRect placed = windowGeometry(window);
+  windowOrigin = placed.topLeft();
+  check(placed.width() == clientWidth && placed.height() == clientHeight,
+        QStringLiteral("the window is %1 x %2 (expected %3 x %4)")
+            .arg(placed.width())
+            .arg(placed.height())
+            .arg(clientWidth)
+            .arg(clientHeight));
+
+  // ---- the first question: the window's colour and both hands in their exact colours ----------
+  auto posed = waitOnWindow([](const Shot &s) {
+    return s.is(restingPlace, windowGreen) && s.is(handOrigin, blue) && s.handAngle(100, blue) &&
+           s.handAngle(200, red);
+  });
+  if (!check(posed.has_value(), QStringLiteral("the first question is drawn: the window in "
+                                               "RGB(128,255,128), a blue hour hand on top at the "
+                                               "centre and a red minute hand")))
+    return finish(vantor);
+  check(marks(*posed, red) + marks(*posed, blue) == 0,
+        QStringLiteral("an open question shows no marks"), &*posed);
+
+  // ---- a wrong answer: two red crosses --------------------------------------------------------
+  click(ansHour.center());
+  moveTo(restingPlace);
+  type(QStringLiteral("99"));
+  click(ansMinute.center());
+  moveTo(restingPlace);
+  type(QStringLiteral("99"));
+  pressKey(QStringLiteral("Return"));
+  auto wrong = waitOnWindow([](const Shot &s) { return marks(s, red) > 200; });
+  if (check(wrong.has_value(), QStringLiteral("a wrong answer (99, 99) shows two red crosses")))
+    check(marks(*wrong, blue) == 0, QStringLiteral("and no check mark"), &*wrong);
+
+  // ---- the next question, answered right from the hands --------------------------------------
+  // The marks are cleared first and the hands drawn some 10 ms later: the new question is the
+  // first time read that differs from the last one, or the same time still shown half a second on.
+  const ShownTime last = *readTime(*posed);
+  const auto same = [](const ShownTime &a, const ShownTime &b) {
+    return a.hour == b.hour && a.minute == b.minute;
+  };
+  QDeadlineTimer settled;
+  auto next = waitOnWindow([&](const Shot &s) {
+    const std::optional<ShownTime> t = readTime(s);
+    if (marks(s, red) + marks(s, blue) != 0 || s.count(ansHour, yellow) != 0 || !t) return false;
+    if (!same(*t, last)) return true;
+    if (settled.isForever()) settled.setRemainingTime(500);
+    return settled.hasExpired();
+  });
+  if (!check(next.has_value(), QStringLiteral("the next question clears the marks")))
+    return finish(vantor);
+  const ShownTime shown = *readTime(*next);
+  click(ansHour.center());
+  moveTo(restingPlace);
+  type(QString::number(shown.hour));
+  click(ansMinute.center());
+  moveTo(restingPlace);
+  type(QString::number(shown.minute));
+  pressKey(QStringLiteral("Return"));
+  // Judged by the marks, whichever come: the shot of a cross shows the corrected boxes.
+  auto judged =
+      waitOnWindow([](const Shot &s) { return marks(s, blue) > 200 || marks(s, red) > 200; });
+  check(judged.has_value() && marks(*judged, blue) > 200 && marks(*judged, red) == 0,
+        QStringLiteral("the time read from the hands, %1:%2, shows two blue checks and no cross")
+            .arg(shown.hour)
+            .arg(shown.minute, 2, 10, QChar('0')),
+        judged ? &*judged : nullptr);
+
+  return finish(vantor);
+}
