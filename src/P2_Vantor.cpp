@@ -22,6 +22,9 @@ int main(int argc, char *argv[]) {
   loadQtTranslations();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
   TForm71 form;
+  // Speech-dispatcher (or the system's engine) starts in the background; until it is up, or
+  // where there is none, the box "說出時間" stays disabled and the practice goes on silently.
+  form.setVoice(makeSpeakerVoice());
   form.ShowCentred();
   return app.exec();
 }
