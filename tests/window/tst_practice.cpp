@@ -128,8 +128,8 @@ class PracticeTest : public QObject {
     QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 2 題"));
     QCOMPARE(shownTarget(form), second);
     QCOMPARE(look::background(fixture::ansMinute(form)), colors::clWhite);
-    // The face shows the target during the pause.
-    QCOMPARE(handsAt(form), second);
+    // The hands glide to the target in the pause.
+    QTRY_COMPARE(handsAt(form), second);
     fixture::fire(form.timDraw);
     QCOMPARE(fixture::pixel(form, fixture::pointerAtMinute(targetMinute).x(),
                             fixture::pointerAtMinute(targetMinute).y()),
