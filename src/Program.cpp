@@ -7,6 +7,7 @@
 #include "exercise/Random.h"
 #include "records/CommandLine.h"
 #include "window/QtTexts.h"
+#include "window/Voice.h"
 #include "window/ufVantor.h"
 
 int runProgram(int argc, char *argv[]) {
@@ -23,6 +24,9 @@ int runProgram(int argc, char *argv[]) {
   loadQtTranslations();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
   TForm71 form;
+  // Speech-dispatcher (or the system's engine) starts in the background; until it is up, or
+  // where there is none, the box "說出時間" stays disabled and the practice goes on silently.
+  form.setVoice(makeSpeakerVoice());
   form.ShowCentred();
   return app.exec();
 }

@@ -19,7 +19,9 @@
 #include "window/AnswerBoxInput.h"
 #include "window/EnterClicks.h"
 #include "window/FormLook.h"
+#include "window/HandGlide.h"
 #include "window/Placement.h"
+#include "window/SpeechWiring.h"
 
 namespace {
 // The window's outer height is the face's height plus this; the title bar and frame take 30 of
@@ -30,6 +32,15 @@ constexpr int titleBarAndFrame = 30;
 constexpr TColor checkColour = colors::clBlue;
 constexpr TColor crossColour = colors::clRed;
 }  // namespace
+
+// What a check needs to know of the moment before it: whether it counts (the tally moves on
+// each check), which practice it belongs to and where the pupil put the hands.
+struct TForm71::BeforeCheck {
+  int answered;
+  int right;
+  exercise::Stage stage;
+  ClockTime hands;
+};
 
 TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm71>()) {
   // The clean face takes a few milliseconds to draw: do it while the controls are being made.
@@ -98,6 +109,7 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
   connect(practice.btnCheck, &QPushButton::clicked, this, &TForm71::btnCheckClick);
   clickOnEnter(practice.cbPractice);
   clickOnEnter(practice.btnCheck);
+  makeSpeech();
 
   connect(ui->img, &FaceView::mouseDown, this, &TForm71::imgMouseDown);
   connect(ui->img, &FaceView::mouseMove, this, &TForm71::imgMouseMove);
@@ -206,7 +218,12 @@ void TForm71::timDrawTimer() {
 
 void TForm71::timNextTimer() {
   timNext->setEnabled(false);
-  exercise::openNextQuestion(state, *this, lesson, processRandom());
+  // The pause after a check lasts until the words end and the hands have landed.
+  if (speech->wordsPending() || glide->running()) {
+    nextQuestionDue_ = true;
+    return;
+  }
+  openNextQuestion();
 }
 
 // A drag tick with a still pointer and an unchanged time would only draw the same face again:
@@ -244,6 +261,7 @@ void TForm71::faceResolutionChanged() {
 // ---- dragging a hand -------------------------------------------------------------------
 
 void TForm71::imgMouseDown(Qt::MouseButton, int x, int y) {
+  glide->stop();
   hourTick_.forget();
   minuteTick_.forget();
   // The pixel that the pupil sees under the pointer, on a dense screen one of several.
@@ -285,8 +303,11 @@ void TForm71::imgMouseUp(Qt::MouseButton, int, int) {
 // checks the hands while the pupil sets the clock.
 void TForm71::imgKeyDown(int key) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    const BeforeCheck before = beforeCheck();
     exercise::checkHands(state, *this, lesson);
+    afterCheck(before);
   } else if (steps::applyKey(state, key)) {
+    glide->stop();  // the pupil's key wins over the glide
     requestRedraw();
   }
 }
@@ -328,7 +349,9 @@ void TForm71::ansMinuteEnter() {
 }
 
 void TForm71::ansHourKeyPress(QLineEdit *, QChar key) {
+  const BeforeCheck before = beforeCheck();
   exercise::answerBoxKey(state, *this, lesson, key);
+  afterCheck(before);
 }
 
 void TForm71::btnHourHintClick() {
@@ -348,6 +371,7 @@ void TForm71::cbRandomModeClick() {
 void TForm71::cbPracticeClick() {
   lesson.chosen =
       practice.cbPractice->isChecked() ? exercise::Practice::Setting : exercise::Practice::Reading;
+  speech->setPracticeShown(practice.cbPractice->isChecked());
   timNext->restart();
 }
 
@@ -356,7 +380,9 @@ void TForm71::cbLevelChange(int index) {
 }
 
 void TForm71::btnCheckClick() {
+  const BeforeCheck before = beforeCheck();
   exercise::checkHands(state, *this, lesson);
+  afterCheck(before);
 }
 
 bool TForm71::eventFilter(QObject *watched, QEvent *event) {
@@ -483,4 +509,61 @@ void TForm71::showTally(const QString &text) {
 
 void TForm71::focusFace() {
   ui->img->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- the spoken words and the glide -----------------------------------------------------
+
+void TForm71::makeSpeech() {
+  speech = new SpeechWiring(this);
+  glide = new HandGlide(state, this);
+  connect(glide, &HandGlide::moved, this, &TForm71::requestRedraw);
+  connect(glide, &HandGlide::ended, this, &TForm71::nextQuestionMayCome);
+  connect(speech, &SpeechWiring::wordsEnded, this, &TForm71::nextQuestionMayCome);
+  connect(speech, &SpeechWiring::listeningChanged, this, &TForm71::showTargetAsChosen);
+}
+
+void TForm71::setVoice(std::unique_ptr<Voice> voice) {
+  speech->setVoice(std::move(voice));
+}
+
+TForm71::BeforeCheck TForm71::beforeCheck() const {
+  return {lesson.tally.answered(), lesson.tally.right(), lesson.stage, shownTime(state)};
+}
+
+// After a reading check the right time is said, and 答對了 when both answers were right; after
+// a setting check, the time the pupil set and whether it is right, while wrong hands glide from
+// there to the target.
+void TForm71::afterCheck(const BeforeCheck &before) {
+  if (lesson.tally.answered() == before.answered) return;
+  const bool right = lesson.tally.right() != before.right;
+  const speech::HalfPast half = halfPastAt(lesson.level);
+  if (before.stage == exercise::Stage::Reading) {
+    const ClockTime shown = shownTime(state);
+    speech->say(speech::readingChecked(shown.hour, shown.minute, right, half));
+    return;
+  }
+  speech->say(speech::settingChecked(before.hands.hour, before.hands.minute, right, half));
+  if (!right) glide->start(before.hands, ClockTime{state.Hr, state.Mn});
+}
+
+void TForm71::openNextQuestion() {
+  nextQuestionDue_ = false;
+  speech->forgetWords();
+  exercise::openNextQuestion(state, *this, lesson, processRandom());
+  if (lesson.stage != exercise::Stage::SettingOpen || !lesson.target) return;
+  showTargetAsChosen();
+  speech->say(speech::setTheClockQuestion(lesson.target->hour, lesson.target->minute,
+                                          halfPastAt(lesson.level)));
+}
+
+void TForm71::nextQuestionMayCome() {
+  if (nextQuestionDue_ && !speech->wordsPending() && !glide->running()) openNextQuestion();
+}
+
+// Listening only, the set-the-clock target is heard, not read: its boxes stay empty.
+void TForm71::showTargetAsChosen() {
+  if (lesson.stage == exercise::Stage::Reading || !lesson.target) return;
+  const bool shown = !speech->listeningOnly();
+  setAnswerText(AnswerBox::Hour, shown ? hourText(lesson.target->hour) : QString());
+  setAnswerText(AnswerBox::Minute, shown ? QString::number(lesson.target->minute) : QString());
 }

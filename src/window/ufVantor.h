@@ -11,8 +11,11 @@
 #include "exercise/PracticeControls.h"
 #include "window/PracticeWidgets.h"
 #include "window/Timer.h"
+#include "window/Voice.h"
 
+class HandGlide;
 class QLineEdit;
+class SpeechWiring;
 class Swatch;
 namespace Ui {
 class TForm71;
@@ -51,6 +54,11 @@ class TForm71 : public QWidget, private PracticeControls {
   PracticeWidgets practice;
   // Which practice and level the questions follow, and the tally.
   exercise::Lesson lesson;
+  // The spoken words (the box "說出時間", F5...) and the hands' glide to the right time after a
+  // wrong setting. The window speaks once it is given a voice (setVoice).
+  SpeechWiring *speech = nullptr;
+  HandGlide *glide = nullptr;
+  void setVoice(std::unique_ptr<Voice> voice);
 
   // Shows the window centred on its screen.
   void ShowCentred();
@@ -96,6 +104,14 @@ class TForm71 : public QWidget, private PracticeControls {
   void onFocusChanged(QWidget *now);
   void makeActive(QWidget *control);
   QLineEdit *box(AnswerBox which) const;
+  // The spoken words and the glide around a check, and the next question held until both end.
+  struct BeforeCheck;
+  BeforeCheck beforeCheck() const;
+  void afterCheck(const BeforeCheck &before);
+  void makeSpeech();
+  void openNextQuestion();
+  void nextQuestionMayCome();
+  void showTargetAsChosen();
 
   // ExerciseControls
   QString answerText(AnswerBox which) const override;
@@ -125,4 +141,6 @@ class TForm71 : public QWidget, private PracticeControls {
   QWidget *activeControl_ = nullptr;
   // What the last tick of each drag read and left; a tick with nothing new to do is skipped.
   drag::TickMemory hourTick_, minuteTick_;
+  // timNext came while words were still said or the hands still gliding.
+  bool nextQuestionDue_ = false;
 };

@@ -8,6 +8,7 @@
 
 #include "FormFixture.h"
 #include "exercise/SetTheClock.h"
+#include "window/HandGlide.h"
 
 namespace {
 
@@ -35,6 +36,12 @@ void startPractice(TForm71 &form) {
   QVERIFY(form.practice.cbPractice->isChecked());
   QTRY_COMPARE(fixture::label(form, "Label9")->text(), QStringLiteral("請把時鐘撥到"));
   QTRY_VERIFY(!form.timDraw->Enabled());
+}
+
+// Lets the hands' glide after a wrong check land, as its timer would; the next question waits
+// for it.
+void landGlide(TForm71 &form) {
+  while (form.glide->running()) fixture::fire(form.glide->timGlide);
 }
 
 }  // namespace
@@ -76,6 +83,7 @@ class PracticeTest : public QObject {
     p.cbLevel->setCurrentIndex(2);
     p.cbPractice->click();
     for (int i = 0; i < 100; ++i) {
+      landGlide(form);
       fixture::fire(form.timNext);
       QTest::keyClick(fixture::img(form), Qt::Key_PageUp);  // untouched hands are not checked
       p.btnCheck->click();
@@ -128,8 +136,8 @@ class PracticeTest : public QObject {
     QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 2 題"));
     QCOMPARE(shownTarget(form), second);
     QCOMPARE(look::background(fixture::ansMinute(form)), colors::clWhite);
-    // The face shows the target during the pause.
-    QCOMPARE(handsAt(form), second);
+    // The hands glide to the target in the pause.
+    QTRY_COMPARE(handsAt(form), second);
     fixture::fire(form.timDraw);
     QCOMPARE(fixture::pixel(form, fixture::pointerAtMinute(targetMinute).x(),
                             fixture::pointerAtMinute(targetMinute).y()),
@@ -202,6 +210,7 @@ class PracticeTest : public QObject {
     processRandom().seed(31);
     RandomSource expected;
     expected.seed(31);
+    landGlide(form);
     fixture::fire(form.timNext);
     QCOMPARE(form.state.Hr, expected.below(12) + 1);
     QCOMPARE(form.state.Mn, expected.below(60));
