@@ -13,6 +13,8 @@
 
 namespace {
 
+e2e::Session *session = nullptr;
+
 using namespace e2e;
 
 const QRect speakerButton{950, 304, 40, 38};
@@ -34,8 +36,8 @@ bool shown(const Shot &shot, const QRect &area) {
 // start on a loaded machine.
 std::optional<Shot> waitLong(const std::function<bool(const Shot &)> &condition) {
   for (int round = 0; round < 4; ++round) {
-    if (auto shot = waitFor(condition)) return shot;
-    if (program->state() != QProcess::Running) break;
+    if (auto shot = session->waitFor(condition)) return shot;
+    if (session->program().state() != QProcess::Running) break;
   }
   return std::nullopt;
 }
@@ -112,11 +114,13 @@ bool answerAndWaitForNext() {
   pressKey(QStringLiteral("Tab"));
   type(QStringLiteral("1"));
   pressKey(QStringLiteral("Return"));
-  if (!check(waitFor([](const Shot &s) { return shown(s, mark1Area); }).has_value(),
-             QStringLiteral("the answer is marked")))
+  if (!session->check(
+          session->waitFor([](const Shot &s) { return shown(s, mark1Area); }).has_value(),
+          QStringLiteral("the answer is marked")))
     return false;
-  return check(waitFor([](const Shot &s) { return !shown(s, mark1Area); }).has_value(),
-               QStringLiteral("the next question comes"));
+  return session->check(
+      session->waitFor([](const Shot &s) { return !shown(s, mark1Area); }).has_value(),
+      QStringLiteral("the next question comes"));
 }
 
 }  // namespace
@@ -124,50 +128,55 @@ bool answerAndWaitForNext() {
 int main(int argc, char **argv) {
   DriverApp app(argc, argv);
   if (app.programPath().isEmpty()) return 2;
-  QProcess vantor;
-  if (startProgram(vantor, app.programPath()).isEmpty()) return finish(vantor);
+  e2e::Session run;
+  session = &run;
+  if (run.startProgram(app.programPath()).isEmpty()) return run.finish();
 
   // The box was ticked in an earlier run; the speaker button shows once the engine is up.
-  if (!check(waitLong([](const Shot &s) { return shown(s, speakerButton); }).has_value(),
-             QStringLiteral("speech comes up: the speaker button shows")))
-    return finish(vantor);
+  if (!session->check(waitLong([](const Shot &s) { return shown(s, speakerButton); }).has_value(),
+                      QStringLiteral("speech comes up: the speaker button shows")))
+    return run.finish();
 
   {
     Recording said(QStringLiteral("checked.raw"));
     answerAndWaitForNext();
     said.stop();
     const double seconds = said.seconds();
-    check(seconds >= 0.8 && seconds <= 4,
-          QStringLiteral("a checked answer is said: %1 s of sound (0.8 to 4 s)").arg(seconds));
+    session->check(
+        seconds >= 0.8 && seconds <= 4,
+        QStringLiteral("a checked answer is said: %1 s of sound (0.8 to 4 s)").arg(seconds));
   }
 
   {
     Recording said(QStringLiteral("question.raw"));
     pressKey(QStringLiteral("alt+p"));
-    check(waitFor([](const Shot &s) { return shown(s, checkButton); }).has_value(),
-          QStringLiteral("a set-the-clock question is posed"));
+    session->check(
+        session->waitFor([](const Shot &s) { return shown(s, checkButton); }).has_value(),
+        QStringLiteral("a set-the-clock question is posed"));
     // Nothing more is done until the words have come and gone.
     bool over = false;
     for (QDeadlineTimer deadline(30000); !over && !deadline.hasExpired(); QThread::msleep(100))
       over = said.soundOver();
     said.stop();
     const double seconds = said.seconds();
-    check(over && seconds >= 0.8 && seconds <= 6,
-          QStringLiteral("the question is said before the pupil acts: %1 s of sound").arg(seconds));
+    session->check(
+        over && seconds >= 0.8 && seconds <= 6,
+        QStringLiteral("the question is said before the pupil acts: %1 s of sound").arg(seconds));
   }
 
   pressKey(QStringLiteral("alt+p"));
-  check(waitFor([](const Shot &s) { return !shown(s, checkButton); }).has_value(),
-        QStringLiteral("back to reading the clock"));
+  session->check(session->waitFor([](const Shot &s) { return !shown(s, checkButton); }).has_value(),
+                 QStringLiteral("back to reading the clock"));
   pressKey(QStringLiteral("alt+s"));
-  check(waitFor([](const Shot &s) { return !shown(s, speakerButton); }).has_value(),
-        QStringLiteral("Alt+S switches speech off: the speaker button goes"));
+  session->check(
+      session->waitFor([](const Shot &s) { return !shown(s, speakerButton); }).has_value(),
+      QStringLiteral("Alt+S switches speech off: the speaker button goes"));
   {
     Recording said(QStringLiteral("silent.raw"));
     answerAndWaitForNext();
     said.stop();
     const double peak = said.peak();
-    check(peak <= 0.001, QStringLiteral("with speech off, silence: peak %1").arg(peak));
+    session->check(peak <= 0.001, QStringLiteral("with speech off, silence: peak %1").arg(peak));
   }
-  return finish(vantor);
+  return run.finish();
 }

@@ -32,8 +32,9 @@ std::optional<ShownTime> readTime(const Shot &s) {
 // Wine may move the window after it first appears (it places it again once it knows the frame
 // that Windows would draw): a shot counts only when taken at the window's present place.
 QString window;
+Session *session = nullptr;
 std::optional<Shot> waitOnWindow(const std::function<bool(const Shot &)> &condition) {
-  return waitFor([&condition](const Shot &s) {
+  return session->waitFor([&condition](const Shot &s) {
     const QPoint now = windowGeometry(window).topLeft();
     if (now != s.origin) {
       windowOrigin = now;
@@ -55,8 +56,9 @@ int main(int argc, char *argv[]) {
   const QFileInfo exe(driver.programPath());
 
   // Wine, in the program's own folder, with nothing of Qt's or mingw's on the Windows path.
-  QProcess vantor;
-  program = &vantor;
+  Session run;
+  session = &run;
+  QProcess &vantor = run.program();
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert(QStringLiteral("WINEDEBUG"), QStringLiteral("-all"));
   environment.remove(QStringLiteral("WINEPATH"));
@@ -64,35 +66,36 @@ int main(int argc, char *argv[]) {
   vantor.setWorkingDirectory(exe.absolutePath());
   vantor.setProcessChannelMode(QProcess::ForwardedChannels);
   vantor.start(QStringLiteral("/usr/lib/wine/wine64"), {exe.fileName()});
-  if (!check(vantor.waitForStarted(), QStringLiteral("Wine starts the program")))
-    return finish(vantor);
+  if (!run.check(vantor.waitForStarted(), QStringLiteral("Wine starts the program")))
+    return run.finish();
 
   // Wine names the X window after the window's title, "Teldo教材　時鐘".
   for (QDeadlineTimer deadline(120000); window.isEmpty() && !deadline.hasExpired();) {
     window = xdotool({"search", "--onlyvisible", "--name", "Teldo"}).section('\n', 0, 0);
     if (window.isEmpty()) QThread::msleep(200);
   }
-  if (!check(!window.isEmpty(), QStringLiteral("the window appears"))) return finish(vantor);
+  if (!run.check(!window.isEmpty(), QStringLiteral("the window appears"))) return run.finish();
   const QRect placed = windowGeometry(window);
   windowOrigin = placed.topLeft();
-  check(placed.width() == clientWidth && placed.height() == clientHeight,
-        QStringLiteral("the window is %1 x %2 (expected %3 x %4)")
-            .arg(placed.width())
-            .arg(placed.height())
-            .arg(clientWidth)
-            .arg(clientHeight));
+  run.check(placed.width() == clientWidth && placed.height() == clientHeight,
+            QStringLiteral("the window is %1 x %2 (expected %3 x %4)")
+                .arg(placed.width())
+                .arg(placed.height())
+                .arg(clientWidth)
+                .arg(clientHeight));
 
   // ---- the first question: the window's colour and both hands in their exact colours ----------
   auto posed = waitOnWindow([](const Shot &s) {
     return s.is(restingPlace, windowGreen) && s.is(handOrigin, blue) && s.handAngle(100, blue) &&
            s.handAngle(200, red);
   });
-  if (!check(posed.has_value(), QStringLiteral("the first question is drawn: the window in "
-                                               "RGB(128,255,128), a blue hour hand on top at the "
-                                               "centre and a red minute hand")))
-    return finish(vantor);
-  check(marks(*posed, red) + marks(*posed, blue) == 0,
-        QStringLiteral("an open question shows no marks"), &*posed);
+  if (!run.check(posed.has_value(),
+                 QStringLiteral("the first question is drawn: the window in "
+                                "RGB(128,255,128), a blue hour hand on top at the "
+                                "centre and a red minute hand")))
+    return run.finish();
+  run.check(marks(*posed, red) + marks(*posed, blue) == 0,
+            QStringLiteral("an open question shows no marks"), &*posed);
 
   // ---- a wrong answer: two red crosses --------------------------------------------------------
   click(ansHour.center());
@@ -103,8 +106,8 @@ int main(int argc, char *argv[]) {
   type(QStringLiteral("99"));
   pressKey(QStringLiteral("Return"));
   auto wrong = waitOnWindow([](const Shot &s) { return marks(s, red) > 200; });
-  if (check(wrong.has_value(), QStringLiteral("a wrong answer (99, 99) shows two red crosses")))
-    check(marks(*wrong, blue) == 0, QStringLiteral("and no check mark"), &*wrong);
+  if (run.check(wrong.has_value(), QStringLiteral("a wrong answer (99, 99) shows two red crosses")))
+    run.check(marks(*wrong, blue) == 0, QStringLiteral("and no check mark"), &*wrong);
 
   // ---- the next question, answered right from the hands --------------------------------------
   // The marks are cleared first and the hands drawn some 10 ms later: the new question is the
@@ -121,8 +124,8 @@ int main(int argc, char *argv[]) {
     if (settled.isForever()) settled.setRemainingTime(500);
     return settled.hasExpired();
   });
-  if (!check(next.has_value(), QStringLiteral("the next question clears the marks")))
-    return finish(vantor);
+  if (!run.check(next.has_value(), QStringLiteral("the next question clears the marks")))
+    return run.finish();
   const ShownTime shown = *readTime(*next);
   click(ansHour.center());
   moveTo(restingPlace);
@@ -134,11 +137,12 @@ int main(int argc, char *argv[]) {
   // Judged by the marks, whichever come: the shot of a cross shows the corrected boxes.
   auto judged =
       waitOnWindow([](const Shot &s) { return marks(s, blue) > 200 || marks(s, red) > 200; });
-  check(judged.has_value() && marks(*judged, blue) > 200 && marks(*judged, red) == 0,
-        QStringLiteral("the time read from the hands, %1:%2, shows two blue checks and no cross")
-            .arg(shown.hour)
-            .arg(shown.minute, 2, 10, QChar('0')),
-        judged ? &*judged : nullptr);
+  run.check(
+      judged.has_value() && marks(*judged, blue) > 200 && marks(*judged, red) == 0,
+      QStringLiteral("the time read from the hands, %1:%2, shows two blue checks and no cross")
+          .arg(shown.hour)
+          .arg(shown.minute, 2, 10, QChar('0')),
+      judged ? &*judged : nullptr);
 
-  return finish(vantor);
+  return run.finish();
 }
