@@ -5,12 +5,15 @@
 
 #include "exercise/Random.h"
 #include "records/CommandLine.h"
+#include "records/RecordsTarget.h"
+#include "teacher/PinCommands.h"
 #include "window/QtTexts.h"
 #include "window/ufVantor.h"
 
 int main(int argc, char *argv[]) {
   // Actions such as --export-csv run without a window (and without a display) and end here.
-  if (const auto code = records::runCommandLineAction(argc, argv)) return *code;
+  const records::MoreActions pinActions{teacher::pinCommandOptions(), teacher::runPinCommand};
+  if (const auto code = records::runCommandLineAction(argc, argv, pinActions)) return *code;
   processRandom().seedFromClock();
   QApplication app(argc, argv);
   // A steady caret: while the pupil thinks over an open question nothing wakes the process.
@@ -22,6 +25,8 @@ int main(int argc, char *argv[]) {
   loadQtTranslations();
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
   TForm71 form;
+  form.useRecords(
+      records::chooseRecordsTarget(records::recordsFileArgument(QApplication::arguments())));
   form.ShowCentred();
   return app.exec();
 }
