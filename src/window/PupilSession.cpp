@@ -5,12 +5,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QWidget>
+#include <algorithm>
 
 #include "records/AnswerWriter.h"
 #include "records/ServerSettings.h"
 #include "records/Store.h"
 #include "teacher/ClassSummary.h"
 #include "window/FormLook.h"
+#include "window/LevelUpStars.h"
 #include "window/NamePicker.h"
 
 namespace {
@@ -49,6 +51,7 @@ PupilSession::PupilSession(QWidget *window, const records::RecordsTarget &target
   banner_->setGeometry(606, 528, 404, 64);
   banner_->hide();
 
+  stars_ = new LevelUpStars(window);
   picker_ = new NamePicker(window);
   connect(picker_, &NamePicker::picked, this, &PupilSession::pick);
 
@@ -159,6 +162,16 @@ void PupilSession::keep(const records::AnswerRecord &record) {
 
 bool PupilSession::masters(exercise::Level level) const {
   return teacher::levelMastered(history_, level);
+}
+
+std::optional<exercise::Level> PupilSession::levelUp(const records::AnswerRecord &record,
+                                                     exercise::Level current) {
+  if (!room_.levelByItself || record.level != exercise::levelName(current)) return std::nullopt;
+  const auto at = std::find(exercise::allLevels.cbegin(), exercise::allLevels.cend(), current);
+  if (at == exercise::allLevels.cend() || at + 1 == exercise::allLevels.cend()) return std::nullopt;
+  if (!masters(current)) return std::nullopt;
+  stars_->play();
+  return *(at + 1);
 }
 
 void PupilSession::flush() {

@@ -15,6 +15,7 @@
 #include "records/StoreStatus.h"
 #include "teacher/RoomSettings.h"
 
+class LevelUpStars;
 class NamePicker;
 class QLabel;
 class QPushButton;
@@ -70,6 +71,12 @@ class PupilSession : public QObject {
   void keep(const records::AnswerRecord &record);
   // The pupil has the level by the answers of the records and of this practice.
   bool masters(exercise::Level level) const;
+  // With the room's 自動升級 on: the level the questions move up to after this answer at
+  // `current` (the pupil now has 8 of the last 10 right there), and the stars played; nothing
+  // otherwise.
+  std::optional<exercise::Level> levelUp(const records::AnswerRecord &record,
+                                         exercise::Level current);
+  LevelUpStars *stars() const { return stars_; }
 
   // Waits until the kept answers have been written (for closing and for tests).
   void flush();
@@ -99,6 +106,7 @@ class PupilSession : public QObject {
   NamePicker *picker_ = nullptr;
   QPushButton *changePupil_ = nullptr;
   QLabel *banner_ = nullptr;
+  LevelUpStars *stars_ = nullptr;
   QString lastStatus_;
   exercise::AnswerNotes notes_;
   QElapsedTimer steady_;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 #include <future>
 
 #include "clock/FacePicture.h"
@@ -574,7 +575,13 @@ exercise::QuestionAtCheck TForm71::questionAtCheck() const {
 
 void TForm71::keepIfChecked(const exercise::QuestionAtCheck &question, int answeredBefore) {
   if (!session_ || lesson.tally.answered() == answeredBefore) return;
-  session_->answerChecked(question);
+  const std::optional<records::AnswerRecord> kept = session_->answerChecked(question);
+  if (!kept) return;
+  // 自動升級: the next question is of the next level, and the level choice shows it.
+  if (const std::optional<exercise::Level> next = session_->levelUp(*kept, lesson.level)) {
+    const auto at = std::find(exercise::allLevels.cbegin(), exercise::allLevels.cend(), *next);
+    practice.cbLevel->setCurrentIndex(static_cast<int>(at - exercise::allLevels.cbegin()));
+  }
 }
 
 bool TForm71::handsHeld() const {

@@ -50,12 +50,14 @@ bool noMarks(const Shot &s) {
 }
 
 std::optional<std::pair<int, int>> steadyQuestion() {
-  std::optional<std::pair<int, int>> last;
+  int lastHour = -1;
+  int lastMinute = -1;
   for (QDeadlineTimer deadline(patienceMs); !deadline.hasExpired();) {
     const Shot s = grab();
     const auto now = noMarks(s) ? readTime(s) : std::nullopt;
-    if (now && last && *now == *last) return now;
-    last = now;
+    if (now && now->first == lastHour && now->second == lastMinute) return now;
+    lastHour = now ? now->first : -1;
+    lastMinute = now ? now->second : -1;
     QThread::msleep(250);
   }
   return std::nullopt;
@@ -198,7 +200,8 @@ int main(int argc, char *argv[]) {
   csv.open(QIODevice::ReadOnly);
   const QList<QStringList> rows = parseCsv(QString::fromUtf8(csv.readAll()));
   check(!rows.isEmpty() && rows[0].value(0) == QStringLiteral("姓名") &&
-            rows[0].value(6) == QStringLiteral("時針") && rows[0].value(7) == QStringLiteral("分針"),
+            rows[0].value(6) == QStringLiteral("時針") &&
+            rows[0].value(7) == QStringLiteral("分針"),
         QStringLiteral("the export's header"));
   QMap<QString, QStringList> marks;  // name -> 時針分針 per answer, in order
   for (int r = 1; r < rows.size(); ++r) {

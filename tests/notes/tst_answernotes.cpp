@@ -34,29 +34,53 @@ void AnswerNotesTest::record_data() {
   QTest::addColumn<QString>("mistake");
 
   QTest::newRow("right, timed from the first frame")
-      << "pose:4 frame:1000 frame:2000 mark:h1 mark:m1 check:4500" << 0 << "3:40" << "3|40"
-      << "任意" << 3.5 << "3|40" << "對對" << "" << false << "";
+      << "pose:4 frame:1000 frame:2000 mark:h1 mark:m1 check:4500" << 0 << "3:40"
+      << "3|40"
+      << "任意" << 3.5 << "3|40"
+      << "對對"
+      << "" << false << "";
   QTest::newRow("a frame before the question does not start its time")
-      << "frame:100 pose:3 frame:800 mark:h1 mark:m1 check:2000" << 0 << "2:05" << "2|5" << "五分"
-      << 1.2 << "2|5" << "對對" << "" << false << "";
+      << "frame:100 pose:3 frame:800 mark:h1 mark:m1 check:2000" << 0 << "2:05"
+      << "2|5"
+      << "五分" << 1.2 << "2|5"
+      << "對對"
+      << "" << false << "";
   QTest::newRow("hands swapped, kept as typed")
-      << "pose:4 frame:0 mark:h0 mark:m0 check:6000" << 0 << "3:40" << "8|15" << "任意" << 6.0
-      << "8|15" << "錯錯" << "" << false << "長短針弄反";
+      << "pose:4 frame:0 mark:h0 mark:m0 check:6000" << 0 << "3:40"
+      << "8|15"
+      << "任意" << 6.0 << "8|15"
+      << "錯錯"
+      << "" << false << "長短針弄反";
   QTest::newRow("typed with a leading zero stays as typed")
-      << "pose:4 frame:0 mark:h1 mark:m0 check:1000" << 0 << "3:05" << "03|05" << "任意" << 1.0
-      << "03|05" << "對錯" << "" << false << "其他";
+      << "pose:4 frame:0 mark:h1 mark:m0 check:1000" << 0 << "3:05"
+      << "03|05"
+      << "任意" << 1.0 << "03|05"
+      << "對錯"
+      << "" << false << "其他";
   QTest::newRow("both hints, hands moved while reading")
-      << "pose:1 frame:0 hint:h hint:m moved mark:h1 mark:m1 check:500" << 0 << "6:30" << "6|30"
-      << "半點" << 0.5 << "6|30" << "對對" << "時分" << true << "";
+      << "pose:1 frame:0 hint:h hint:m moved mark:h1 mark:m1 check:500" << 0 << "6:30"
+      << "6|30"
+      << "半點" << 0.5 << "6|30"
+      << "對對"
+      << "時分" << true << "";
   QTest::newRow("a hint of the last question is forgotten")
       << "pose:0 hint:h moved pose:0 frame:0 hint:m mark:h1 mark:m0 check:2000" << 0 << "9:00"
-      << "9|5" << "整點" << 2.0 << "9|5" << "對錯" << "分" << false << "差五分";
+      << "9|5"
+      << "整點" << 2.0 << "9|5"
+      << "對錯"
+      << "分" << false << "差五分";
   QTest::newRow("setting: the hands' time is the answer, moving them is no mark")
-      << "pose:4 frame:0 moved mark:h1 mark:m0 check:7250" << 1 << "3:40" << "3:20" << "任意"
-      << 7.25 << "3|20" << "對錯" << "" << false << "分針撥到數字";
+      << "pose:4 frame:0 moved mark:h1 mark:m0 check:7250" << 1 << "3:40"
+      << "3:20"
+      << "任意" << 7.25 << "3|20"
+      << "對錯"
+      << "" << false << "分針撥到數字";
   QTest::newRow("setting: twelve o'clock kept as 12")
-      << "pose:0 frame:0 moved mark:h1 mark:m1 check:1000" << 1 << "12:00" << "0:00" << "整點"
-      << 1.0 << "12|0" << "對對" << "" << false << "";
+      << "pose:0 frame:0 moved mark:h1 mark:m1 check:1000" << 1 << "12:00"
+      << "0:00"
+      << "整點" << 1.0 << "12|0"
+      << "對對"
+      << "" << false << "";
 }
 
 void AnswerNotesTest::record() {

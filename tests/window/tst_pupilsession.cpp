@@ -2,6 +2,7 @@
 // guest, the answers in a real SQLite file, the tally per pupil, the room's settings, the
 // records' trouble in a banner and Ctrl+T. Through the real window, with real events.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -13,6 +14,7 @@
 #include "records/RecordsTarget.h"
 #include "records/Store.h"
 #include "teacher/RoomSettings.h"
+#include "window/LevelUpStars.h"
 #include "window/NamePicker.h"
 #include "window/PupilSession.h"
 
@@ -89,6 +91,8 @@ class PupilSessionTest : public QObject {
   void changePupilStartsANewTally();
   void movedHandsAndHintsNoted();
   void handsHeldByTheRoom();
+  void levelMovesUpByItself_data();
+  void levelMovesUpByItself();
   void troubleShownOnce();
   void ctrlTAsksForThePin();
 };
@@ -142,7 +146,8 @@ void PupilSessionTest::firstQuestionWaitsForTheName() {
   QCOMPARE(form.Tag, 1);
   QVERIFY(!form.timNext->Enabled());
   const ClockState before = form.state;
-  QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+  QVERIFY(form.practice.cbPractice->isChecked());
   form.timNextTimer();
   QCOMPARE(fixture::describe(form.state), fixture::describe(before));
   QVERIFY(fixture::ansHour(form)->text().isEmpty());
@@ -243,8 +248,9 @@ void PupilSessionTest::changePupilStartsANewTally() {
   fixture::answer(fixture::ansHour(form), "4");
   QCOMPARE(form.lesson.tally.answered(), 1);
 
-  QTest::keyClick(&form, Qt::Key_N, Qt::AltModifier);
-  QVERIFY(picker(form)->isVisible());
+  // Alt+N presses "換人" (a button's press shows for a moment before it acts).
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+  QTRY_VERIFY(picker(form)->isVisible());
   // The question armed after the check is not posed behind the picker.
   form.timNextTimer();
   QVERIFY(fixture::ansHour(form)->isReadOnly());
@@ -322,6 +328,55 @@ void PupilSessionTest::handsHeldByTheRoom() {
   fixture::cbRandomMode(form)->setChecked(false);
   QTest::keyClick(fixture::img(form), Qt::Key_Right);
   QVERIFY(!shownTime(form.state).sameClock(posed));
+}
+
+void PupilSessionTest::levelMovesUpByItself_data() {
+  QTest::addColumn<bool>("setting");   // 自動升級
+  QTest::addColumn<int>("right");      // right answers at 整點
+  QTest::addColumn<bool>("oneMoved");  // one of them read off hands the pupil moved
+  QTest::addColumn<bool>("movesUp");
+  QTest::newRow("eight right") << true << 8 << false << true;
+  QTest::newRow("seven right") << true << 7 << false << false;
+  QTest::newRow("eight, one on moved hands") << true << 8 << true << false;
+  QTest::newRow("setting off") << false << 8 << false << false;
+}
+
+void PupilSessionTest::levelMovesUpByItself() {
+  QFETCH(bool, setting);
+  QFETCH(int, right);
+  QFETCH(bool, oneMoved);
+  QFETCH(bool, movesUp);
+  teacher::RoomSettings room;
+  room.levelByItself = setting;
+  const RecordsFile file({"王小明"}, room);
+  TForm71 form;
+  QVERIFY(openAs(form, file, "王小明"));
+  form.practice.cbLevel->setCurrentIndex(0);  // 整點
+  QCOMPARE(form.lesson.level, exercise::Level::OClock);
+  auto *stars = form.findChild<LevelUpStars *>();
+
+  for (int i = 0; i < right; ++i) {
+    fixture::poseQuestion(form, i % 12 + 1, 0);
+    if (oneMoved && i == 0) {
+      fixture::img(form)->setFocus();
+      QTest::keyClick(fixture::img(form), Qt::Key_Right);  // now 1:01, answered as such
+    }
+    const ClockTime shown = shownTime(form.state);
+    fixture::ansHour(form)->setFocus();
+    QTest::keyClicks(fixture::ansHour(form), QString::number(shown.hour));
+    fixture::answer(fixture::ansMinute(form), QString::number(shown.minute));
+    QCOMPARE(fixture::markShown(fixture::txtResult2(form)), fixture::Shown::Check);
+    if (i < right - 1) QVERIFY(!stars->isVisible());
+  }
+  QCOMPARE(form.lesson.level, movesUp ? exercise::Level::HalfHour : exercise::Level::OClock);
+  QCOMPARE(form.practice.cbLevel->currentIndex(), movesUp ? 1 : 0);
+  QCOMPARE(stars->isVisible(), movesUp);
+  if (movesUp) {
+    // A few frames on the window's timer, then gone; the next question is of the new level.
+    QTRY_VERIFY_WITH_TIMEOUT(!stars->isVisible(), 5000);
+    QCOMPARE(stars->frame(), LevelUpStars::frameCount);
+    QTRY_VERIFY(!form.timNext->Enabled() && !fixture::ansHour(form)->isReadOnly());
+  }
 }
 
 void PupilSessionTest::troubleShownOnce() {
