@@ -147,8 +147,9 @@ int main(int argc, char *argv[]) {
   }
 
   QString said;
-  check(runAction(path, {"--records", recordsFile, "--import-class", listFile}, &said) == 0,
-        QStringLiteral("the class list is imported: ") + said.trimmed());
+  const int imported =
+      runAction(path, {"--records", recordsFile, "--import-class", listFile}, &said);
+  check(imported == 0, QStringLiteral("the class list is imported: ") + said.trimmed());
 
   QProcess vantor;
   program = &vantor;
@@ -194,8 +195,8 @@ int main(int argc, char *argv[]) {
   vantor.kill();
   vantor.waitForFinished();
 
-  check(runAction(path, {"--records", recordsFile, "--export-csv", csvFile}, &said) == 0,
-        QStringLiteral("the answers are exported: ") + said.trimmed());
+  const int exported = runAction(path, {"--records", recordsFile, "--export-csv", csvFile}, &said);
+  check(exported == 0, QStringLiteral("the answers are exported: ") + said.trimmed());
   QFile csv(csvFile);
   csv.open(QIODevice::ReadOnly);
   const QList<QStringList> rows = parseCsv(QString::fromUtf8(csv.readAll()));
