@@ -6,13 +6,16 @@
 
 #include "exercise/Random.h"
 #include "records/CommandLine.h"
+#include "records/RecordsTarget.h"
+#include "teacher/PinCommands.h"
 #include "window/QtTexts.h"
 #include "window/Voice.h"
 #include "window/ufVantor.h"
 
 int runProgram(int argc, char *argv[]) {
   // Actions such as --export-csv run without a window (and without a display) and end here.
-  if (const auto code = records::runCommandLineAction(argc, argv)) return *code;
+  const records::MoreActions pinActions{teacher::pinCommandOptions(), teacher::runPinCommand};
+  if (const auto code = records::runCommandLineAction(argc, argv, pinActions)) return *code;
   processRandom().seedFromClock();
   QApplication app(argc, argv);
   // A steady caret: while the pupil thinks over an open question nothing wakes the process.
@@ -27,6 +30,8 @@ int runProgram(int argc, char *argv[]) {
   // Speech-dispatcher (or the system's engine) starts in the background; until it is up, or
   // where there is none, the box "說出時間" stays disabled and the practice goes on silently.
   form.setVoice(makeSpeakerVoice());
+  form.useRecords(
+      records::chooseRecordsTarget(records::recordsFileArgument(QApplication::arguments())));
   form.ShowCentred();
   return app.exec();
 }

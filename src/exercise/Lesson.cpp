@@ -33,12 +33,12 @@ void openSettingQuestion(ClockState &state, PracticeControls &controls, Lesson &
 
 }  // namespace
 
-void openNextQuestion(ClockState &state, PracticeControls &controls, Lesson &lesson,
+bool openNextQuestion(ClockState &state, PracticeControls &controls, Lesson &lesson,
                       RandomSource &random) {
   if (lesson.chosen == Practice::Setting) {
-    if (lesson.stage == Stage::Reading && answering(controls)) return;
+    if (lesson.stage == Stage::Reading && answering(controls)) return false;
     openSettingQuestion(state, controls, lesson, random);
-    return;
+    return true;
   }
   if (lesson.stage != Stage::Reading) {
     // The practice is over: a later one takes a new target.
@@ -47,6 +47,7 @@ void openNextQuestion(ClockState &state, PracticeControls &controls, Lesson &les
     showPractice(controls, Practice::Reading);
   }
   openQuestion(state, controls, random, lesson.level);
+  return true;
 }
 
 void answerBoxKey(ClockState &state, PracticeControls &controls, Lesson &lesson, QChar key) {

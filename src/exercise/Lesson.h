@@ -36,8 +36,9 @@ struct Lesson {
 // The next-question step: a set-the-clock question when that practice is chosen, otherwise the
 // reading question (which first gets its own question text back and loses the check button).
 // A reading question the pupil is answering (digits in the open boxes) is not cut short by the
-// switch to setting the clock: the switch waits for its check.
-void openNextQuestion(ClockState &state, PracticeControls &controls, Lesson &lesson,
+// switch to setting the clock: the switch waits for its check. Returns whether a question was
+// posed.
+bool openNextQuestion(ClockState &state, PracticeControls &controls, Lesson &lesson,
                       RandomSource &random);
 
 // A key in either answer box: in the reading exercise the answer check; while setting the

@@ -30,9 +30,11 @@ struct Options {
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                           QStringLiteral("列出這些選項。")};
 
-  void addTo(QCommandLineParser &parser) const {
+  void addTo(QCommandLineParser &parser, const QList<QCommandLineOption> &more = {}) const {
     parser.setApplicationDescription(QStringLiteral("讀鐘練習。沒有選項時打開練習視窗。"));
-    parser.addOptions({records, importClass, exportCsv, help});
+    parser.addOptions({records, importClass, exportCsv});
+    parser.addOptions(more);
+    parser.addOption(help);
   }
 };
 
@@ -126,11 +128,20 @@ QString recordsFileArgument(const QStringList &args) {
 
 std::optional<int> runCommandLineAction(const QStringList &args, QTextStream &out,
                                         QTextStream &err) {
+  QTextStream noInput(QByteArray(), QIODevice::ReadOnly);
+  return runCommandLineAction(args, MoreActions(), noInput, out, err);
+}
+
+std::optional<int> runCommandLineAction(const QStringList &args, const MoreActions &more,
+                                        QTextStream &in, QTextStream &out, QTextStream &err) {
   QCommandLineParser parser;
   const Options options;
-  options.addTo(parser);
+  options.addTo(parser, more.options);
   const bool parsed = parser.parse(args);
-  const bool action = parser.isSet(options.importClass) || parser.isSet(options.exportCsv);
+  bool moreAsked = false;
+  for (const QCommandLineOption &option : more.options) moreAsked |= parser.isSet(option);
+  const bool action =
+      parser.isSet(options.importClass) || parser.isSet(options.exportCsv) || moreAsked;
   if (!parsed) {
     // Options of Qt's own (-platform ...) belong to the window; only an action is refused.
     if (!action && !parser.isSet(options.help)) return std::nullopt;
@@ -143,6 +154,12 @@ std::optional<int> runCommandLineAction(const QStringList &args, QTextStream &ou
     return 0;
   }
   if (!action) return std::nullopt;
+  if (!parser.isSet(options.importClass) && !parser.isSet(options.exportCsv)) {
+    if (more.run) {
+      if (const std::optional<int> code = more.run(args, in, out, err)) return code;
+    }
+    return std::nullopt;
+  }
   const QString recordsFile = parser.value(options.records);
   if (parser.isSet(options.importClass)) {
     const int code = importClass(recordsFile, parser.value(options.importClass), out, err);
@@ -151,12 +168,13 @@ std::optional<int> runCommandLineAction(const QStringList &args, QTextStream &ou
   return exportAnswers(recordsFile, parser.value(options.exportCsv), out, err);
 }
 
-std::optional<int> runCommandLineAction(int argc, char *argv[]) {
+std::optional<int> runCommandLineAction(int argc, char *argv[], const MoreActions &more) {
   QCoreApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("P2_Vantor"));
+  QTextStream in(stdin);
   QTextStream out(stdout);
   QTextStream err(stderr);
-  return runCommandLineAction(QCoreApplication::arguments(), out, err);
+  return runCommandLineAction(QCoreApplication::arguments(), more, in, out, err);
 }
 
 }  // namespace records

@@ -4,7 +4,7 @@
 #include <QPainter>
 
 #include "teacher/ChartPainter.h"
-#include "teacher/NameFace.h"
+#include "window/NameFont.h"
 
 namespace teacher {
 
@@ -109,9 +109,9 @@ QVariant ClassModel::data(const QModelIndex &index, int role) const {
     case Qt::ToolTipRole:
       return level ? columnTitle(column) + QLatin1Char(' ') + displayText(row, column) : QVariant();
     case Qt::FontRole:
-      return column == Name ? QVariant(nameFace(QApplication::font().pixelSize() > 0
-                                                    ? QApplication::font().pixelSize() + 2
-                                                    : 16))
+      return column == Name ? QVariant(look::nameFont(QApplication::font().pixelSize() > 0
+                                                          ? QApplication::font().pixelSize() + 2
+                                                          : 16))
                             : QVariant();
     case SortRole:
       return sortValue(row, column);

@@ -10,7 +10,7 @@
 #include <QVBoxLayout>
 
 #include "teacher/ChartPainter.h"
-#include "teacher/NameFace.h"
+#include "window/NameFont.h"
 
 namespace teacher {
 
@@ -64,7 +64,7 @@ void DailyChart::paintEvent(QPaintEvent *) {
   QPainter painter(this);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.fillRect(rect(), Qt::white);
-  paintDailyChart(painter, QRectF(rect()), series_, nameFace(13));
+  paintDailyChart(painter, QRectF(rect()), series_, look::nameFont(13));
 }
 
 PupilPageView::PupilPageView(QWidget *parent) : QWidget(parent) {
@@ -75,7 +75,7 @@ PupilPageView::PupilPageView(QWidget *parent) : QWidget(parent) {
   pdf_ = new QPushButton(QStringLiteral("存成 PDF…"), this);
   pdf_->setAccessibleName(QStringLiteral("把這位學生的頁面存成 PDF"));
   title_ = new QLabel(this);
-  title_->setFont(nameFace(22));
+  title_->setFont(look::nameFont(22));
   top->addWidget(back_);
   top->addWidget(title_, 1);
   top->addWidget(pdf_);

@@ -10,8 +10,8 @@
 
 #include "teacher/ChartPainter.h"
 #include "teacher/ClassModel.h"
-#include "teacher/NameFace.h"
 #include "teacher/PupilPage.h"
+#include "window/NameFont.h"
 
 namespace teacher {
 namespace {
@@ -51,9 +51,9 @@ bool writePdf(const QString &path, const QString &title,
 
 void drawHeading(QPainter &painter, const QRectF &area, const QString &text, const QDateTime &now) {
   painter.setPen(chartColours::ink);
-  painter.setFont(nameFace(34));
+  painter.setFont(look::nameFont(34));
   painter.drawText(area, Qt::AlignLeft | Qt::AlignTop, text);
-  painter.setFont(nameFace(18));
+  painter.setFont(look::nameFont(18));
   painter.drawText(area, Qt::AlignRight | Qt::AlignTop,
                    now.toLocalTime().toString(QStringLiteral("yyyy年M月d日")));
 }
@@ -67,14 +67,14 @@ bool writeClassPdf(const QString &path, const std::vector<PupilSummary> &rows, c
       [&](QPdfWriter &writer, QPainter &painter) {
         const double width = writer.width();
         const double height = writer.height();
-        const QFont text = nameFace(17);
+        const QFont text = look::nameFont(17);
         const double rowHeight = 64;
         // Columns: name, last practised, this week, five bars, next level, mistake.
         const double nameW = width * 0.13, lastW = width * 0.12, weekW = width * 0.06,
                      barW = width * 0.085, nextW = width * 0.07;
         const double mistakeX = nameW + lastW + weekW + 5 * barW + nextW;
         auto header = [&](double y) {
-          painter.setFont(nameFace(16));
+          painter.setFont(look::nameFont(16));
           painter.setPen(chartColours::ink);
           QStringList titles{QStringLiteral("姓名"), QStringLiteral("最後練習"),
                              QStringLiteral("本週")};
@@ -100,7 +100,7 @@ bool writeClassPdf(const QString &path, const std::vector<PupilSummary> &rows, c
             y = header(0);
           }
           painter.setPen(chartColours::ink);
-          painter.setFont(nameFace(20));
+          painter.setFont(look::nameFont(20));
           painter.drawText(QRectF(0, y, nameW, rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
                            row.pupil);
           painter.setFont(text);
@@ -111,7 +111,7 @@ bool writeClassPdf(const QString &path, const std::vector<PupilSummary> &rows, c
           double x = nameW + lastW + weekW;
           for (const LevelShare &share : row.levels) {
             paintLevelBar(painter, QRectF(x + 4, y + 16, barW - 12, rowHeight - 32), share,
-                          nameFace(14));
+                          look::nameFont(14));
             x += barW;
           }
           painter.setPen(chartColours::ink);
@@ -136,12 +136,12 @@ bool writePupilPdf(const QString &path, const PupilPage &page, const QDateTime &
       [&](QPdfWriter &writer, QPainter &painter) {
         const double width = writer.width();
         drawHeading(painter, QRectF(0, 0, width, 60), page.pupil, now);
-        painter.setFont(nameFace(18));
+        painter.setFont(look::nameFont(18));
         painter.drawText(QRectF(0, 70, width, 40), Qt::AlignLeft | Qt::AlignVCenter,
                          QStringLiteral("最近 30 天每天答對的比例"));
-        paintDailyChart(painter, QRectF(0, 120, width, 520), page.daily, nameFace(16));
+        paintDailyChart(painter, QRectF(0, 120, width, 520), page.daily, look::nameFont(16));
         double y = 680;
-        painter.setFont(nameFace(18));
+        painter.setFont(look::nameFont(18));
         painter.setPen(chartColours::ink);
         painter.drawText(QRectF(0, y, width, 40), Qt::AlignLeft | Qt::AlignVCenter,
                          QStringLiteral("最近 20 題"));
@@ -159,8 +159,9 @@ bool writePupilPdf(const QString &path, const PupilPage &page, const QDateTime &
           }
           y += 42;
         };
-        line(titles, nameFace(16));
-        for (const AnswerLine &answer : page.lastAnswers) line(answerCells(answer), nameFace(16));
+        line(titles, look::nameFont(16));
+        for (const AnswerLine &answer : page.lastAnswers)
+          line(answerCells(answer), look::nameFont(16));
       },
       error);
 }

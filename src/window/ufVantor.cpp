@@ -6,14 +6,19 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QShortcut>
+#include <algorithm>
 #include <future>
 
 #include "clock/FacePicture.h"
 #include "clock/PointerMapping.h"
 #include "clock/TimeSteps.h"
+#include "exercise/AnswerNotes.h"
 #include "exercise/Exercise.h"
 #include "exercise/Palette.h"
 #include "exercise/Random.h"
+#include "records/RecordsTarget.h"
+#include "teacher/TeacherView.h"
 #include "ui_ufVantor.h"
 #include "window/Accessibility.h"
 #include "window/AnswerBoxInput.h"
@@ -21,6 +26,7 @@
 #include "window/FormLook.h"
 #include "window/HandGlide.h"
 #include "window/Placement.h"
+#include "window/PupilSession.h"
 #include "window/SpeechWiring.h"
 
 namespace {
@@ -130,6 +136,8 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget *, QWidget *now) { onFocusChanged(now); });
   describeControls();
+  auto *teacherKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
+  connect(teacherKey, &QShortcut::activated, this, &TForm71::openTeacherView);
 
   FormCreate();
 }
@@ -190,6 +198,13 @@ void TForm71::FormCreate() {
 void TForm71::FormActivate() {
   if (Tag != 0) return;
   Tag = 1;
+  // With a class list the first question waits for the pupil's name.
+  if (session_ && session_->choosing()) return;
+  firstQuestion();
+}
+
+void TForm71::firstQuestion() {
+  firstQuestionArmed_ = true;
   if (state.RandomMode) exercise::setFirstTime(state, processRandom());
   requestRedraw();
   timNext->setEnabled(true);
@@ -214,10 +229,13 @@ void TForm71::timDrawTimer() {
   timDraw->setEnabled(false);
   face::drawClock(state, ui->imgCopy->picture(), ui->img->picture());
   ui->img->update();
+  if (session_) session_->frameShown();
 }
 
 void TForm71::timNextTimer() {
   timNext->setEnabled(false);
+  // No question behind the name picker: the pupil has not seen it.
+  if (session_ && session_->choosing()) return;
   // The pause after a check lasts until the words end and the hands have landed.
   if (speech->wordsPending() || glide->running()) {
     nextQuestionDue_ = true;
@@ -230,19 +248,23 @@ void TForm71::timNextTimer() {
 // it does nothing, so a hand held still stays still and the program rests.
 void TForm71::timOnOrderHourTimer() {
   if (!hourTick_.hasWork(state)) return;
+  const ClockTime before = shownTime(state);
   timDraw->setEnabled(false);
   drag::hourDragTick(state, ui->imgCopy->picture(), ui->img->picture());
   ui->img->update();
   hourTick_.remember(state);
+  if (session_ && !shownTime(state).sameClock(before)) session_->handsMoved();
 }
 
 void TForm71::timOnOrderMinuteTimer() {
   if (!minuteTick_.hasWork(state)) return;
+  const ClockTime before = shownTime(state);
   timDraw->setEnabled(false);
   drag::minuteDragTick(state, ui->imgCopy->picture(), ui->img->picture());
   ui->img->update();
   requestRedraw();
   minuteTick_.remember(state);
+  if (session_ && !shownTime(state).sameClock(before)) session_->handsMoved();
 }
 
 // The window went to a screen of another density: draw the face anew for it, at once, so that
@@ -261,6 +283,7 @@ void TForm71::faceResolutionChanged() {
 // ---- dragging a hand -------------------------------------------------------------------
 
 void TForm71::imgMouseDown(Qt::MouseButton, int x, int y) {
+  if (handsHeld()) return;
   glide->stop();
   hourTick_.forget();
   minuteTick_.forget();
@@ -303,11 +326,15 @@ void TForm71::imgMouseUp(Qt::MouseButton, int, int) {
 // checks the hands while the pupil sets the clock.
 void TForm71::imgKeyDown(int key) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    const exercise::QuestionAtCheck question = questionAtCheck();
+    const int answered = lesson.tally.answered();
     const BeforeCheck before = beforeCheck();
     exercise::checkHands(state, *this, lesson);
+    keepIfChecked(question, answered);
     afterCheck(before);
-  } else if (steps::applyKey(state, key)) {
+  } else if (!handsHeld() && steps::applyKey(state, key)) {
     glide->stop();  // the pupil's key wins over the glide
+    if (session_) session_->handsMoved();
     requestRedraw();
   }
 }
@@ -349,16 +376,21 @@ void TForm71::ansMinuteEnter() {
 }
 
 void TForm71::ansHourKeyPress(QLineEdit *, QChar key) {
+  const exercise::QuestionAtCheck question = questionAtCheck();
+  const int answered = lesson.tally.answered();
   const BeforeCheck before = beforeCheck();
   exercise::answerBoxKey(state, *this, lesson, key);
+  keepIfChecked(question, answered);
   afterCheck(before);
 }
 
 void TForm71::btnHourHintClick() {
   exercise::hourHint(state, *this);
+  if (session_) session_->hintShown(AnswerBox::Hour);
 }
 void TForm71::btnMinuteHintClick() {
   exercise::minuteHint(state, *this);
+  if (session_) session_->hintShown(AnswerBox::Minute);
 }
 
 void TForm71::cbRandomModeClick() {
@@ -380,8 +412,11 @@ void TForm71::cbLevelChange(int index) {
 }
 
 void TForm71::btnCheckClick() {
+  const exercise::QuestionAtCheck question = questionAtCheck();
+  const int answered = lesson.tally.answered();
   const BeforeCheck before = beforeCheck();
   exercise::checkHands(state, *this, lesson);
+  keepIfChecked(question, answered);
   afterCheck(before);
 }
 
@@ -462,6 +497,7 @@ void TForm71::setMark(AnswerBox which, Mark mark, const QString &spoken) {
   QLabel *label = which == AnswerBox::Hour ? ui->txtResult1 : ui->txtResult2;
   access::setMarkWords(label, spoken);
   const bool right = mark == Mark::Right;
+  if (session_) session_->markSeen(which, right);
   label->setText(look::markGlyph(label, right));
   look::setFontColour(label, right ? checkColour : crossColour);
 }
@@ -549,7 +585,8 @@ void TForm71::afterCheck(const BeforeCheck &before) {
 void TForm71::openNextQuestion() {
   nextQuestionDue_ = false;
   speech->forgetWords();
-  exercise::openNextQuestion(state, *this, lesson, processRandom());
+  const bool posed = exercise::openNextQuestion(state, *this, lesson, processRandom());
+  if (posed && session_) session_->questionPosed(lesson.level);
   if (lesson.stage != exercise::Stage::SettingOpen || !lesson.target) return;
   showTargetAsChosen();
   speech->say(speech::setTheClockQuestion(lesson.target->hour, lesson.target->minute,
@@ -566,4 +603,71 @@ void TForm71::showTargetAsChosen() {
   const bool shown = !speech->listeningOnly();
   setAnswerText(AnswerBox::Hour, shown ? hourText(lesson.target->hour) : QString());
   setAnswerText(AnswerBox::Minute, shown ? QString::number(lesson.target->minute) : QString());
+}
+
+// ---- the pupil, the records and the teacher's view -------------------------------------
+
+void TForm71::useRecords(const records::RecordsTarget &target) {
+  delete session_;
+  session_ = new PupilSession(this, target);
+  connect(session_, &PupilSession::picked, this, &TForm71::pupilPicked);
+}
+
+// The tally belongs to the pupil: a new pick starts a new one, and a new question.
+void TForm71::pupilPicked() {
+  lesson.tally = exercise::Tally();
+  if (lesson.level != exercise::startLevel) lesson.tally.restartFor(lesson.level);
+  showTally(lesson.tally.text());
+  if (Tag == 0) return;  // the first activation poses the first question
+  if (!firstQuestionArmed_) {
+    firstQuestion();
+  } else {
+    armNextQuestion(10);
+  }
+}
+
+void TForm71::openTeacherView() {
+  const records::RecordsTarget target =
+      session_ ? session_->target() : records::chooseRecordsTarget(QString());
+  if (QWidget *view = teacher::openTeacherView(this, target)) {
+    // What the teacher changed (the class list, the room's settings) holds from now on.
+    connect(view, &QObject::destroyed, this, [this, target] {
+      if (session_) {
+        session_->reload();
+      } else {
+        useRecords(target);
+      }
+    });
+  }
+}
+
+exercise::QuestionAtCheck TForm71::questionAtCheck() const {
+  exercise::QuestionAtCheck question;
+  if (lesson.stage == exercise::Stage::Reading) {
+    question.practice = exercise::Practice::Reading;
+    question.asked = shownTime(state);
+    question.typedHour = ui->ansHour->text();
+    question.typedMinute = ui->ansMinute->text();
+  } else {
+    question.practice = exercise::Practice::Setting;
+    question.asked = lesson.target.value_or(ClockTime());
+    question.set = shownTime(state);
+  }
+  return question;
+}
+
+void TForm71::keepIfChecked(const exercise::QuestionAtCheck &question, int answeredBefore) {
+  if (!session_ || lesson.tally.answered() == answeredBefore) return;
+  const std::optional<records::AnswerRecord> kept = session_->answerChecked(question);
+  if (!kept) return;
+  // 自動升級: the next question is of the next level, and the level choice shows it.
+  if (const std::optional<exercise::Level> next = session_->levelUp(*kept, lesson.level)) {
+    const auto at = std::find(exercise::allLevels.cbegin(), exercise::allLevels.cend(), *next);
+    practice.cbLevel->setCurrentIndex(static_cast<int>(at - exercise::allLevels.cbegin()));
+  }
+}
+
+bool TForm71::handsHeld() const {
+  return session_ && session_->room().handsLockedWhileReading && state.RandomMode &&
+         lesson.stage == exercise::Stage::Reading;
 }

@@ -14,9 +14,16 @@
 #include "window/Voice.h"
 
 class HandGlide;
+class PupilSession;
 class QLineEdit;
 class SpeechWiring;
 class Swatch;
+namespace exercise {
+struct QuestionAtCheck;
+}
+namespace records {
+struct RecordsTarget;
+}
 namespace Ui {
 class TForm71;
 }
@@ -62,6 +69,14 @@ class TForm71 : public QWidget, private PracticeControls {
 
   // Shows the window centred on its screen.
   void ShowCentred();
+
+  // Who practises and what is kept: the records of `target`, when they exist. With a class list
+  // the pupil picks a name before the first question. Without this call (or without a class
+  // list) nothing is kept and the window is as it always was.
+  void useRecords(const records::RecordsTarget &target);
+  PupilSession *session() const { return session_; }
+  // Ctrl+T: the teacher's view, behind its PIN, over the records in use.
+  void openTeacherView();
 
   // Handlers.
   void FormCreate();
@@ -112,6 +127,13 @@ class TForm71 : public QWidget, private PracticeControls {
   void openNextQuestion();
   void nextQuestionMayCome();
   void showTargetAsChosen();
+  void firstQuestion();
+  void pupilPicked();
+  // The question in hand as its check finds it, and what the check leaves to keep.
+  exercise::QuestionAtCheck questionAtCheck() const;
+  void keepIfChecked(const exercise::QuestionAtCheck &question, int answeredBefore);
+  // The room's setting holds the hands still during a reading question.
+  bool handsHeld() const;
 
   // ExerciseControls
   QString answerText(AnswerBox which) const override;
@@ -143,4 +165,7 @@ class TForm71 : public QWidget, private PracticeControls {
   drag::TickMemory hourTick_, minuteTick_;
   // timNext came while words were still said or the hands still gliding.
   bool nextQuestionDue_ = false;
+  // The pupil, the records and the room's settings; none when the window keeps nothing.
+  PupilSession *session_ = nullptr;
+  bool firstQuestionArmed_ = false;
 };

@@ -16,8 +16,9 @@ fail() { echo "FAIL: $*"; status=1; }
 
 depends=$(dpkg-deb --field "$deb" Depends)
 echo "Depends: $depends"
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libc6 qt6-qpa-plugins; do
-  grep -q "$lib" <<<"$depends" || fail "Depends lacks $lib"
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libqt6sql6 libqt6sql6-sqlite libsodium23 \
+           libc6 qt6-qpa-plugins "fonts-arphic-ukai | fonts-noto-cjk"; do
+  grep -qF "$lib" <<<"$depends" || fail "Depends lacks $lib"
 done
 contents=$(dpkg-deb --contents "$deb")
 for path in ./usr/bin/P2_Vantor ./usr/share/applications/tw.teldo.P2_Vantor.desktop \

@@ -17,6 +17,7 @@ class TestCommandLine : public QObject {
  private slots:
   void init();
   void helpListsTheActions();
+  void teacherPinFromTheProgram();
   void importThenExport();
   void importIntoDefaultRecords();
   void refusedWithMessage_data();
@@ -70,8 +71,29 @@ QString TestCommandLine::file(const QString &name, const QByteArray &bytes) {
 void TestCommandLine::helpListsTheActions() {
   const Run run = program({QStringLiteral("--help")});
   QCOMPARE(run.code, 0);
-  for (const char *option : {"--records", "--import-class", "--export-csv"})
+  for (const char *option :
+       {"--records", "--import-class", "--export-csv", "--set-teacher-pin", "--reset-teacher-pin"})
     QVERIFY2(run.out.contains(QLatin1String(option)), option);
+}
+
+// The teacher's PIN set from standard input through the program, kept only as a hash, then reset.
+void TestCommandLine::teacherPinFromTheProgram() {
+  const QString records = file(QStringLiteral("pin.sqlite"));
+  QProcess set;
+  set.start(QStringLiteral(VANTOR_PROGRAM),
+            {QStringLiteral("--records"), records, QStringLiteral("--set-teacher-pin")});
+  QVERIFY(set.waitForStarted());
+  set.write("48151623\n");
+  set.closeWriteChannel();
+  QVERIFY(set.waitForFinished(60000));
+  QVERIFY2(set.exitCode() == 0, set.readAllStandardError().constData());
+  QFile kept(records);
+  QVERIFY(kept.open(QIODevice::ReadOnly));
+  QVERIFY(!kept.readAll().contains("48151623"));
+  const Run reset =
+      program({QStringLiteral("--records"), records, QStringLiteral("--reset-teacher-pin")});
+  QVERIFY2(reset.code == 0, qPrintable(reset.err));
+  QCOMPARE(reset.out.count(QLatin1Char('\n')), 1);
 }
 
 void TestCommandLine::importThenExport() {

@@ -1,0 +1,81 @@
+#include "window/LevelUpStars.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <QtMath>
+
+#include "window/NameFont.h"
+#include "window/Timer.h"
+
+namespace {
+
+constexpr int starCount = 8;
+const QString words = QStringLiteral("升級了！");
+
+QPainterPath star(QPointF centre, qreal outer) {
+  QPainterPath path;
+  for (int i = 0; i < 10; ++i) {
+    const qreal r = i % 2 == 0 ? outer : outer * 0.45;
+    const qreal a = qDegreesToRadians(-90.0 + i * 36.0);
+    const QPointF p = centre + QPointF(r * qCos(a), r * qSin(a));
+    if (i == 0) {
+      path.moveTo(p);
+    } else {
+      path.lineTo(p);
+    }
+  }
+  path.closeSubpath();
+  return path;
+}
+
+}  // namespace
+
+LevelUpStars::LevelUpStars(QWidget *parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("levelUpStars"));
+  setAttribute(Qt::WA_TransparentForMouseEvents);
+  setFocusPolicy(Qt::NoFocus);
+  setAccessibleName(words);
+  setGeometry(0, 0, 600, 600);  // over the face
+  timer_ = new Timer(QStringLiteral("timLevelUp"), frameMs, this);
+  connect(timer_, &Timer::OnTimer, this, &LevelUpStars::nextFrame);
+  hide();
+}
+
+void LevelUpStars::play() {
+  frame_ = 0;
+  raise();
+  show();
+  timer_->restart();
+}
+
+void LevelUpStars::nextFrame() {
+  if (++frame_ < frameCount) {
+    update();
+    return;
+  }
+  timer_->setEnabled(false);
+  hide();
+}
+
+// The stars fly out from the middle of the face and grow; the words stay in the middle.
+void LevelUpStars::paintEvent(QPaintEvent *) {
+  QPainter painter(this);
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QPointF centre = QRectF(rect()).center();
+  const qreal t = (frame_ + 1.0) / frameCount;
+  painter.setPen(QPen(QColor(160, 100, 0), 2));
+  painter.setBrush(QColor(255, 200, 0));
+  for (int i = 0; i < starCount; ++i) {
+    const qreal a = qDegreesToRadians(i * 360.0 / starCount + frame_ * 6.0);
+    const QPointF at = centre + QPointF(qCos(a), qSin(a)) * (60 + 190 * t);
+    painter.drawPath(star(at, 14 + 16 * t));
+  }
+  QFont font = look::nameFont(64);
+  font.setBold(true);
+  painter.setFont(font);
+  const QRectF box(centre - QPointF(250, 50), QSizeF(500, 100));
+  painter.setPen(QColor(255, 255, 255));
+  painter.drawText(box.translated(3, 3), Qt::AlignCenter, words);
+  painter.setPen(QColor(200, 0, 0));
+  painter.drawText(box, Qt::AlignCenter, words);
+}
