@@ -257,16 +257,18 @@ class Session {
     return file;
   }
 
-  // Starts the program on the real X display (with extra environment settings, if any) and waits
+  // Starts the program on the real X display (with extra environment settings and arguments, if
+  // any) and waits
   // for its window, whose client origin becomes windowOrigin. Returns the window's id, or an
   // empty text when it did not appear.
-  QString startProgram(const QString &path, const QProcessEnvironment &extra = {}) {
+  QString startProgram(const QString &path, const QProcessEnvironment &extra = {},
+                       const QStringList &arguments = {}) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     for (const QString &key : extra.keys()) environment.insert(key, extra.value(key));
     program_.setProcessEnvironment(environment);
     program_.setProcessChannelMode(QProcess::ForwardedChannels);
-    program_.start(path, {});
+    program_.start(path, arguments);
     if (!check(program_.waitForStarted(), QStringLiteral("the program starts"))) return {};
     QString window;
     for (QDeadlineTimer deadline(patienceMs); window.isEmpty() && !deadline.hasExpired();) {
@@ -331,6 +333,10 @@ class Session {
     check(program_.state() == QProcess::Running,
           QStringLiteral("the program is still running at the end"));
     stopProgram();
+    return report();
+  }
+  // Prints the totals and gives the exit code, for a run that ended the program itself.
+  int report() const {
     std::printf("%d passed, %d failed\n", passed_, failed_);
     return failed_ == 0 ? 0 : 1;
   }

@@ -15,6 +15,8 @@ using namespace e2e;
 
 namespace {
 
+Session *session = nullptr;
+
 const QStringList names = {
     QStringLiteral("'); DROP TABLE x;--"),
     QStringLiteral("王小明"),
@@ -67,18 +69,20 @@ std::optional<std::pair<int, int>> steadyQuestion() {
 // marks of the check.
 bool answer(bool wrongHour, const QString &who) {
   const auto time = steadyQuestion();
-  if (!check(time.has_value(), QStringLiteral("%1: a question is shown").arg(who))) return false;
+  if (!session->check(time.has_value(), QStringLiteral("%1: a question is shown").arg(who)))
+    return false;
   int hour = time->first == 0 ? 12 : time->first;
   if (wrongHour) hour = hour % 12 + 1;
   type(QString::number(hour));
   pressKey(QStringLiteral("Tab"));
   type(QString::number(time->second));
   pressKey(QStringLiteral("Return"));
-  const auto marked = waitFor([&](const Shot &s) {
+  const auto marked = session->waitFor([&](const Shot &s) {
     return wrongHour ? s.count(mark1Area, red) > 100 : s.count(mark1Area, blue) > 100;
   });
-  return check(marked.has_value(),
-               QStringLiteral("%1: the hour is marked %2").arg(who, wrongHour ? "wrong" : "right"));
+  return session->check(
+      marked.has_value(),
+      QStringLiteral("%1: the hour is marked %2").arg(who, wrongHour ? "wrong" : "right"));
 }
 
 // Picks the name at `index` in the picker, whose first button has the focus.
@@ -136,6 +140,8 @@ int main(int argc, char *argv[]) {
   const DriverApp driver(argc, argv);
   if (driver.programPath().isEmpty()) return 2;
   const QString path = driver.programPath();
+  Session run;
+  session = &run;
   QTemporaryDir dir;
   const QString recordsFile = dir.filePath(QStringLiteral("class.sqlite"));
   const QString listFile = dir.filePath(QStringLiteral("class.txt"));
@@ -149,36 +155,25 @@ int main(int argc, char *argv[]) {
   QString said;
   const int imported =
       runAction(path, {"--records", recordsFile, "--import-class", listFile}, &said);
-  check(imported == 0, QStringLiteral("the class list is imported: ") + said.trimmed());
+  session->check(imported == 0, QStringLiteral("the class list is imported: ") + said.trimmed());
 
-  QProcess vantor;
-  program = &vantor;
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  vantor.setProcessEnvironment(environment);
-  vantor.setProcessChannelMode(QProcess::ForwardedChannels);
-  vantor.start(path, {QStringLiteral("--records"), recordsFile});
-  QString window;
-  for (QDeadlineTimer deadline(patienceMs); window.isEmpty() && !deadline.hasExpired();) {
-    window = xdotool({"search", "--onlyvisible", "--pid", QString::number(vantor.processId())})
-                 .section('\n', 0, 0);
-    if (window.isEmpty()) QThread::msleep(50);
-  }
-  if (!check(!window.isEmpty(), QStringLiteral("the window appears"))) return 1;
-  windowOrigin = windowGeometry(window).topLeft();
+  const QString window = run.startProgram(path, {}, {QStringLiteral("--records"), recordsFile});
+  if (window.isEmpty()) return run.finish();
+  QProcess &vantor = run.program();
   xdotool({"mousemove", "--sync", "0", "0"});
 
   // The picker covers the face until a name is picked: no hands, no question yet.
-  QThread::msleep(500);
-  check(!readTime(grab()).has_value(), QStringLiteral("no question behind the name picker"));
-  check(xdotool({"getwindowname", window}).endsWith(QStringLiteral("時鐘")),
-        QStringLiteral("the title names nobody before the pick"));
+  const auto picker = run.waitForSteady(QRect(0, 0, 600, 600));
+  run.check(picker && !readTime(*picker).has_value(),
+            QStringLiteral("no question behind the name picker"));
+  session->check(xdotool({"getwindowname", window}).endsWith(QStringLiteral("時鐘")),
+                 QStringLiteral("the title names nobody before the pick"));
 
   pick(0);
-  const auto titled = waitFor([&](const Shot &) {
+  const auto titled = session->waitFor([&](const Shot &) {
     return xdotool({"getwindowname", window}).endsWith(QStringLiteral(" — ") + names[0]);
   });
-  check(titled.has_value(), QStringLiteral("the title names the pupil"));
+  session->check(titled.has_value(), QStringLiteral("the title names the pupil"));
   answer(false, names[0]);
   answer(true, names[0]);
   answer(false, names[0]);
@@ -196,14 +191,14 @@ int main(int argc, char *argv[]) {
   vantor.waitForFinished();
 
   const int exported = runAction(path, {"--records", recordsFile, "--export-csv", csvFile}, &said);
-  check(exported == 0, QStringLiteral("the answers are exported: ") + said.trimmed());
+  session->check(exported == 0, QStringLiteral("the answers are exported: ") + said.trimmed());
   QFile csv(csvFile);
   csv.open(QIODevice::ReadOnly);
   const QList<QStringList> rows = parseCsv(QString::fromUtf8(csv.readAll()));
-  check(!rows.isEmpty() && rows[0].value(0) == QStringLiteral("姓名") &&
-            rows[0].value(6) == QStringLiteral("時針") &&
-            rows[0].value(7) == QStringLiteral("分針"),
-        QStringLiteral("the export's header"));
+  session->check(!rows.isEmpty() && rows[0].value(0) == QStringLiteral("姓名") &&
+                     rows[0].value(6) == QStringLiteral("時針") &&
+                     rows[0].value(7) == QStringLiteral("分針"),
+                 QStringLiteral("the export's header"));
   QMap<QString, QStringList> marks;  // name -> 時針分針 per answer, in order
   for (int r = 1; r < rows.size(); ++r) {
     const QString name = rows[r].value(0);
@@ -213,19 +208,20 @@ int main(int argc, char *argv[]) {
     }
     marks[matched] << rows[r].value(6) + rows[r].value(7);
   }
-  check(rows.size() == 1 + 3 + names.size() - 1,
-        QStringLiteral("one row for each checked answer (%1 rows)").arg(rows.size() - 1));
-  check(marks.value(names[0]) == QStringList{"對對", "錯對", "對對"},
-        QStringLiteral("the first pupil's three answers with 對/錯 per hand: ") +
-            marks.value(names[0]).join(' '));
+  session->check(rows.size() == 1 + 3 + names.size() - 1,
+                 QStringLiteral("one row for each checked answer (%1 rows)").arg(rows.size() - 1));
+  session->check(marks.value(names[0]) == QStringList{"對對", "錯對", "對對"},
+                 QStringLiteral("the first pupil's three answers with 對/錯 per hand: ") +
+                     marks.value(names[0]).join(' '));
   for (int i = 1; i < names.size(); ++i) {
-    check(marks.value(names[i]) == QStringList{"對對"},
-          QStringLiteral("%1 comes back unchanged with its answer").arg(names[i]));
+    session->check(marks.value(names[i]) == QStringList{"對對"},
+                   QStringLiteral("%1 comes back unchanged with its answer").arg(names[i]));
   }
   bool guarded = false;
   for (int r = 1; r < rows.size(); ++r) guarded |= rows[r].value(0) == QStringLiteral("'=1+2");
-  check(guarded, QStringLiteral("the name starting with = is kept as text, not a formula"));
+  session->check(guarded,
+                 QStringLiteral("the name starting with = is kept as text, not a formula"));
 
-  std::printf("%d passed, %d failed\n", passed, failed);
-  return failed == 0 ? 0 : 1;
+  // The program was killed on purpose above; the totals are printed here.
+  return run.report();
 }
