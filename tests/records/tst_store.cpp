@@ -311,7 +311,7 @@ void TestStore::exportWritesEachAnswerAsItsRow() {
   QVector<AnswerRecord> written;
   for (int i = 0; i < 60; ++i) {
     AnswerRecord r = sampleAnswer(names[i % names.size()], i);
-    r.answeredAt = QDateTime(QDate(1999 + i, 12, 31), QTime(23, 59, 59, 999), Qt::OffsetFromUTC,
+    r.answeredAt = QDateTime(QDate(1960 + 2 * i, 12, 31), QTime(23, 59, 59, 999), Qt::OffsetFromUTC,
                              offsets[i % offsets.size()]);
     r.answerHour = hours[i % hours.size()];
     r.answerMinute = minutes[i / hours.size() % minutes.size()];
