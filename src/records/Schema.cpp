@@ -79,6 +79,8 @@ QStringList runningTotals(Dialect dialect) {
       QStringLiteral("DROP INDEX IF EXISTS answers_by_pupil_level"),
       QStringLiteral("DROP INDEX IF EXISTS answers_for_summary"),
   };
+  // The server says so when an index above is not there: nothing worth a line in the output.
+  if (pg) steps.prepend(QStringLiteral("SET LOCAL client_min_messages = warning"));
   steps += trigger(
       dialect, QStringLiteral("answers_totals_added"), "INSERT",
       QStringLiteral(

@@ -77,10 +77,6 @@ void compareClassPage(ViewRecords &records, const std::vector<records::AnswerRec
     QCOMPARE(g.commonMistake.count, w.commonMistake.count);
     QCOMPARE(g.commonMistake.example, w.commonMistake.example);
   }
-  // The fixture shows what it should: a pupil with a level to practise beyond the first, one
-  // who never practised.
-  QVERIFY(want[0].nextLevel != exercise::Level::OClock);
-  QVERIFY(!want[4].lastPractised.isValid());
 }
 
 }  // namespace
@@ -132,6 +128,11 @@ void TestViewRecords::agreesWithThePlainRules() {
   QVERIFY2(records.store().writeAnswers(all), qPrintable(records.store().lastError()));
   std::vector<records::AnswerRecord> answers(all.begin(), all.end());
   compareClassPage(records, answers);
+  // The fixture shows what it should: a pupil with a level to practise beyond the first, one
+  // who never practised.
+  const std::vector<PupilSummary> want = summariseClass(activeNames(), answers, kNow);
+  QVERIFY(want[0].nextLevel != exercise::Level::OClock);
+  QVERIFY(!want[4].lastPractised.isValid());
 
   const QDateTime now = kNow;
   const QStringList names = kNames;
