@@ -71,8 +71,12 @@ struct Year {
   QString error;
 };
 
+// The server and the records, made on first use and let go before the application ends (the
+// database connections must close while Qt is still up, and before the server stops).
+std::unique_ptr<PgServer> running;
+std::map<std::pair<bool, int>, Year> years;
+
 PgServer *server(QString *error) {
-  static std::unique_ptr<PgServer> running;
   static QString failed;
   if (!running && failed.isEmpty()) {
     if (!PgServer::available()) {
@@ -88,7 +92,6 @@ PgServer *server(QString *error) {
 
 // `answers` answers on one database, made once on first use.
 Year &year(bool postgres, int answers) {
-  static std::map<std::pair<bool, int>, Year> years;
   Year &y = years[{postgres, answers}];
   if (y.records || !y.error.isEmpty()) return y;
   auto records = std::make_unique<teacher::ViewRecords>();
@@ -197,5 +200,7 @@ int main(int argc, char **argv) {
   } reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  years.clear();
+  running.reset();
   return 0;
 }
