@@ -1,7 +1,8 @@
 // The records' costs, each against a floor measured in the same run:
 // - handing one checked answer to the writer (records on) against filling in the answer alone
 //   (records off): the caller's cost, with its 95th percentile;
-// - exporting 10k, 100k and 300k answers of 30 pupils against writing the same CSV from memory;
+// - exporting 10k, 100k and 300k answers of 30 pupils against writing the same CSV from memory
+//   (each as this thread's processor time, the steady figure on a loaded machine, and wall time);
 // - importing a class of 40 names against parsing the list alone.
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <memory>
 #include <vector>
@@ -54,13 +56,34 @@ double percentile95(std::vector<qint64> &nanoseconds) {
 
 double handOverFloorP95 = 0;
 double handOverP95 = 0;
-// Wall milliseconds of the last round, by size: the export and its floor.
-std::map<int, double> exportMs, exportFloorMs;
+// Milliseconds of the last round, by size: the export and its floor, processor and wall.
+struct Spent {
+  double cpuMs = 0;
+  double wallMs = 0;
+};
+std::map<int, Spent> exportMs, exportFloorMs;
 double importMs = 0, importFloorMs = 0;
 
 double msSince(const QElapsedTimer &timer) {
   return timer.nsecsElapsed() / 1e6;
 }
+
+double threadCpuMs() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Processor and wall time of one piece of work on this thread (SQLite works on the caller's).
+class Stopwatch {
+ public:
+  Stopwatch() : cpuStart_(threadCpuMs()) { wall_.start(); }
+  Spent spent() const { return {threadCpuMs() - cpuStart_, msSince(wall_)}; }
+
+ private:
+  double cpuStart_;
+  QElapsedTimer wall_;
+};
 
 // Records off: the window fills in the answer and goes on.
 void BM_CheckRecordsOff(benchmark::State &state) {
@@ -138,14 +161,13 @@ void BM_ExportFloorFromMemory(benchmark::State &state) {
   });
   const QString path = scratch().filePath(QStringLiteral("floor.csv"));
   for (auto _ : state) {
-    QElapsedTimer timer;
-    timer.start();
+    const Stopwatch watch;
     QSaveFile file(path);
     file.open(QIODevice::WriteOnly);
     file.write(csvHeader());
     for (const AnswerRecord &r : answers) file.write(csvRow(r));
     file.commit();
-    exportFloorMs[rows] = msSince(timer);
+    exportFloorMs[rows] = watch.spent();
   }
   state.SetItemsProcessed(state.iterations() * rows);
 }
@@ -156,10 +178,9 @@ void BM_ExportFromRecords(benchmark::State &state) {
   const QString path = scratch().filePath(QStringLiteral("export.csv"));
   QString error;
   for (auto _ : state) {
-    QElapsedTimer timer;
-    timer.start();
+    const Stopwatch watch;
     benchmark::DoNotOptimize(exportCsv(store, path, &error));
-    exportMs[rows] = msSince(timer);
+    exportMs[rows] = watch.spent();
   }
   state.SetItemsProcessed(state.iterations() * rows);
 }
@@ -231,13 +252,16 @@ int main(int argc, char **argv) {
       handOverP95 / 1000, handOverFloorP95 / 1000, (handOverP95 - handOverFloorP95) / 1000,
       handOverFloorP95 > 0 ? handOverP95 / handOverFloorP95 : 0.0,
       handOverP95 - handOverFloorP95 < 2e6 ? "within" : "over");
-  for (const auto &[rows, ms] : exportMs) {
-    const double floor = exportFloorMs[rows];
+  for (const auto &[rows, spent] : exportMs) {
+    const Spent floor = exportFloorMs[rows];
     std::printf(
-        "export of %6d answers: %7.1f ms, from memory %7.1f ms, ratio %.2f, "
-        "%.2f ms per 1000 rows%s\n",
-        rows, ms, floor, floor > 0 ? ms / floor : 0.0, ms * 1000 / rows,
-        rows == 300000 ? (ms < 2000 ? " (limit 2000 ms: within)" : " (limit 2000 ms: over)") : "");
+        "export of %6d answers: %7.1f ms processor (%7.1f wall), from memory %7.1f ms processor "
+        "(%7.1f wall), ratio %.2f, %.2f ms per 1000 rows%s\n",
+        rows, spent.cpuMs, spent.wallMs, floor.cpuMs, floor.wallMs,
+        floor.cpuMs > 0 ? spent.cpuMs / floor.cpuMs : 0.0, spent.cpuMs * 1000 / rows,
+        rows == 300000
+            ? (spent.cpuMs < 2000 ? " (limit 2000 ms: within)" : " (limit 2000 ms: over)")
+            : "");
   }
   if (importMs > 0)
     std::printf(

@@ -1,7 +1,10 @@
 // The teacher's view over a year of a school's answers (300,000 rows, 30 pupils), on SQLite and
 // on a real PostgreSQL server started for the run: the class page must open in under 300 ms and
 // one pupil's page in under 100 ms. Each is printed against a floor measured in the same run:
-// the least any page does, listing the class's pupils.
+// the least any page does, listing the class's pupils; and over 30,000 answers as well as
+// 300,000, to show how the cost grows with the records. Times are the mean wall time a page
+// takes (the server's work is in another process) next to this process's processor time; on a
+// loaded machine the processor time is the steadier figure for SQLite.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -10,6 +13,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
 #include <memory>
 
 #include "PgServer.h"
@@ -18,13 +22,14 @@
 namespace {
 
 constexpr int kPupils = 30;
-constexpr int kAnswers = 300000;
+constexpr int kYear = 300000;
 
 // A year of answers made by the database itself in one statement: spread evenly over the year
 // up to now, every pupil, every level, a quarter wrong, some after moving the hands.
-bool fillYear(const QSqlDatabase &db, bool postgres, qint64 firstPupil, QString *error) {
+bool fillYear(const QSqlDatabase &db, bool postgres, int answers, qint64 firstPupil,
+              QString *error) {
   const qint64 end = QDateTime::currentMSecsSinceEpoch();
-  const qint64 step = 365LL * 24 * 3600 * 1000 / kAnswers;
+  const qint64 step = 365LL * 24 * 3600 * 1000 / answers;
   const QString when =
       postgres ? QStringLiteral(
                      "to_char(to_timestamp(ms / 1000.0) AT TIME ZONE 'UTC', "
@@ -48,7 +53,7 @@ bool fillYear(const QSqlDatabase &db, bool postgres, qint64 firstPupil, QString 
           "CASE WHEN n % 4 <> 0 AND n % 6 <> 0 THEN '' WHEN n % 1000 = 0 THEN '' "
           "WHEN n % 3 = 0 THEN '長短針弄反' WHEN n % 3 = 1 THEN '差五分' ELSE '分針讀成數字' END "
           "FROM t")
-          .arg(kAnswers)
+          .arg(answers)
           .arg(end)
           .arg(step)
           .arg(firstPupil)
@@ -61,26 +66,42 @@ bool fillYear(const QSqlDatabase &db, bool postgres, qint64 firstPupil, QString 
 }
 
 struct Year {
-  std::unique_ptr<PgServer> server;
   QTemporaryDir dir;
   std::unique_ptr<teacher::ViewRecords> records;
   QString error;
 };
 
-// Made once per database, on first use.
-Year &year(bool postgres) {
-  static Year years[2];
-  Year &y = years[postgres ? 1 : 0];
+// The server and the records, made on first use and let go before the application ends (the
+// database connections must close while Qt is still up, and before the server stops).
+std::unique_ptr<PgServer> running;
+std::map<std::pair<bool, int>, Year> years;
+
+PgServer *server(QString *error) {
+  static QString failed;
+  if (!running && failed.isEmpty()) {
+    if (!PgServer::available()) {
+      failed = QStringLiteral("PostgreSQL is not installed");
+    } else {
+      running = std::make_unique<PgServer>();
+      if (!running->start(&failed)) running.reset();
+    }
+  }
+  *error = failed;
+  return running.get();
+}
+
+// `answers` answers on one database, made once on first use.
+Year &year(bool postgres, int answers) {
+  Year &y = years[{postgres, answers}];
   if (y.records || !y.error.isEmpty()) return y;
   auto records = std::make_unique<teacher::ViewRecords>();
   const QString connection = QStringLiteral("bench-fill");
   QSqlDatabase db;
   if (postgres) {
-    if (!PgServer::available()) return y.error = QStringLiteral("PostgreSQL is not installed"), y;
-    y.server = std::make_unique<PgServer>();
-    if (!y.server->start(&y.error) || !y.server->createDatabase(QStringLiteral("bench"), &y.error))
-      return y;
-    const records::ServerSettings s = y.server->settings(QStringLiteral("bench"));
+    PgServer *pg = server(&y.error);
+    const QString name = QStringLiteral("bench%1").arg(answers);
+    if (!pg || !pg->createDatabase(name, &y.error)) return y;
+    const records::ServerSettings s = pg->settings(name);
     if (!records->openServer(s).canWrite()) return y.error = records->store().lastError(), y;
     db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
     db.setHostName(s.host);
@@ -99,9 +120,8 @@ Year &year(bool postgres) {
   records->store().addPupils(names);
   const auto pupils = records->store().pupils();
   if (!pupils || pupils->size() != kPupils) return y.error = QStringLiteral("no pupils"), y;
-  const bool filled = db.open() && fillYear(db, postgres, pupils->front().id, &y.error);
-  if (postgres && filled) QSqlQuery(db).exec(QStringLiteral("ANALYZE answers"));
-  if (!postgres && filled) QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
+  const bool filled = db.open() && fillYear(db, postgres, answers, pupils->front().id, &y.error);
+  if (filled) QSqlQuery(db).exec(QStringLiteral("ANALYZE"));
   db.close();
   db = QSqlDatabase();
   QSqlDatabase::removeDatabase(connection);
@@ -122,7 +142,7 @@ double floorMs(teacher::ViewRecords &records) {
 }
 
 void classPage(benchmark::State &state) {
-  Year &y = year(state.range(0) != 0);
+  Year &y = year(state.range(0) != 0, int(state.range(1)));
   if (!y.records) return state.SkipWithError(qPrintable(y.error));
   const double floor = floorMs(*y.records);
   for (auto _ : state) {
@@ -134,7 +154,7 @@ void classPage(benchmark::State &state) {
 }
 
 void pupilPage(benchmark::State &state) {
-  Year &y = year(state.range(0) != 0);
+  Year &y = year(state.range(0) != 0, int(state.range(1)));
   if (!y.records) return state.SkipWithError(qPrintable(y.error));
   const double floor = floorMs(*y.records);
   for (auto _ : state) {
@@ -147,8 +167,14 @@ void pupilPage(benchmark::State &state) {
 
 }  // namespace
 
-BENCHMARK(classPage)->ArgName("postgres")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(pupilPage)->ArgName("postgres")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(classPage)
+    ->ArgNames({"postgres", "answers"})
+    ->ArgsProduct({{0, 1}, {kYear / 10, kYear}})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(pupilPage)
+    ->ArgNames({"postgres", "answers"})
+    ->ArgsProduct({{0, 1}, {kYear / 10, kYear}})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
@@ -161,15 +187,20 @@ int main(int argc, char **argv) {
       for (const Run &run : runs) {
         if (run.error_occurred) continue;
         const double ms = run.GetAdjustedRealTime();
+        const double cpuMs = run.GetAdjustedCPUTime();
         const double floor = run.counters.at("floor_ms");
         const double limit = run.counters.at("limit_ms");
-        std::printf("%s: %.1f ms = %.2f of its %.0f ms limit, %.1f x the floor (%.2f ms)\n",
-                    run.benchmark_name().c_str(), ms, ms / limit, limit, floor > 0 ? ms / floor : 0,
-                    floor);
+        std::printf(
+            "%s: %.1f ms wall (%.1f ms processor here) = %.2f of its %.0f ms limit, %.1f x the "
+            "floor (%.2f ms)\n",
+            run.benchmark_name().c_str(), ms, cpuMs, ms / limit, limit, floor > 0 ? ms / floor : 0,
+            floor);
       }
     }
   } reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  years.clear();
+  running.reset();
   return 0;
 }

@@ -7,8 +7,9 @@ namespace records {
 
 enum class Dialect { Sqlite, Postgres };
 
-// The schema's versions: 1 holds pupils, answers and settings; 2 adds each answer's mistake.
-constexpr int kSchemaVersion = 2;
+// The schema's versions: 1 holds pupils, answers and settings; 2 adds each answer's mistake; 3
+// adds running totals per pupil and level and per pupil and kind of mistake, kept by triggers.
+constexpr int kSchemaVersion = 3;
 
 // The version a database holds: PRAGMA user_version on SQLite, the schema_version table on
 // PostgreSQL; 0 for an empty database, -1 when it cannot be read (`error` then says why).

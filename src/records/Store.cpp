@@ -27,18 +27,20 @@ const char kAnswerColumns[] =
     "a.answer_hour, a.answer_minute, a.hour_right, a.minute_right, a.seconds, a.hour_hint, "
     "a.minute_hint, a.moved_hands, a.mistake, a.answered_ms";
 
-// The moment from its milliseconds and the offset from the text's "+hh:mm" end: much cheaper
-// than parsing the whole text, which matters for an export of a year's answers.
+// The offset from UTC in the time text's "+hh:mm" end ("Z" or none: 0). Reading the end alone
+// is much cheaper than parsing the whole text, which matters for an export of a year's answers.
+int offsetOf(const QString &text) {
+  if (text.size() <= 6 || text.at(text.size() - 3) != QLatin1Char(':')) return 0;
+  const QChar sign = text.at(text.size() - 6);
+  if (sign != QLatin1Char('+') && sign != QLatin1Char('-')) return 0;
+  const int minutes =
+      QStringView(text).right(5).left(2).toInt() * 60 + QStringView(text).right(2).toInt();
+  return (sign == QLatin1Char('-') ? -60 : 60) * minutes;
+}
+
+// The moment from its milliseconds and the offset from the text.
 QDateTime answeredAt(const QString &text, qint64 ms) {
-  int offset = 0;
-  if (text.size() > 6 && text.at(text.size() - 3) == QLatin1Char(':')) {
-    const QChar sign = text.at(text.size() - 6);
-    const int minutes =
-        QStringView(text).right(5).left(2).toInt() * 60 + QStringView(text).right(2).toInt();
-    if (sign == QLatin1Char('+') || sign == QLatin1Char('-'))
-      offset = (sign == QLatin1Char('-') ? -60 : 60) * minutes;
-  }
-  return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, offset);
+  return QDateTime::fromMSecsSinceEpoch(ms, Qt::OffsetFromUTC, offsetOf(text));
 }
 
 AnswerRecord answerFromRow(const QSqlQuery &q) {
@@ -368,6 +370,46 @@ bool Store::forEachAnswer(const std::function<bool(const AnswerRecord &)> &visit
     return fail(query.lastError().text());
   while (query.next())
     if (!visit(answerFromRow(query))) break;
+  if (query.lastError().isValid()) return fail(query.lastError().text());
+  return true;
+}
+
+bool Store::forEachAnswerRow(const std::function<bool(const AnswerRow &)> &visit) {
+  QSqlQuery query(db());
+  query.setForwardOnly(true);
+  // The same order as forEachAnswer; the pupil by id (the caller knows the names), the answer's
+  // boxes joined by the database, the marks as one number: fewer values to hand over a row.
+  if (!query.exec(QStringLiteral(
+          "SELECT a.pupil_id, a.answered_ms, a.answered_at, a.level, a.asked_hour, "
+          "a.asked_minute, a.answer_hour || ':' || a.answer_minute, a.seconds, a.mistake, "
+          "CASE WHEN a.practice = 1 THEN 1 ELSE 0 END + CASE WHEN a.hour_right <> 0 THEN 2 "
+          "ELSE 0 END + CASE WHEN a.minute_right <> 0 THEN 4 ELSE 0 END + CASE WHEN "
+          "a.hour_hint <> 0 THEN 8 ELSE 0 END + CASE WHEN a.minute_hint <> 0 THEN 16 ELSE 0 END "
+          "+ CASE WHEN a.moved_hands <> 0 THEN 32 ELSE 0 END "
+          "FROM answers a ORDER BY a.answered_ms, a.id")))
+    return fail(query.lastError().text());
+  AnswerRow row;
+  QString timeText;
+  while (query.next()) {
+    row.pupilId = query.value(0).toLongLong();
+    row.answeredMs = query.value(1).toLongLong();
+    timeText = query.value(2).toString();
+    row.offsetSeconds = offsetOf(timeText);
+    row.level = query.value(3).toString();
+    row.askedHour = query.value(4).toInt();
+    row.askedMinute = query.value(5).toInt();
+    row.answer = query.value(6).toString();
+    row.seconds = query.value(7).toDouble();
+    row.mistake = query.value(8).toString();
+    const int marks = query.value(9).toInt();
+    row.practice = marks & 1 ? Practice::Setting : Practice::Reading;
+    row.hourRight = marks & 2;
+    row.minuteRight = marks & 4;
+    row.hourHintShown = marks & 8;
+    row.minuteHintShown = marks & 16;
+    row.movedHands = marks & 32;
+    if (!visit(row)) break;
+  }
   if (query.lastError().isValid()) return fail(query.lastError().text());
   return true;
 }

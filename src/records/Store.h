@@ -24,6 +24,26 @@ struct Pupil {
 
 enum class PupilFilter { Active, Retired, All };
 
+// One kept answer as an export reads it: the values as stored, without the work of making an
+// AnswerRecord (no id, no QDateTime, the pupil by id). One object is refilled row after row.
+struct AnswerRow {
+  qint64 pupilId = 0;
+  qint64 answeredMs = 0;
+  int offsetSeconds = 0;  // the offset from UTC the answer was kept with
+  Practice practice = Practice::Reading;
+  QString level;
+  int askedHour = 0;
+  int askedMinute = 0;
+  QString answer;  // hour and minute as typed, joined by a colon: ":" when both are empty
+  bool hourRight = false;
+  bool minuteRight = false;
+  double seconds = 0;
+  bool hourHintShown = false;
+  bool minuteHintShown = false;
+  bool movedHands = false;
+  QString mistake;
+};
+
 // One connection to the records: an SQLite file or a PostgreSQL server. Every call runs on the
 // thread that opened the store (Qt SQL connections belong to one thread), and every value from
 // outside reaches SQL as a bound parameter. Failing calls return false or nothing and leave the
@@ -57,6 +77,8 @@ class Store {
   // Every kept answer, oldest first, handed one at a time (the query streams: a year of a
   // school's answers is never held in memory). `visit` returns false to stop early.
   bool forEachAnswer(const std::function<bool(const AnswerRecord &)> &visit);
+  // The same answers, in the same order, as light rows (the export's pass over a year).
+  bool forEachAnswerRow(const std::function<bool(const AnswerRow &)> &visit);
   // The first `limit` answers, oldest first (the queue's batches).
   std::optional<QVector<AnswerRecord>> firstAnswers(int limit);
   std::optional<QVector<AnswerRecord>> answersOf(const QString &pupil);

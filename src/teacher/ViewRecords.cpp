@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <functional>
 
 namespace teacher {
 
@@ -50,6 +51,9 @@ const char kCountedWrong[] = "a.moved_hands = 0 AND (a.hour_right = 0 OR a.minut
 qint64 startOfDay(const QDate &day) {
   return QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch();
 }
+
+// A level is had with this many right among its last ten counted answers.
+constexpr int levelNeeded = 8;
 
 struct MistakeTally {
   int count = 0;
@@ -118,20 +122,6 @@ StoreStatus ViewRecords::openReader(QSqlDatabase database, records::Dialect dial
     fail(database.lastError().text());
     return {StoreState::Unreachable, QStringLiteral("讀不到紀錄：%1").arg(lastError_), lastError_};
   }
-  // Two indexes of the view's own: the first finds the last ten answers of a pupil's level
-  // without reading the pupil's other answers; the second covers the class page's one pass. A
-  // file of a newer version (read only) goes without, and so does a database that refuses
-  // them: the queries only take longer.
-  if (!store_.isReadOnly()) {
-    QSqlQuery index(database);
-    index.exec(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS answers_by_pupil_level "
-                       "ON answers (pupil_id, level, answered_ms)"));
-    index.exec(
-        QStringLiteral("CREATE INDEX IF NOT EXISTS answers_for_summary ON answers "
-                       "(pupil_id, level, mistake, moved_hands, hour_right, minute_right, "
-                       "answered_ms)"));
-  }
   return {};
 }
 
@@ -163,51 +153,76 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
     rowOf.insert(pupil.id, rows.size());
     rows.push_back(row);
   }
-
-  const QDate today = now.toLocalTime().date();
-  const QDate monday = today.addDays(1 - today.dayOfWeek());
+  // Runs `sql` and hands each result row of a pupil in the class, with that pupil's row index,
+  // to `take`. Every query here returns a handful of rows a pupil, however many answers there
+  // are: the running totals and the indexes do the counting.
   QSqlQuery query(reader());
   query.setForwardOnly(true);
-
-  // One pass over the answers, grouped finely enough for everything the page counts: last
-  // practised and this week's answers (every answer), the right share per level and the kinds
-  // of mistakes (the answers that count). The covering index lets the database group without
-  // sorting or reading the table.
-  std::vector<QHash<QString, MistakeTally>> tallies(rows.size());
-  query.prepare(QStringLiteral(
-      "SELECT a.pupil_id, a.level, a.mistake, a.moved_hands, "
-      "CASE WHEN a.hour_right <> 0 AND a.minute_right <> 0 THEN 1 ELSE 0 END AS right_answer, "
-      "count(*), max(a.answered_ms), "
-      "sum(CASE WHEN a.answered_ms >= ? AND a.answered_ms < ? THEN 1 ELSE 0 END) "
-      "FROM answers a GROUP BY a.pupil_id, a.level, a.mistake, a.moved_hands, right_answer"));
-  query.addBindValue(startOfDay(monday));
-  query.addBindValue(startOfDay(monday.addDays(7)));
-  if (!query.exec()) return fail(query.lastError().text()), std::nullopt;
-  while (query.next()) {
-    const auto it = rowOf.constFind(query.value(0).toLongLong());
-    if (it == rowOf.constEnd()) continue;
-    PupilSummary &row = rows[*it];
-    const int count = query.value(5).toInt();
-    const qint64 latest = query.value(6).toLongLong();
-    if (!row.lastPractised.isValid() || latest > row.lastPractised.toMSecsSinceEpoch())
-      row.lastPractised = QDateTime::fromMSecsSinceEpoch(latest);
-    row.answersThisWeek += query.value(7).toInt();
-    if (query.value(3).toInt() != 0) continue;  // after moving the hands: not counted
-    const bool right = query.value(4).toInt() != 0;
-    if (const std::optional<exercise::Level> level = levelFromName(query.value(1).toString())) {
-      LevelShare &share = row.levels[static_cast<size_t>(*level)];
-      share.total += count;
-      if (right) share.right += count;
+  auto eachRow = [&](const QString &sql, const QVariantList &values,
+                     const std::function<void(size_t)> &take) {
+    query.prepare(sql);
+    for (const QVariant &value : values) query.addBindValue(value);
+    if (!query.exec()) return fail(query.lastError().text());
+    while (query.next()) {
+      const auto it = rowOf.constFind(query.value(0).toLongLong());
+      if (it != rowOf.constEnd()) take(*it);
     }
-    const QString kind = query.value(2).toString();
-    if (right || kind.isEmpty()) continue;
-    MistakeTally &tally = tallies[*it][kind];
-    tally.count += count;
-    tally.latest = qMax(tally.latest, latest);
-  }
-  // Wrong answers kept without a kind (written before kinds were kept) are worked out here.
-  const auto unnamed = answers(QStringLiteral("%1 AND a.mistake = ''").arg(kCountedWrong), {},
-                               QStringLiteral("ORDER BY a.answered_ms"));
+    return true;
+  };
+
+  // Last practised (every answer) and the right share per level (the answers that count).
+  bool ok = eachRow(
+      QStringLiteral("SELECT pupil_id, level, counted, counted_right, last_ms FROM level_totals"),
+      {}, [&](size_t at) {
+        PupilSummary &row = rows[at];
+        if (!query.value(4).isNull()) {
+          const qint64 latest = query.value(4).toLongLong();
+          if (!row.lastPractised.isValid() || latest > row.lastPractised.toMSecsSinceEpoch())
+            row.lastPractised = QDateTime::fromMSecsSinceEpoch(latest);
+        }
+        if (const auto level = levelFromName(query.value(1).toString())) {
+          LevelShare &share = row.levels[static_cast<size_t>(*level)];
+          share.total += query.value(2).toInt();
+          share.right += query.value(3).toInt();
+        }
+      });
+
+  // This week's answers: a range of each pupil's (pupil_id, answered_ms) index.
+  const QDate today = now.toLocalTime().date();
+  const QDate monday = today.addDays(1 - today.dayOfWeek());
+  ok = ok && eachRow(QStringLiteral("SELECT p.id, (SELECT count(*) FROM answers a WHERE "
+                                    "a.pupil_id = p.id AND a.answered_ms >= ? AND "
+                                    "a.answered_ms < ?) FROM pupils p WHERE p.retired = 0"),
+                     {startOfDay(monday), startOfDay(monday.addDays(7))},
+                     [&](size_t at) { rows[at].answersThisWeek = query.value(1).toInt(); });
+
+  // The next level: the lowest one without 8 right of its last 10 counted answers. Each
+  // pupil's levels are read at once, ten index entries a level.
+  std::vector<std::array<int, 5>> rightOfLastTen(rows.size());
+  ok = ok && eachRow(QStringLiteral("SELECT t.pupil_id, t.level, (SELECT sum(CASE WHEN "
+                                    "r.hour_right <> 0 AND r.minute_right <> 0 THEN 1 ELSE 0 END) "
+                                    "FROM (SELECT a.hour_right, a.minute_right FROM answers a "
+                                    "WHERE a.pupil_id = t.pupil_id AND a.level = t.level AND "
+                                    "a.moved_hands = 0 ORDER BY a.answered_ms DESC LIMIT 10) r) "
+                                    "FROM level_totals t WHERE t.counted_right >= ?"),
+                     {levelNeeded}, [&](size_t at) {
+                       if (const auto level = levelFromName(query.value(1).toString()))
+                         rightOfLastTen[at][static_cast<size_t>(*level)] = query.value(2).toInt();
+                     });
+
+  // The kinds of mistakes: those kept with the answers, counted as they were written...
+  std::vector<QHash<QString, MistakeTally>> tallies(rows.size());
+  ok = ok && eachRow(QStringLiteral("SELECT pupil_id, kind, wrong, last_ms FROM mistake_totals"),
+                     {}, [&](size_t at) {
+                       MistakeTally &tally = tallies[at][query.value(1).toString()];
+                       tally.count += query.value(2).toInt();
+                       tally.latest = qMax(tally.latest, query.value(3).toLongLong());
+                     });
+  if (!ok) return std::nullopt;
+  // ...and wrong answers kept without a kind (written before kinds were kept), worked out here.
+  const auto unnamed = answers(QStringLiteral("a.mistake = '' AND a.moved_hands = 0 AND "
+                                              "(a.hour_right = 0 OR a.minute_right = 0)"),
+                               {}, QStringLiteral("ORDER BY a.answered_ms"));
   if (!unnamed) return std::nullopt;
   QHash<QString, size_t> rowOfName;
   for (size_t i = 0; i < rows.size(); ++i) rowOfName.insert(rows[i].pupil, i);
@@ -223,16 +238,12 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
     }
   }
 
-  QSqlQuery recent(reader());
-  recent.prepare(
-      QStringLiteral("SELECT a.hour_right, a.minute_right FROM answers a "
-                     "WHERE a.pupil_id = ? AND a.level = ? AND a.moved_hands = 0 "
-                     "ORDER BY a.answered_ms DESC LIMIT 10"));
   for (const records::Pupil &pupil : *pupils) {
-    PupilSummary &row = rows[rowOf.value(pupil.id)];
+    const size_t at = rowOf.value(pupil.id);
+    PupilSummary &row = rows[at];
     // The most frequent kind; a tie goes to the kind met most recently.
     QString best;
-    const QHash<QString, MistakeTally> &kinds = tallies[rowOf.value(pupil.id)];
+    const QHash<QString, MistakeTally> &kinds = tallies[at];
     for (auto it = kinds.constBegin(); it != kinds.constEnd(); ++it) {
       const MistakeTally *current = best.isEmpty() ? nullptr : &*kinds.constFind(best);
       if (!current || it->count > current->count ||
@@ -243,6 +254,8 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
       const MistakeTally &tally = *kinds.constFind(best);
       std::optional<AnswerRecord> example = tally.example;
       if (!example) {
+        // The most frequent kind is met often: walking the pupil's answers back from the
+        // newest finds its latest one after a few.
         const auto found =
             answers(QStringLiteral("a.pupil_id = ? AND a.mistake = ? AND %1").arg(kCountedWrong),
                     {pupil.id, best}, QStringLiteral("ORDER BY a.answered_ms DESC LIMIT 1"));
@@ -252,20 +265,9 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
       row.commonMistake = {best, tally.count, example ? answerExample(*example) : QString()};
     }
 
-    // The next level: the lowest one without 8 right of its last 10 counted answers.
     row.nextLevel.reset();
-    if (!row.lastPractised.isValid()) {
-      row.nextLevel = exercise::allLevels.front();
-      continue;
-    }
     for (exercise::Level level : exercise::allLevels) {
-      recent.addBindValue(pupil.id);
-      recent.addBindValue(exercise::levelName(level));
-      if (!recent.exec()) return fail(recent.lastError().text()), std::nullopt;
-      int right = 0;
-      while (recent.next())
-        if (recent.value(0).toInt() != 0 && recent.value(1).toInt() != 0) ++right;
-      if (right < 8) {
+      if (rightOfLastTen[at][static_cast<size_t>(level)] < levelNeeded) {
         row.nextLevel = level;
         break;
       }

@@ -9,6 +9,8 @@
 
 #include "PgServer.h"
 #include "SampleAnswers.h"
+#include "records/CsvFormat.h"
+#include "records/Export.h"
 #include "records/Schema.h"
 #include "records/Store.h"
 
@@ -33,6 +35,8 @@ class TestStore : public QObject {
   void migratesFromFirstVersion();
   void newerVersionOnlyRead_data() { backends(); }
   void newerVersionOnlyRead();
+  void exportWritesEachAnswerAsItsRow_data() { backends(); }
+  void exportWritesEachAnswerAsItsRow();
 
  private:
   void backends();
@@ -258,9 +262,10 @@ void TestStore::newerVersionOnlyRead() {
     QString error;
     QVERIFY2(migrate(db, dialect, &error), qPrintable(error));
     QSqlQuery q(db);
-    QVERIFY(q.exec(dialect == Dialect::Sqlite
-                       ? QStringLiteral("PRAGMA user_version = 3")
-                       : QStringLiteral("INSERT INTO schema_version (version) VALUES (3)")));
+    QVERIFY(q.exec((dialect == Dialect::Sqlite
+                        ? QStringLiteral("PRAGMA user_version = %1")
+                        : QStringLiteral("INSERT INTO schema_version (version) VALUES (%1)"))
+                       .arg(kSchemaVersion + 1)));
     QVERIFY(
         q.exec(QStringLiteral("INSERT INTO pupils (name, retired, created) VALUES "
                               "('小明', 0, '2025-09-01T08:00:00+08:00')")));
@@ -286,6 +291,55 @@ void TestStore::newerVersionOnlyRead() {
     store.reset();
     QCOMPARE(fileHash(), before);
   }
+}
+
+// The export's fast pass over the records writes, byte for byte, what the CSV format makes of
+// each answer read back in full: the cells that need quotes or the formula guard, answers as
+// typed, offsets east, west and none, seconds on a rounding edge, a retired pupil.
+void TestStore::exportWritesEachAnswerAsItsRow() {
+  FRESH_STORE();
+  const QStringList names{QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("王,小\"明\""),
+                          QStringLiteral("一二三四五六七八九十一二三四五六七八九十"),
+                          QStringLiteral("-林"), QStringLiteral("走了")};
+  const QList<int> offsets{8 * 3600, 0, -(3 * 3600 + 30 * 60), 5 * 3600 + 45 * 60, -10 * 3600};
+  const QStringList hours{QStringLiteral("3"),   QString(),
+                          QStringLiteral("-3"),  QStringLiteral("12"),
+                          QStringLiteral("3,5"), QStringLiteral("+1")};
+  const QStringList minutes{QStringLiteral("05"), QStringLiteral("40"),    QString(),
+                            QStringLiteral("5"),  QStringLiteral("\"0\""), QStringLiteral("١٥")};
+  const QList<double> seconds{0.25, 1.15, 0.05, 12.75, 3.0, 0.0, 100.96};
+  QVector<AnswerRecord> written;
+  for (int i = 0; i < 60; ++i) {
+    AnswerRecord r = sampleAnswer(names[i % names.size()], i);
+    r.answeredAt = QDateTime(QDate(1960 + 2 * i, 12, 31), QTime(23, 59, 59, 999), Qt::OffsetFromUTC,
+                             offsets[i % offsets.size()]);
+    r.answerHour = hours[i % hours.size()];
+    r.answerMinute = minutes[i / hours.size() % minutes.size()];
+    r.seconds = seconds[i % seconds.size()];
+    r.level = i % 9 == 0 ? QStringLiteral("@級") : r.level;
+    r.mistake = i % 11 == 0 ? QStringLiteral("+差五分") : r.mistake;
+    written.append(r);
+  }
+  QVERIFY2(store->writeAnswers(written), qPrintable(store->lastError()));
+  QVERIFY(store->setPupilRetired(QStringLiteral("走了"), true));
+
+  QByteArray want = csvHeader();
+  QVERIFY(store->forEachAnswer([&](const AnswerRecord &r) {
+    want += csvRow(r);
+    return true;
+  }));
+  const QString path = dir_.filePath(nextName() + QStringLiteral(".csv"));
+  QString error;
+  QCOMPARE(exportCsv(*store, path, &error), std::optional<qint64>(written.size()));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const QByteArray got = file.readAll();
+  // Row by row first, so that a difference shows where it is.
+  const QList<QByteArray> gotRows = got.split('\n');
+  const QList<QByteArray> wantRows = want.split('\n');
+  QCOMPARE(gotRows.size(), wantRows.size());
+  for (int i = 0; i < wantRows.size(); ++i) QCOMPARE(gotRows[i], wantRows[i]);
+  QCOMPARE(got, want);
 }
 
 QTEST_GUILESS_MAIN(TestStore)
