@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Checks the README's "Layout" section: it is one table (no blank line or other text between its
 rows, which would cut it in pieces that render as paragraphs of pipes), names every file or folder
-once, every path it names exists (`a/{b,c}.h` stands for a/b.h and a/c.h), and a folder row of
-test programs names each tst_* program in that folder.
+once, every path it names exists (`a/{b,c}.h` stands for a/b.h and a/c.h), every folder under
+tests/ that holds tst_*.cpp programs has a row, and a folder's row names each tst_* program in it.
 
 Usage: check_readme.py [README.md]   (default: the README beside scripts/). Exit status 1 on any
 fault, each printed on its own line.
@@ -79,6 +79,14 @@ for i in rows[2:]:
                 program = re.match(r"^(tst_\w+)\.cpp$", name)
                 if program and not re.search(r"\b%s\b" % program.group(1), text):
                     faults.append("the %s row does not name %s" % (path, program.group(1)))
+
+# A new test folder needs a row of its own, or its programs would go unnamed.
+tests_root = os.path.join(root, "tests")
+for folder, _, names in sorted(os.walk(tests_root)):
+    if any(re.match(r"^tst_\w+\.cpp$", name) for name in names):
+        row = os.path.relpath(folder, root).replace(os.sep, "/") + "/"
+        if row not in seen:
+            faults.append("the test folder %s has no row" % row)
 
 for fault in faults:
     print("FAIL: " + fault)
