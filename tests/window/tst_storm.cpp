@@ -596,6 +596,11 @@ bool Storm::judgeSettingCheck() {
     ORACLE_EXPECT(s.Hr == a.hr && s.Mn == a.mn,
                   QStringLiteral("a right clock moved to %1:%2").arg(s.Hr).arg(s.Mn) + answer);
   } else {
+    // After a wrong answer the hands glide from the pupil's clock to the target: the oracle plays
+    // the glide out, and then they must stand on the target.
+    if (Timer *glide = form_->findChild<Timer *>(QStringLiteral("timGlide"))) {
+      for (int frame = 0; glide->Enabled() && frame < 100; ++frame) fixture::fire(glide);
+    }
     ORACLE_EXPECT(s.Hr % 12 == t.hour % 12 && s.Mn == t.minute,
                   QStringLiteral("after a wrong answer the hands show %1:%2, not the target")
                           .arg(s.Hr)
