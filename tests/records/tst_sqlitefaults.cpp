@@ -1,6 +1,7 @@
 // Faults of an SQLite records file: a damaged file, a program killed while writing, two programs
-// on one file, and a folder that a pupil's account cannot write.
+// on one file, a folder that a pupil's account cannot write, and a full disk.
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@ class TestSqliteFaults : public QObject {
   void twoProgramsOnOneFile();
   void unwritableFolderHeldAndRetried_data();
   void unwritableFolderHeldAndRetried();
+  void fullDiskHeldAndRetried();
 };
 
 namespace {
@@ -192,6 +194,57 @@ void TestSqliteFaults::unwritableFolderHeldAndRetried() {
   Store store;
   QCOMPARE(store.openSqlite(path).state, StoreState::Ready);
   QCOMPARE(store.answerCount(), std::optional<qint64>(2));
+}
+
+// A disk with no room left: the answer is held, the message says it is not kept, and once there
+// is room again the held answer and the next one are both written. The full disk is a small
+// memory file system of its own, which only root may mount.
+void TestSqliteFaults::fullDiskHeldAndRetried() {
+  if (geteuid() != 0) QSKIP("mounting a small file system to fill needs root");
+  QTemporaryDir dir;
+  const QString disk = dir.filePath(QStringLiteral("disk"));
+  QVERIFY(QDir().mkpath(disk));
+  if (::mount("tmpfs", qPrintable(disk), "tmpfs", 0, "size=512k") != 0)
+    QSKIP("this machine lets no small file system be mounted");
+  struct Unmount {
+    QString path;
+    ~Unmount() { ::umount2(qPrintable(path), MNT_DETACH); }
+  } unmount{disk};
+
+  const QString path = disk + QStringLiteral("/records.sqlite");
+  QProcess before;
+  before.start(QStringLiteral(RECORDS_CHILD),
+               {QStringLiteral("write-n"), path, QStringLiteral("3"), QStringLiteral("小華")});
+  QVERIFY(before.waitForFinished(20000));
+  QCOMPARE(before.exitCode(), 0);
+
+  // Fill what is left of the disk.
+  const QString filler = disk + QStringLiteral("/filler");
+  {
+    QFile file(filler);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    const QByteArray block(4096, 'x');
+    while (file.write(block) == block.size() && file.flush()) {
+    }
+  }
+
+  QProcess child;
+  child.start(QStringLiteral(RECORDS_CHILD), {QStringLiteral("write-retry"), path});
+  QVERIFY(child.waitForStarted());
+  QVERIFY2(child.waitForReadyRead(20000), child.readAllStandardError().constData());
+  const QString first = QString::fromUtf8(child.readLine()).trimmed();
+  QVERIFY2(first.contains(QStringLiteral(" held 1 ")), qPrintable(first));
+  QVERIFY2(first.contains(QStringLiteral("答案沒有保存")), qPrintable(first));
+
+  // Room again: both answers are kept, and the three from before are still there.
+  QVERIFY(QFile::remove(filler));
+  child.write("go\n");
+  QVERIFY(child.waitForFinished(20000));
+  const QString second = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+  QVERIFY2(second.startsWith(QStringLiteral("state 0 held 0")), qPrintable(second));
+  Store store;
+  QCOMPARE(store.openSqlite(path).state, StoreState::Ready);
+  QCOMPARE(store.answerCount(), std::optional<qint64>(5));
 }
 
 QTEST_GUILESS_MAIN(TestSqliteFaults)
