@@ -46,7 +46,9 @@ PinPrompt::PinPrompt(records::Store &store, QWidget *parent, PinLock::Clock now)
   prompt_->setWordWrap(true);
   layout->addWidget(prompt_);
   auto *form = new QFormLayout;
-  pin_ = pinField(settingNewPin() ? QStringLiteral("新的 PIN") : QStringLiteral("PIN"), this);
+  // The field's name is what a screen reader says on entering it: Chinese words, like the rest.
+  pin_ =
+      pinField(settingNewPin() ? QStringLiteral("新的 PIN") : QStringLiteral("老師的 PIN"), this);
   form->addRow(settingNewPin() ? QStringLiteral("新的 PIN：") : QStringLiteral("PIN："), pin_);
   if (settingNewPin()) {
     again_ = pinField(QStringLiteral("再輸入一次 PIN"), this);
