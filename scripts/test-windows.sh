@@ -47,7 +47,7 @@ trap cleanup EXIT
 # Qt's and mingw's DLLs come from where they were built; the test programs lie in the build
 # folder's top. Wine drops a console program's output, so each writes its results to a file.
 tests=()
-for source in tests/logic/tst_*.cpp tests/window/tst_*.cpp; do
+for source in tests/{logic,notes,records,teacher,teacherview,speech,window}/tst_*.cpp; do
   name=$(basename "$source" .cpp)
   # VANTOR_WINE_TESTS: a pattern (bash regular expression) to run only some of them.
   [[ -n ${VANTOR_WINE_TESTS:-} && ! $name =~ $VANTOR_WINE_TESTS ]] && continue

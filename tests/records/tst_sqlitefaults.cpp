@@ -1,8 +1,9 @@
 // Faults of an SQLite records file: a damaged file, a program killed while writing, two programs
 // on one file, and a folder that a pupil's account cannot write.
-#include <signal.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -110,7 +111,7 @@ void TestSqliteFaults::killedWhileWritingLosesNothing() {
     QVERIFY2(child.waitForReadyRead(20000), "the writer reported nothing");
     while (child.canReadLine()) written << QString::fromUtf8(child.readLine()).trimmed();
   }
-  QCOMPARE(::kill(child.processId(), SIGKILL), 0);
+  child.kill();  // SIGKILL; on Windows TerminateProcess
   QVERIFY(child.waitForFinished(20000));
   QCOMPARE(child.exitStatus(), QProcess::CrashExit);
   for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
@@ -157,6 +158,11 @@ void TestSqliteFaults::unwritableFolderHeldAndRetried_data() {
 
 // As a pupil's account meets it: the writer runs as nobody when the tests run as root.
 void TestSqliteFaults::unwritableFolderHeldAndRetried() {
+#ifdef _WIN32
+  QSKIP(
+      "Windows has no folder that its owner cannot write into: a folder's read-only "
+      "attribute does not stop new files, and who may write is the folder's access list");
+#else
   QFETCH(QString, relativePath);
   QFETCH(QString, lockedFolder);
   QTemporaryDir dir;
@@ -192,6 +198,7 @@ void TestSqliteFaults::unwritableFolderHeldAndRetried() {
   Store store;
   QCOMPARE(store.openSqlite(path).state, StoreState::Ready);
   QCOMPARE(store.answerCount(), std::optional<qint64>(2));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSqliteFaults)
