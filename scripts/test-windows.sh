@@ -47,7 +47,7 @@ trap cleanup EXIT
 # Qt's and mingw's DLLs come from where they were built; the test programs lie in the build
 # folder's top. Wine drops a console program's output, so each writes its results to a file.
 tests=()
-for source in tests/logic/tst_*.cpp tests/window/tst_*.cpp; do
+for source in tests/{logic,notes,records,teacher,teacherview,speech,window}/tst_*.cpp; do
   name=$(basename "$source" .cpp)
   # VANTOR_WINE_TESTS: a pattern (bash regular expression) to run only some of them.
   [[ -n ${VANTOR_WINE_TESTS:-} && ! $name =~ $VANTOR_WINE_TESTS ]] && continue
@@ -126,6 +126,9 @@ if [ -d "$linux_build" ] && cmake --build "$linux_build" --target e2e_wine >/dev
     failed+=("tst_fontsubset-from-the-zip")
   fi
   stop_wine
+  # The program starts as on a machine that never ran it: no records (and so no class list and
+  # no name picker) left in the prefix by the test programs.
+  find "$WINEPREFIX/drive_c/users" -maxdepth 4 -type d -name P2_Vantor -exec rm -rf {} + 2>/dev/null
   # (Screens of failed checks are saved in the Windows build folder.)
   if (cd "$dir" && env -u WINEPATH -u WINEQT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x800x24" \
         "$driver" "$work/unzipped/P2_Vantor.exe"); then

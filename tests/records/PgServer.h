@@ -2,11 +2,15 @@
 
 // A real PostgreSQL server for tests: made in a temporary folder with Debian's initdb, started
 // and stopped with pg_ctl on a free port of 127.0.0.1, and removed with the object. Run as
-// `nobody` when the tests run as root (PostgreSQL refuses to run as root).
+// `nobody` when the tests run as root (PostgreSQL refuses to run as root). The Windows test
+// programs have no server (they run under Wine, without PostgreSQL for Windows): there
+// available() is false and missing() says why.
+#ifndef _WIN32
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +26,21 @@
 class PgServer {
  public:
   static QString binDir() { return QStringLiteral("/usr/lib/postgresql/15/bin"); }
-  static bool available() { return QFileInfo::exists(binDir() + QStringLiteral("/pg_ctl")); }
+#ifdef _WIN32
+  static bool available() {
+    return false;
+  }
+  static QString missing() {
+    return QStringLiteral("no PostgreSQL server on Windows: its rows run on Linux");
+  }
+#else
+  static bool available() {
+    return QFileInfo::exists(binDir() + QStringLiteral("/pg_ctl"));
+  }
+  static QString missing() {
+    return QStringLiteral("PostgreSQL 15 is not installed (scripts/setup.sh installs it)");
+  }
+#endif
 
   PgServer() = default;
   PgServer(const PgServer &) = delete;
@@ -33,6 +51,9 @@ class PgServer {
 
   // Makes the cluster (user "vantor", a password) and starts it. `error` says what failed.
   bool start(QString *error) {
+#ifdef _WIN32
+    return fail(error, missing());
+#else
     if (!dir_.isValid()) return fail(error, QStringLiteral("no temporary folder"));
     port_ = freePort();
     const QString data = dir_.filePath(QStringLiteral("data"));
@@ -49,6 +70,7 @@ class PgServer {
              error))
       return false;
     return startAgain(error);
+#endif
   }
 
   bool startAgain(QString *error = nullptr) {
@@ -73,7 +95,9 @@ class PgServer {
                error);
   }
 
-  static QString password() { return QStringLiteral("s3cret-Pw"); }
+  static QString password() {
+    return QStringLiteral("s3cret-Pw");
+  }
 
   records::ServerSettings settings(const QString &database) const {
     records::ServerSettings s;
@@ -118,7 +142,18 @@ class PgServer {
     return false;
   }
 
-  static int chownToNobody(const QString &path) { return ::chown(qPrintable(path), 65534, 65534); }
+#ifdef _WIN32
+  static bool asRoot() {
+    return false;
+  }
+#else
+  static bool asRoot() {
+    return geteuid() == 0;
+  }
+
+  static int chownToNobody(const QString &path) {
+    return ::chown(qPrintable(path), 65534, 65534);
+  }
 
   static int freePort() {
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
@@ -132,13 +167,14 @@ class PgServer {
     ::close(fd);
     return port;
   }
+#endif
 
   // Runs a PostgreSQL program, as nobody when we are root.
   static bool run(const QString &tool, const QStringList &args, QString *error) {
     QProcess process;
     QStringList command{binDir() + QLatin1Char('/') + tool};
     command += args;
-    if (geteuid() == 0)
+    if (asRoot())
       command = QStringList{QStringLiteral("runuser"), QStringLiteral("-u"),
                             QStringLiteral("nobody"), QStringLiteral("--")} +
                 command;

@@ -137,6 +137,11 @@ void TestCommandLine::importThenExport() {
 }
 
 void TestCommandLine::importIntoDefaultRecords() {
+#ifdef Q_OS_WIN
+  QSKIP(
+      "Windows names the user's application data folder itself (not from the environment): "
+      "the program would import into the real user's records");
+#endif
   const QString list = file(QStringLiteral("list.txt"), QByteArray("小明\n小華\n"));
   const Run run = program({QStringLiteral("--import-class"), list});
   QVERIFY2(run.code == 0, qPrintable(run.err));

@@ -60,8 +60,7 @@ QSet<QUuid> TestServerQueue::serverAnswers() {
 
 void TestServerQueue::initTestCase() {
   QVERIFY(dir_.isValid());
-  if (!PgServer::available())
-    QSKIP("PostgreSQL 15 is not installed (scripts/setup.sh installs it)");
+  if (!PgServer::available()) QSKIP(qPrintable(PgServer::missing()));
   QString error;
   QVERIFY2(server_.start(&error), qPrintable(error));
   QVERIFY2(server_.createDatabase(QStringLiteral("room"), &error), qPrintable(error));

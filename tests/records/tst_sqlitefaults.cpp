@@ -1,9 +1,10 @@
 // Faults of an SQLite records file: a damaged file, a program killed while writing, two programs
 // on one file, a folder that a pupil's account cannot write, and a full disk.
-#include <signal.h>
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -112,7 +113,7 @@ void TestSqliteFaults::killedWhileWritingLosesNothing() {
     QVERIFY2(child.waitForReadyRead(20000), "the writer reported nothing");
     while (child.canReadLine()) written << QString::fromUtf8(child.readLine()).trimmed();
   }
-  QCOMPARE(::kill(child.processId(), SIGKILL), 0);
+  child.kill();  // SIGKILL; on Windows TerminateProcess
   QVERIFY(child.waitForFinished(20000));
   QCOMPARE(child.exitStatus(), QProcess::CrashExit);
   for (const QByteArray &line : child.readAllStandardOutput().split('\n'))
@@ -159,6 +160,11 @@ void TestSqliteFaults::unwritableFolderHeldAndRetried_data() {
 
 // As a pupil's account meets it: the writer runs as nobody when the tests run as root.
 void TestSqliteFaults::unwritableFolderHeldAndRetried() {
+#ifdef _WIN32
+  QSKIP(
+      "Windows has no folder that its owner cannot write into: a folder's read-only "
+      "attribute does not stop new files, and who may write is the folder's access list");
+#else
   QFETCH(QString, relativePath);
   QFETCH(QString, lockedFolder);
   QTemporaryDir dir;
@@ -194,12 +200,16 @@ void TestSqliteFaults::unwritableFolderHeldAndRetried() {
   Store store;
   QCOMPARE(store.openSqlite(path).state, StoreState::Ready);
   QCOMPARE(store.answerCount(), std::optional<qint64>(2));
+#endif
 }
 
 // A disk with no room left: the answer is held, the message says it is not kept, and once there
 // is room again the held answer and the next one are both written. The full disk is a small
 // memory file system of its own, which only root may mount.
 void TestSqliteFaults::fullDiskHeldAndRetried() {
+#ifdef _WIN32
+  QSKIP("a small file system to fill is mounted on Linux only");
+#else
   if (geteuid() != 0) QSKIP("mounting a small file system to fill needs root");
   QTemporaryDir dir;
   const QString disk = dir.filePath(QStringLiteral("disk"));
@@ -245,6 +255,7 @@ void TestSqliteFaults::fullDiskHeldAndRetried() {
   Store store;
   QCOMPARE(store.openSqlite(path).state, StoreState::Ready);
   QCOMPARE(store.answerCount(), std::optional<qint64>(5));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSqliteFaults)

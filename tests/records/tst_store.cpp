@@ -84,8 +84,7 @@ std::unique_ptr<Store> TestStore::freshStore(const std::function<void(QSqlDataba
     status = store->openSqlite(lastSqlitePath_);
   } else {
     if (!PgServer::available()) {
-      QTest::qSkip("PostgreSQL 15 is not installed (scripts/setup.sh installs it)", __FILE__,
-                   __LINE__);
+      QTest::qSkip(qPrintable(PgServer::missing()), __FILE__, __LINE__);
       return nullptr;
     }
     if (!serverUp_) {

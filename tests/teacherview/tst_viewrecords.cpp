@@ -99,7 +99,10 @@ class TestViewRecords : public QObject {
 
 void TestViewRecords::initTestCase() {
   QVERIFY(dir_.isValid());
-  if (!PgServer::available()) return;
+  if (!PgServer::available()) {
+    serverError_ = PgServer::missing();
+    return;
+  }
   server_ = std::make_unique<PgServer>();
   if (!server_->start(&serverError_)) server_.reset();
 }
