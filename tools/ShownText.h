@@ -18,6 +18,7 @@
 #include <QValidator>
 
 #include "clock/ClockState.h"
+#include "speech/Speaker.h"
 #include "window/ufVantor.h"
 
 namespace shown {
@@ -79,6 +80,15 @@ inline void addQtOwnTexts(Texts &texts) {
   for (char32_t c = 0x21; c < 0x7F; ++c) texts[QString()].insert(c);
 }
 
+// The speech box's tooltip names what is missing, which differs from machine to machine (a build
+// without Qt's speech module, as for Windows, says so): every reason is gathered.
+inline void addSpeechReasons(Texts &texts) {
+  namespace r = speech::reasons;
+  for (const QString &reason : {r::noSpeechModule(), r::noEngine(), r::engineStarting(),
+                                r::engineFailed(), r::noMandarinVoice(), r::noSoundDevice()})
+    add(texts, QString(), reason);
+}
+
 // Gathers from a new window: as it opens, after a wrong answer and after a right one, and in the
 // set-the-clock practice after a level change (its question text, a tally that names its level,
 // with any count).
@@ -88,6 +98,7 @@ inline Texts gather(TForm71 &form) {
   if (!ansHour || !ansMinute) qFatal("the window has no answer boxes named ansHour, ansMinute");
   Texts texts;
   addQtOwnTexts(texts);
+  addSpeechReasons(texts);
   addWidgets(texts, &form);
   form.FormActivate();
   form.timNextTimer();

@@ -2,6 +2,11 @@
 
 #include <QHash>
 #include <QStringConverter>
+#include <optional>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "records/CsvFormat.h"
 
@@ -22,6 +27,32 @@ struct DecodedText {
   QString error;
 };
 
+// Big5 text, or nothing when a byte sequence is not Big5. Qt reads Big5 through ICU, which a Qt
+// built without it (as for Windows here) lacks; Windows itself knows Big5 as code page 950.
+std::optional<QString> decodeBig5(const QByteArray &bytes, bool *decoderMissing) {
+#ifdef _WIN32
+  *decoderMissing = false;
+  if (bytes.isEmpty()) return QString();
+  const int size = ::MultiByteToWideChar(950, MB_ERR_INVALID_CHARS, bytes.constData(),
+                                         int(bytes.size()), nullptr, 0);
+  if (size <= 0) return std::nullopt;
+  QString text(size, Qt::Uninitialized);
+  ::MultiByteToWideChar(950, MB_ERR_INVALID_CHARS, bytes.constData(), int(bytes.size()),
+                        reinterpret_cast<wchar_t *>(text.data()), size);
+  if (text.contains(QChar::ReplacementCharacter)) return std::nullopt;
+  return text;
+#else
+  QStringDecoder big5("Big5", QStringConverter::Flag::Stateless);
+  *decoderMissing = !big5.isValid();
+  if (*decoderMissing) return std::nullopt;
+  const QString text = big5.decode(bytes);
+  // The Big5 decoder marks a byte it cannot read with the replacement character instead of
+  // reporting an error, so both are checked.
+  if (big5.hasError() || text.contains(QChar::ReplacementCharacter)) return std::nullopt;
+  return text;
+#endif
+}
+
 DecodedText decode(const QByteArray &bytes) {
   // Stateless: an incomplete character at the end is an error, not silently dropped.
   QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
@@ -36,15 +67,13 @@ DecodedText decode(const QByteArray &bytes) {
     if (!utf16.hasError()) return {text, {}};
   }
 
-  QStringDecoder big5("Big5", QStringConverter::Flag::Stateless);
-  if (!big5.isValid())
+  bool decoderMissing = false;
+  const std::optional<QString> big5 = decodeBig5(bytes, &decoderMissing);
+  if (decoderMissing)
     return {{}, QStringLiteral("這台電腦不能讀 Big5 編碼的名單：請把名單另存成 UTF-8 再匯入")};
-  text = big5.decode(bytes);
-  // The Big5 decoder marks a byte it cannot read with the replacement character instead of
-  // reporting an error, so both are checked.
-  if (big5.hasError() || text.contains(QChar::ReplacementCharacter))
+  if (!big5)
     return {{}, QStringLiteral("名單不是 UTF-8 也不是 Big5 編碼的文字：請另存成 UTF-8 再匯入")};
-  return {text, {}};
+  return {*big5, {}};
 }
 
 bool isNameHeader(const QString &cell) {

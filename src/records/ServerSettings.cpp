@@ -14,6 +14,9 @@ ServerSettings readServerSettings(const QString &path, StoreStatus *status) {
   };
   if (!info.exists() || !info.isReadable())
     return refuse(QStringLiteral("讀不到資料庫設定檔 %1。").arg(path));
+#ifndef _WIN32
+  // Windows keeps who may read a file in its access list, which Qt's permission bits do not show
+  // (they report every file as readable by all); there the file lives in the user's own profile.
   const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
                                           QFileDevice::ExeGroup | QFileDevice::ReadOther |
                                           QFileDevice::WriteOther | QFileDevice::ExeOther;
@@ -21,6 +24,7 @@ ServerSettings readServerSettings(const QString &path, StoreStatus *status) {
     return refuse(QStringLiteral("資料庫設定檔 %1 別人也能讀取，裡面有密碼；請改成只有擁有者能讀"
                                  "（chmod 600）。")
                       .arg(path));
+#endif
   QSettings ini(path, QSettings::IniFormat);
   ServerSettings settings;
   settings.host = ini.value(QStringLiteral("host"), settings.host).toString();

@@ -1,5 +1,6 @@
 // Reading a class list as a school's roster exports it: one name a line or a CSV with a 姓名
 // column, in UTF-8 or Big5; a faulty file gives a message per faulty line and no names at all.
+#include <QHash>
 #include <QStringConverter>
 #include <QTest>
 
@@ -11,12 +12,24 @@ QByteArray utf8(QStringView text) {
   return text.toUtf8();
 }
 
+// The rows' texts as Excel on a Traditional Chinese Windows saves them (code page 950), written
+// out byte for byte so that the test does not lean on the decoder it checks.
 QByteArray big5(QStringView text) {
-  QStringEncoder encoder("Big5");
-  const QByteArray bytes = encoder.encode(text);
-  // The encoder puts '?' for a character Big5 lacks without saying so: check the way back.
-  if (QString(QStringDecoder("Big5").decode(bytes)) != text) qFatal("test text not in Big5");
-  return bytes;
+  static const QHash<QString, QByteArray> bytes = {
+      {QStringLiteral("王小明\r\n陳美玲\r\n林志豪\r\n"),
+       QByteArray(
+           "\xA4\xFD\xA4\x70\xA9\xFA\r\n\xB3\xAF\xAC\xFC\xAC\xC2\r\n\xAA\x4C\xA7\xD3\xBB\xA8\r\n")},
+      {QStringLiteral("座號,姓名\r\n1,王小明\r\n2,陳美玲\r\n3,林志豪\r\n"),
+       QByteArray("\xAE\x79\xB8\xB9,\xA9\x6D\xA6\x57\r\n1,\xA4\xFD\xA4\x70\xA9\xFA\r\n2,"
+                  "\xB3\xAF\xAC\xFC\xAC\xC2\r\n3,\xAA\x4C\xA7\xD3\xBB\xA8\r\n")},
+      {QStringLiteral("王小明\r\n陳"), QByteArray("\xA4\xFD\xA4\x70\xA9\xFA\r\n\xB3\xAF")},
+      {QStringLiteral("\r\n"), QByteArray("\r\n")},
+      {QStringLiteral("王小明\r\n陳美玲"),
+       QByteArray("\xA4\xFD\xA4\x70\xA9\xFA\r\n\xB3\xAF\xAC\xFC\xAC\xC2")},
+  };
+  const auto found = bytes.constFind(text.toString());
+  if (found == bytes.constEnd()) qFatal("no Big5 bytes written out for a test text");
+  return *found;
 }
 
 const QByteArray kBom("\xEF\xBB\xBF");
@@ -29,8 +42,11 @@ class ClassListTest : public QObject {
 
  private slots:
   void initTestCase() {
-    // Debian's Qt reads Big5 through ICU; without it the Big5 rows below mean nothing.
+#ifndef _WIN32
+    // Debian's Qt reads Big5 through ICU (Windows through its code page 950): without it the Big5
+    // rows below would only see the message that Big5 cannot be read.
     QVERIFY(QStringDecoder("Big5").isValid());
+#endif
   }
 
   void names_data() {

@@ -79,6 +79,10 @@ void TestServerQueue::settingsReadableByOthersRefused_data() {
 void TestServerQueue::settingsReadableByOthersRefused() {
   QFETCH(int, mode);
   QFETCH(bool, accepted);
+#ifdef _WIN32
+  if (!accepted)
+    QSKIP("Windows keeps who may read a file in its access list, not in permission bits");
+#endif
   const ServerSettings written = server_.settings(QStringLiteral("room"));
   const QString path =
       writeSettings(QStringLiteral("server-%1.ini").arg(mode, 0, 8), written, mode);
