@@ -130,8 +130,9 @@ class ClassSummaryTest : public QObject {
     std::vector<AnswerRecord> answers = {
         answer(QDateTime(monday, QTime(0, 0)), Level::OClock),
         answer(QDateTime(monday.addDays(-1), QTime(23, 59)), Level::OClock),
-        // Sunday 20:00 in UTC is Monday 4:00 in Taipei: this week.
-        answer(QDateTime(monday.addDays(-1), QTime(20, 0), QTimeZone::utc()), Level::HalfHour),
+        // Monday 4:00 in Taipei, kept in UTC (Sunday 20:00): this week. Made from local time, so
+        // that it holds where TZ is not read (Windows takes the system's zone).
+        answer(QDateTime(monday, QTime(4, 0)).toUTC(), Level::HalfHour),
         wrong(answer(now().addSecs(-300), Level::HalfHour), "8", "15"),
         wrong(answer(now().addSecs(-200), Level::HalfHour), "3", "8"),
         wrong(answer(now().addSecs(-100), Level::HalfHour), "8", "15"),
@@ -226,8 +227,8 @@ class ClassSummaryTest : public QObject {
     std::vector<AnswerRecord> answers;
     answers.push_back(answer(QDateTime(today, QTime(9, 0))));
     answers.push_back(wrong(answer(QDateTime(today, QTime(9, 1))), "3", "45"));
-    // 16:30 UTC the day before is 0:30 today in Taipei.
-    answers.push_back(answer(QDateTime(today.addDays(-1), QTime(16, 30), QTimeZone::utc())));
+    // 0:30 today in Taipei, kept in UTC (16:30 the day before).
+    answers.push_back(answer(QDateTime(today, QTime(0, 30)).toUTC()));
     AnswerRecord set = answer(QDateTime(today.addDays(-29), QTime(23, 59)));
     set.practice = Practice::Setting;
     answers.push_back(set);
