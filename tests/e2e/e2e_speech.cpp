@@ -61,9 +61,10 @@ class Recording {
     parec_.start(QStringLiteral("parec"),
                  {"-d", "rig.monitor", "--raw", "--format=s16le", "--rate=16000", "--channels=1"});
     parec_.waitForStarted();
-    // Recording has begun once the monitor has a reader.
-    for (QDeadlineTimer deadline(10000); !deadline.hasExpired() && !hasReader();)
-      QThread::msleep(50);
+    // Recording has begun once the monitor's samples reach the file (a null sink's monitor gives
+    // silence all the time); a reader listed on the monitor may still be connecting.
+    for (QDeadlineTimer deadline(10000); !deadline.hasExpired() && QFileInfo(file_).size() == 0;)
+      QThread::msleep(20);
   }
   ~Recording() { stop(); }
 
@@ -96,13 +97,6 @@ class Recording {
   double peak() const { return rig(QStringLiteral("rig_peak"), file_).toDouble(); }
 
  private:
-  static bool hasReader() {
-    QProcess p;
-    p.start(QStringLiteral("pactl"), {"list", "source-outputs", "short"});
-    p.waitForFinished(5000);
-    return !p.readAllStandardOutput().trimmed().isEmpty();
-  }
-
   QString file_;
   QProcess parec_;
 };

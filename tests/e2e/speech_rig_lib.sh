@@ -64,15 +64,22 @@ PA
   rig_wait_for 10 pactl info || { echo "FAIL: the rig's PulseAudio did not start:"; cat "$RIG_DIR/pulseaudio.log"; return 1; }
 
   # speech-dispatcher with the machine's configuration, except that it speaks through the rig's
-  # PulseAudio with espeak-ng and logs into the rig's folder.
-  cp -r /etc/speech-dispatcher "$RIG_DIR/speechd"
-  cat >>"$RIG_DIR/speechd/speechd.conf" <<CONF
+  # PulseAudio with espeak-ng and logs into the rig's folder. The configuration is also the
+  # user's own ($XDG_CONFIG_HOME), with autospawn disabled: each client library connecting would
+  # otherwise run "speech-dispatcher --spawn", a second server with the machine's configuration
+  # that loads every module (most of a second of CPU, more on a loaded machine) before it finds
+  # the rig's socket taken and gives up.
+  local config="$XDG_CONFIG_HOME/speech-dispatcher"
+  cp -r /etc/speech-dispatcher "$config"
+  cat >>"$config/speechd.conf" <<CONF
 AudioOutputMethod "pulse"
 DefaultModule espeak-ng
 LogDir "$RIG_DIR/speechd-log"
+LogLevel 4
+DisableAutoSpawn
 CONF
   mkdir -p "$RIG_DIR/speechd-log"
-  speech-dispatcher -s -t 0 -C "$RIG_DIR/speechd" -c unix_socket -S "$RIG_DIR/speechd.sock" \
+  speech-dispatcher -s -t 0 -C "$config" -c unix_socket -S "$RIG_DIR/speechd.sock" \
     -P "$RIG_DIR/speechd.pid" -L "$RIG_DIR/speechd-log" >"$RIG_DIR/speechd.out" 2>&1 &
   RIG_SPEECHD_PID=$!
   export SPEECHD_ADDRESS="unix_socket:$RIG_DIR/speechd.sock"
@@ -84,12 +91,10 @@ rig_record_start() {
   RIG_RECORDING="$1"
   parec -d rig.monitor --raw --format=s16le --rate=16000 --channels=1 >"$RIG_RECORDING" &
   RIG_PAREC_PID=$!
-  # Recording has begun once the monitor has a reader.
-  rig_wait_for 10 rig_has source-outputs || { echo "FAIL: parec did not start recording"; return 1; }
+  # Recording has begun once the monitor's samples reach the file (a null sink's monitor gives
+  # silence all the time): a reader listed on the monitor may still be connecting.
+  rig_wait_for 10 rig_recorded 1 || { echo "FAIL: parec did not start recording"; return 1; }
 }
-
-# rig_has KIND: the rig's PulseAudio has at least one KIND (sink-inputs, source-outputs).
-rig_has() { [ -n "$(pactl list "$1" short)" ]; }
 
 rig_record_stop() {
   # The recorder hears the sink a little late: keep it on until it has recorded another half
