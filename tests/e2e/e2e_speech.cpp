@@ -134,10 +134,15 @@ int main(int argc, char **argv) {
   {
     Recording said(QStringLiteral("checked.raw"));
     answerAndWaitForNext();
+    // speech-dispatcher reports the end of the words once it has handed them to the sound
+    // server, which may still be playing them: record until the sound has come and gone.
+    bool over = false;
+    for (QDeadlineTimer deadline(30000); !over && !deadline.hasExpired(); QThread::msleep(100))
+      over = said.soundOver();
     said.stop();
     const double seconds = said.seconds();
     session->check(
-        seconds >= 0.8 && seconds <= 4,
+        over && seconds >= 0.8 && seconds <= 4,
         QStringLiteral("a checked answer is said: %1 s of sound (0.8 to 4 s)").arg(seconds));
   }
 
