@@ -35,9 +35,23 @@ summary() {
 
 stage "setup" bash scripts/setup.sh || { summary; exit 1; }
 
+# The whole suite, two tests at a time. An end-to-end test leans on servers outside the program
+# (the X server, speech-dispatcher and the sound server): one that fails is run once more, alone,
+# and named, so that a failure of the machine shows as such. Any other failure fails at once.
+suite_tests() {
+  QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j2 && return 0
+  local failed_tests
+  failed_tests=$(cut -d: -f2 build/Testing/Temporary/LastTestsFailed.log 2>/dev/null | tr '\n' ' ')
+  if [ -z "$failed_tests" ] || grep -qv ':e2e_' build/Testing/Temporary/LastTestsFailed.log; then
+    return 1
+  fi
+  echo "test.sh: NOTE: end-to-end test(s) failed, run once more alone: $failed_tests"
+  QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --rerun-failed
+}
+
 # 1. The normal build (everything, benchmarks too, warnings as errors) and the whole suite.
 if stage "build" bash scripts/build.sh build -DVANTOR_WERROR=ON; then
-  stage "tests" env QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j2
+  stage "tests" suite_tests
 fi
 
 # 2. The QtTest programs under the sanitizers. The end-to-end tests are left out (they run the
