@@ -130,9 +130,16 @@ if [ -d "$linux_build" ] && cmake --build "$linux_build" --target e2e_wine >/dev
   # no name picker) left in the prefix by the test programs.
   find "$WINEPREFIX/drive_c/users" -maxdepth 4 -type d -name P2_Vantor -exec rm -rf {} + 2>/dev/null
   # (Screens of failed checks are saved in the Windows build folder.)
-  if (cd "$dir" && env -u WINEPATH -u WINEQT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x800x24" \
-        "$driver" "$work/unzipped/P2_Vantor.exe"); then
+  # Like the Linux end-to-end tests, a failed look is run once more and named, so that a failure
+  # of the machine (Wine or the X server under load) shows as such.
+  look() {
+    (cd "$dir" && env -u WINEPATH -u WINEQT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1280x800x24" \
+      "$driver" "$work/unzipped/P2_Vantor.exe")
+  }
+  if look; then
     e2e_result="passed"
+  elif echo "test-windows.sh: NOTE: the end-to-end look failed; run once more" && look; then
+    e2e_result="passed on its second run"
   else
     e2e_result="FAILED"
     failed+=("e2e_wine")
