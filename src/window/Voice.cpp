@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "speech/SoundOutput.h"
 #include "speech/Speaker.h"
 
 namespace {
@@ -23,17 +24,25 @@ class SpeakerVoice : public Voice {
   speech::Speaker *speaker_;
 };
 
+// Never available, for the reason given.
 class SilentVoice : public Voice {
  public:
+  explicit SilentVoice(const QString &reason = speech::reasons::noEngine()) : reason_(reason) {}
   bool available() const override { return false; }
-  QString unavailableReason() const override { return speech::reasons::noEngine(); }
+  QString unavailableReason() const override { return reason_; }
   void say(const speech::Words &) override { QTimer::singleShot(0, this, &Voice::finished); }
   void stop() override {}
+
+ private:
+  QString reason_;
 };
 
 }  // namespace
 
 std::unique_ptr<Voice> makeSpeakerVoice(const QString &engineName) {
+  // With nowhere to play sound the words would end unheard: the box says what is missing.
+  if (!speech::soundOutputOnThisMachine())
+    return std::make_unique<SilentVoice>(speech::reasons::noSoundDevice());
   return std::make_unique<SpeakerVoice>(engineName);
 }
 

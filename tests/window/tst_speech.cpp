@@ -105,7 +105,8 @@ class SpeechTest : public QObject {
     QCheckBox *box = form.speech->cbSpeak;
     QCOMPARE(box->text(), QStringLiteral("說出時間"));
     QVERIFY(!box->isEnabled());
-    const QStringList reasons = {speech::reasons::noEngine(), speech::reasons::noSpeechModule()};
+    const QStringList reasons = {speech::reasons::noEngine(), speech::reasons::noSpeechModule(),
+                                 speech::reasons::noSoundDevice()};
     QVERIFY2(reasons.contains(box->toolTip()), qPrintable(box->toolTip()));
     QVERIFY(!form.speech->btnSay->isVisibleTo(&form));
 
