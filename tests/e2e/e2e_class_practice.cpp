@@ -181,12 +181,27 @@ int main(int argc, char *argv[]) {
     // The next question's marks clear before the picker comes; then the next pupil.
     steadyQuestion();
     xdotool({"key", "alt+n"});
-    QThread::msleep(300);
+    // The picker covers the face again before the next name is picked.
+    session->check(
+        session->waitFor([](const Shot &s) { return !readTime(s).has_value(); }).has_value(),
+        QStringLiteral("換人 brings the picker back"));
     pick(i);
     answer(false, names[i]);
   }
-  // What the records hold does not depend on a clean end.
-  QThread::msleep(300);
+  // Every checked answer reaches the file while the program runs (the writer works beside the
+  // window); then the program is killed, with its log of writes never folded into the file.
+  const int expectedRows = 1 + 3 + int(names.size()) - 1;
+  int keptRows = 0;
+  for (QDeadlineTimer deadline(patienceMs); keptRows < expectedRows && !deadline.hasExpired();) {
+    QString ignored;
+    if (runAction(path, {"--records", recordsFile, "--export-csv", csvFile}, &ignored) == 0) {
+      QFile sofar(csvFile);
+      if (sofar.open(QIODevice::ReadOnly))
+        keptRows = int(parseCsv(QString::fromUtf8(sofar.readAll())).size());
+    }
+  }
+  session->check(keptRows == expectedRows,
+                 QStringLiteral("every checked answer is kept while the program runs"));
   vantor.kill();
   vantor.waitForFinished();
 
