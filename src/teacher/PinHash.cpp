@@ -57,7 +57,9 @@ bool fromBase64(const std::string &text, std::vector<unsigned char> &bytes) {
       bytes.push_back(static_cast<unsigned char>((v >> bits) & 0xFF));
     }
   }
-  return true;
+  // Only the canonical form: the bits left over after the last byte must be zero, or a changed
+  // last digit would read as the same bytes and a damaged hash would still match.
+  return (v & ((1u << bits) - 1)) == 0;
 }
 
 bool deriveKey(const std::string &pin, const std::vector<unsigned char> &salt,
