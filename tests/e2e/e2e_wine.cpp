@@ -24,7 +24,11 @@ std::optional<ShownTime> readTime(const Shot &s) {
   const std::optional<double> hourAngle = s.handAngle(100, blue);
   if (!minuteAngle || !hourAngle) return std::nullopt;
   const int minute = static_cast<int>(std::lround(*minuteAngle / 6.0)) % 60;
-  int hour = static_cast<int>(std::lround((*hourAngle - minute * 0.5) / 30.0)) % 12;
+  const double hourSteps = (*hourAngle - minute * 0.5) / 30.0;
+  // Both hands of one time: the hour hand stands where the minute says it must. Hands of two
+  // times (a face caught half redrawn) are no reading.
+  if (std::abs(hourSteps - std::lround(hourSteps)) > 0.15) return std::nullopt;
+  int hour = static_cast<int>(std::lround(hourSteps)) % 12;
   if (hour <= 0) hour += 12;
   return ShownTime{hour, minute};
 }
@@ -112,7 +116,7 @@ int main(int argc, char *argv[]) {
   // ---- the next question, answered right from the hands --------------------------------------
   // The marks are cleared first and the hands drawn some 10 ms later: the new question is the
   // first time read that differs from the last one, or the same time still shown half a second on.
-  const ShownTime last = *readTime(*posed);
+  const ShownTime last = readTime(*posed).value_or(ShownTime{-1, -1});
   const auto same = [](const ShownTime &a, const ShownTime &b) {
     return a.hour == b.hour && a.minute == b.minute;
   };
