@@ -93,6 +93,15 @@ class Recording {
     return last >= 0 && count - last > 16000 * 8 / 10;
   }
 
+  // Records until the sound has come and gone (or 30 s have passed), then stops; whether it did.
+  bool waitUntilOver() {
+    bool over = false;
+    for (QDeadlineTimer deadline(30000); !over && !deadline.hasExpired(); QThread::msleep(100))
+      over = soundOver();
+    stop();
+    return over;
+  }
+
   double seconds() const { return rig(QStringLiteral("rig_sound_seconds"), file_).toDouble(); }
   double peak() const { return rig(QStringLiteral("rig_peak"), file_).toDouble(); }
 
@@ -136,10 +145,7 @@ int main(int argc, char **argv) {
     answerAndWaitForNext();
     // speech-dispatcher reports the end of the words once it has handed them to the sound
     // server, which may still be playing them: record until the sound has come and gone.
-    bool over = false;
-    for (QDeadlineTimer deadline(30000); !over && !deadline.hasExpired(); QThread::msleep(100))
-      over = said.soundOver();
-    said.stop();
+    const bool over = said.waitUntilOver();
     const double seconds = said.seconds();
     session->check(
         over && seconds >= 0.8 && seconds <= 4,
@@ -153,10 +159,7 @@ int main(int argc, char **argv) {
         session->waitFor([](const Shot &s) { return shown(s, checkButton); }).has_value(),
         QStringLiteral("a set-the-clock question is posed"));
     // Nothing more is done until the words have come and gone.
-    bool over = false;
-    for (QDeadlineTimer deadline(30000); !over && !deadline.hasExpired(); QThread::msleep(100))
-      over = said.soundOver();
-    said.stop();
+    const bool over = said.waitUntilOver();
     const double seconds = said.seconds();
     session->check(
         over && seconds >= 0.8 && seconds <= 6,
