@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "PgServer.h"
-#include "teacher/ViewRecords.h"
+#include "progress/ViewRecords.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "ShownText.h"
-#include "window/FormLook.h"
-#include "window/QtTexts.h"
+#include "look/FormLook.h"
+#include "look/QtTexts.h"
 
 int main(int argc, char *argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -2,7 +2,7 @@
 // the window is first activated and when the first question is on screen: the face has been
 // redrawn after the first next-question step, and that picture has been painted.
 #include "FirstFrame.h"
-#include "Program.h"
+#include "entry/Program.h"
 #include "window/ufVantor.h"
 
 namespace {

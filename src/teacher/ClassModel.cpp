@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QPainter>
 
-#include "teacher/ChartPainter.h"
-#include "window/NameFont.h"
+#include "look/NameFont.h"
+#include "progress/ChartPainter.h"
 
 namespace teacher {
 

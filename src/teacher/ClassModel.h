@@ -4,7 +4,7 @@
 #include <QStyledItemDelegate>
 #include <vector>
 
-#include "teacher/ClassSummary.h"
+#include "progress/ClassSummary.h"
 
 // The class at a glance as a table: one row a pupil. Every cell has a display text, an
 // accessible text for a screen reader ("整點 80%") and a sort value (the real date, count or

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "records/Pin.h"
 #include "records/Store.h"
-#include "teacher/Pin.h"
 
 namespace teacher {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QDialog>
 
-#include "teacher/PinLock.h"
+#include "records/PinLock.h"
 
 class QLabel;
 class QLineEdit;

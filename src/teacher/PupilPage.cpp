@@ -9,8 +9,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "teacher/ChartPainter.h"
-#include "window/NameFont.h"
+#include "look/NameFont.h"
+#include "progress/ChartPainter.h"
 
 namespace teacher {
 

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "teacher/ViewRecords.h"
+#include "progress/ViewRecords.h"
 
 class QLabel;
 class QPushButton;

@@ -8,10 +8,10 @@
 #include <QSaveFile>
 #include <functional>
 
-#include "teacher/ChartPainter.h"
+#include "look/NameFont.h"
+#include "progress/ChartPainter.h"
 #include "teacher/ClassModel.h"
 #include "teacher/PupilPage.h"
-#include "window/NameFont.h"
 
 namespace teacher {
 namespace {

@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-#include "teacher/ViewRecords.h"
+#include "progress/ViewRecords.h"
 
 // The class page and a pupil's page as A4 PDFs for a parents' meeting, drawn with the view's own
 // painter code (the level bars, the 30-day chart) and names in the full Chinese face; Qt embeds

@@ -17,11 +17,11 @@
 
 #include "records/ClassList.h"
 #include "records/Export.h"
+#include "records/RoomSettings.h"
 #include "teacher/ClassModel.h"
 #include "teacher/PinPrompt.h"
 #include "teacher/PupilPage.h"
 #include "teacher/ReportPdf.h"
-#include "teacher/RoomSettings.h"
 
 namespace teacher {
 namespace {

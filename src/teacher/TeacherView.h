@@ -5,8 +5,8 @@
 #include <functional>
 #include <memory>
 
+#include "progress/ViewRecords.h"
 #include "records/RecordsTarget.h"
-#include "teacher/ViewRecords.h"
 
 class QCheckBox;
 class QLabel;

@@ -4,8 +4,8 @@
 #include <QPainterPath>
 #include <QtMath>
 
-#include "window/NameFont.h"
-#include "window/Timer.h"
+#include "look/NameFont.h"
+#include "practice/Timer.h"
 
 namespace {
 

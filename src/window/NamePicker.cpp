@@ -7,8 +7,8 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "look/NameFont.h"
 #include "window/EnterClicks.h"
-#include "window/NameFont.h"
 
 namespace {
 constexpr int columns = 5;

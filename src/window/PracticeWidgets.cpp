@@ -8,8 +8,8 @@
 #include <algorithm>
 
 #include "exercise/Levels.h"
-#include "exercise/Tally.h"
-#include "window/FormLook.h"
+#include "look/FormLook.h"
+#include "practice/Tally.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "look/FormLook.h"
+#include "progress/ClassSummary.h"
 #include "records/AnswerWriter.h"
 #include "records/ServerSettings.h"
 #include "records/Store.h"
-#include "teacher/ClassSummary.h"
-#include "window/FormLook.h"
 #include "window/LevelUpStars.h"
 #include "window/NamePicker.h"
 

@@ -8,12 +8,12 @@
 #include <optional>
 #include <vector>
 
-#include "exercise/AnswerNotes.h"
 #include "exercise/Levels.h"
+#include "practice/AnswerNotes.h"
 #include "records/AnswerRecord.h"
 #include "records/RecordsTarget.h"
+#include "records/RoomSettings.h"
 #include "records/StoreStatus.h"
-#include "teacher/RoomSettings.h"
 
 class LevelUpStars;
 class NamePicker;

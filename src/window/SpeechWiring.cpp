@@ -6,7 +6,7 @@
 #include <QShortcut>
 #include <QStyle>
 
-#include "window/FormLook.h"
+#include "look/FormLook.h"
 
 namespace {
 

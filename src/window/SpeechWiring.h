@@ -6,7 +6,7 @@
 
 #include "exercise/Levels.h"
 #include "speech/TimeWords.h"
-#include "window/Voice.h"
+#include "speech/Voice.h"
 
 class QCheckBox;
 class QPushButton;

@@ -11,20 +11,19 @@
 #include <future>
 
 #include "clock/FacePicture.h"
+#include "clock/Palette.h"
 #include "clock/PointerMapping.h"
 #include "clock/TimeSteps.h"
-#include "exercise/AnswerNotes.h"
 #include "exercise/Exercise.h"
-#include "exercise/Palette.h"
 #include "exercise/Random.h"
+#include "look/FormLook.h"
+#include "practice/AnswerNotes.h"
+#include "practice/HandGlide.h"
 #include "records/RecordsTarget.h"
-#include "teacher/TeacherView.h"
 #include "ui_ufVantor.h"
 #include "window/Accessibility.h"
 #include "window/AnswerBoxInput.h"
 #include "window/EnterClicks.h"
-#include "window/FormLook.h"
-#include "window/HandGlide.h"
 #include "window/Placement.h"
 #include "window/PupilSession.h"
 #include "window/SpeechWiring.h"
@@ -137,7 +136,7 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
           [this](QWidget *, QWidget *now) { onFocusChanged(now); });
   describeControls();
   auto *teacherKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
-  connect(teacherKey, &QShortcut::activated, this, &TForm71::openTeacherView);
+  connect(teacherKey, &QShortcut::activated, this, &TForm71::teacherViewWanted);
 
   FormCreate();
 }
@@ -626,18 +625,15 @@ void TForm71::pupilPicked() {
   }
 }
 
-void TForm71::openTeacherView() {
-  const records::RecordsTarget target =
-      session_ ? session_->target() : records::chooseRecordsTarget(QString());
-  if (QWidget *view = teacher::openTeacherView(this, target)) {
-    // What the teacher changed (the class list, the room's settings) holds from now on.
-    connect(view, &QObject::destroyed, this, [this, target] {
-      if (session_) {
-        session_->reload();
-      } else {
-        useRecords(target);
-      }
-    });
+records::RecordsTarget TForm71::recordsTarget() const {
+  return session_ ? session_->target() : records::chooseRecordsTarget(QString());
+}
+
+void TForm71::recordsChanged() {
+  if (session_) {
+    session_->reload();
+  } else {
+    useRecords(recordsTarget());
   }
 }
 

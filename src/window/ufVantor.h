@@ -7,11 +7,11 @@
 
 #include "clock/ClockState.h"
 #include "clock/DragTickMemory.h"
-#include "exercise/Lesson.h"
 #include "exercise/PracticeControls.h"
+#include "practice/Lesson.h"
+#include "practice/Timer.h"
+#include "speech/Voice.h"
 #include "window/PracticeWidgets.h"
-#include "window/Timer.h"
-#include "window/Voice.h"
 
 class HandGlide;
 class PupilSession;
@@ -75,8 +75,10 @@ class TForm71 : public QWidget, private PracticeControls {
   // list) nothing is kept and the window is as it always was.
   void useRecords(const records::RecordsTarget &target);
   PupilSession *session() const { return session_; }
-  // Ctrl+T: the teacher's view, behind its PIN, over the records in use.
-  void openTeacherView();
+  // The records in use: those of the pupil session, else where they would be by default.
+  records::RecordsTarget recordsTarget() const;
+  // The teacher changed the records (the class list, the room's settings): they hold from now on.
+  void recordsChanged();
 
   // Handlers.
   void FormCreate();
@@ -105,6 +107,10 @@ class TForm71 : public QWidget, private PracticeControls {
   void SetComponentVisible(int aTag, bool aVisible);
   void ColorHrArm();
   void ColorMnArm();
+
+ signals:
+  // Ctrl+T: the teacher asks for the teacher's view over recordsTarget().
+  void teacherViewWanted();
 
  protected:
   bool event(QEvent *event) override;

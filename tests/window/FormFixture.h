@@ -14,8 +14,8 @@
 
 #include "clock/FacePicture.h"
 #include "exercise/Random.h"
+#include "look/FormLook.h"
 #include "window/FaceView.h"
-#include "window/FormLook.h"
 #include "window/Swatch.h"
 #include "window/ufVantor.h"
 

@@ -14,8 +14,8 @@
 
 #include "../../tools/ShownText.h"
 #include "FormFixture.h"
-#include "window/FormLook.h"
-#include "window/QtTexts.h"
+#include "look/FormLook.h"
+#include "look/QtTexts.h"
 
 namespace {
 

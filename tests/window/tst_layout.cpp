@@ -7,7 +7,7 @@
 #include <QSet>
 
 #include "FormFixture.h"
-#include "exercise/Palette.h"
+#include "clock/Palette.h"
 
 namespace {
 

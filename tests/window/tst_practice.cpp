@@ -8,7 +8,7 @@
 
 #include "FormFixture.h"
 #include "exercise/SetTheClock.h"
-#include "window/HandGlide.h"
+#include "practice/HandGlide.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Who practises at the window and what is kept of it: the name picker over a class list, the
 // guest, the answers in a real SQLite file, the tally per pupil, the room's settings, the
-// records' trouble in a banner and Ctrl+T. Through the real window, with real events.
+// records' trouble in a banner. Through the real window, with real events.
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -12,8 +12,8 @@
 
 #include "FormFixture.h"
 #include "records/RecordsTarget.h"
+#include "records/RoomSettings.h"
 #include "records/Store.h"
-#include "teacher/RoomSettings.h"
 #include "window/LevelUpStars.h"
 #include "window/NamePicker.h"
 #include "window/PupilSession.h"
@@ -94,7 +94,6 @@ class PupilSessionTest : public QObject {
   void levelMovesUpByItself_data();
   void levelMovesUpByItself();
   void troubleShownOnce();
-  void ctrlTAsksForThePin();
 };
 
 void PupilSessionTest::pickerOnlyWithAClassList_data() {
@@ -411,22 +410,6 @@ void PupilSessionTest::troubleShownOnce() {
   QCOMPARE(form.lesson.tally.answered(), 1);
   QCOMPARE(fixture::markShown(fixture::txtResult1(form)), fixture::Shown::Check);
   QVERIFY(file.answers().empty());
-}
-
-void PupilSessionTest::ctrlTAsksForThePin() {
-  const RecordsFile file({"王小明"});
-  TForm71 form;
-  QVERIFY(openAs(form, file, "王小明"));
-  QString seen;
-  // The PIN prompt is modal: note it and cancel it from inside its own loop.
-  QTimer::singleShot(0, &form, [&] {
-    QVERIFY(QTest::qWaitFor([&] { return QApplication::activeModalWidget() != nullptr; }));
-    QWidget *modal = QApplication::activeModalWidget();
-    seen = QString::fromLatin1(modal->metaObject()->className());
-    static_cast<QDialog *>(modal)->reject();
-  });
-  QTest::keyClick(&form, Qt::Key_T, Qt::ControlModifier);
-  QCOMPARE(seen, QStringLiteral("teacher::PinPrompt"));
 }
 
 QTEST_MAIN(PupilSessionTest)

@@ -8,8 +8,8 @@
 #include <QStandardPaths>
 
 #include "FormFixture.h"
+#include "practice/HandGlide.h"
 #include "speech/Speaker.h"
-#include "window/HandGlide.h"
 #include "window/SpeechWiring.h"
 
 namespace {

@@ -1,6 +1,0 @@
-// The clock-reading exercise: one window, one process.
-#include "Program.h"
-
-int main(int argc, char *argv[]) {
-  return runProgram(argc, argv);
-}

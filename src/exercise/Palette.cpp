@@ -1,9 +1,0 @@
-#include "exercise/Palette.h"
-
-namespace palette {
-
-TColor minuteColourAfterHourPick(TColor newHour, TColor minute) {
-  return minute == newHour ? colors::clFuchsia : minute;
-}
-
-}  // namespace palette

@@ -1,0 +1,274 @@
+// The class page's and a pupil page's queries give what the plain rules give over all the
+// answers, on SQLite and on a real PostgreSQL server.
+#include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTest>
+#include <algorithm>
+#include <memory>
+
+#include "Answers.h"
+#include "PgServer.h"
+#include "exercise/Levels.h"
+#include "progress/ViewRecords.h"
+#include "records/Schema.h"
+
+using namespace teacher;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 17), QTime(10, 30));
+
+const QStringList kNames{QStringLiteral("王小明"),   QStringLiteral("𠮷田"),
+                         QStringLiteral("陳大文"),   QStringLiteral("林"),
+                         QStringLiteral("還沒練習"), QStringLiteral("走了")};
+
+// Four pupils who practised over 40 days, one who never did, one retired; every kind of
+// answer: right, wrong with a kind, wrong kept without a kind (an older record), after moving
+// the hands, both practices, every level.
+QVector<records::AnswerRecord> practice(int count, quint32 seed) {
+  const QStringList kinds{QStringLiteral("長短針弄反"), QStringLiteral("差五分"),
+                          QStringLiteral("分針讀成數字"), QString()};
+  QRandomGenerator random(seed);
+  QVector<records::AnswerRecord> all;
+  for (int i = 0; i < count; ++i) {
+    const QString pupil = i % 40 == 0 ? kNames[5] : kNames[int(random.bounded(4))];
+    const QDateTime when = kNow.addSecs(-qint64(random.bounded(40 * 24 * 3600)));
+    const exercise::Level level = exercise::allLevels[random.bounded(5)];
+    const int hour = 1 + int(random.bounded(12));
+    const int minute = int(random.bounded(12)) * 5;
+    // Pupils differ: the first is nearly always right, so levels are mastered.
+    const bool right = random.bounded(100) < (pupil == kNames[0] ? 95 : 55);
+    const bool minuteRight = right || random.bounded(2);
+    all.push_back(answerOf(
+        pupil, when, exercise::levelName(level), hour, minute,
+        QString::number(right ? hour : hour % 12 + 1), QString::number(minute), right, minuteRight,
+        right ? QString() : kinds[int(random.bounded(4))], random.bounded(10) == 0,
+        random.bounded(3) ? records::Practice::Reading : records::Practice::Setting));
+  }
+  return all;
+}
+
+QStringList activeNames() {
+  QStringList active = kNames;
+  active.removeAll(QStringLiteral("走了"));
+  return active;
+}
+
+// The class page as read from the records is what the plain rules give over `answers`.
+void compareClassPage(ViewRecords &records, const std::vector<records::AnswerRecord> &answers) {
+  const std::vector<PupilSummary> want = summariseClass(activeNames(), answers, kNow);
+  const auto got = records.classSummary(kNow);
+  QVERIFY2(got, qPrintable(records.lastError()));
+  QCOMPARE(got->size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i) {
+    const PupilSummary &g = (*got)[i];
+    const PupilSummary &w = want[i];
+    QCOMPARE(g.pupil, w.pupil);
+    QCOMPARE(g.lastPractised, w.lastPractised);
+    QCOMPARE(g.answersThisWeek, w.answersThisWeek);
+    for (size_t l = 0; l < 5; ++l) {
+      QCOMPARE(g.levels[l].right, w.levels[l].right);
+      QCOMPARE(g.levels[l].total, w.levels[l].total);
+    }
+    QCOMPARE(g.nextLevel, w.nextLevel);
+    QCOMPARE(g.commonMistake.kind, w.commonMistake.kind);
+    QCOMPARE(g.commonMistake.count, w.commonMistake.count);
+    QCOMPARE(g.commonMistake.example, w.commonMistake.example);
+  }
+}
+
+}  // namespace
+
+class TestViewRecords : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void agreesWithThePlainRules_data();
+  void agreesWithThePlainRules();
+  void agreesAfterAnOlderVersion_data();
+  void agreesAfterAnOlderVersion();
+
+ private:
+  std::unique_ptr<PgServer> server_;
+  QString serverError_;
+  QTemporaryDir dir_;
+};
+
+void TestViewRecords::initTestCase() {
+  QVERIFY(dir_.isValid());
+  if (!PgServer::available()) {
+    serverError_ = PgServer::missing();
+    return;
+  }
+  server_ = std::make_unique<PgServer>();
+  if (!server_->start(&serverError_)) server_.reset();
+}
+
+void TestViewRecords::agreesWithThePlainRules_data() {
+  QTest::addColumn<bool>("onServer");
+  QTest::newRow("sqlite") << false;
+  QTest::newRow("postgresql") << true;
+}
+
+void TestViewRecords::agreesWithThePlainRules() {
+  QFETCH(bool, onServer);
+  ViewRecords records;
+  if (onServer) {
+    if (!server_) QSKIP(qPrintable(QStringLiteral("no PostgreSQL server: ") + serverError_));
+    QString error;
+    QVERIFY2(server_->createDatabase(QStringLiteral("view"), &error), qPrintable(error));
+    QVERIFY(records.openServer(server_->settings(QStringLiteral("view"))).canWrite());
+  } else {
+    QVERIFY(records.openSqlite(dir_.filePath(QStringLiteral("view.sqlite"))).canWrite());
+  }
+
+  QVERIFY(records.store().addPupils(kNames));
+  QVERIFY(records.store().setPupilRetired(QStringLiteral("走了"), true));
+  const QVector<records::AnswerRecord> all = practice(1600, 1717);
+  QVERIFY2(records.store().writeAnswers(all), qPrintable(records.store().lastError()));
+  std::vector<records::AnswerRecord> answers(all.begin(), all.end());
+  compareClassPage(records, answers);
+  // The fixture shows what it should: a pupil with a level to practise beyond the first, one
+  // who never practised.
+  const std::vector<PupilSummary> want = summariseClass(activeNames(), answers, kNow);
+  QVERIFY(want[0].nextLevel != exercise::Level::OClock);
+  QVERIFY(!want[4].lastPractised.isValid());
+
+  const QDateTime now = kNow;
+  const QStringList names = kNames;
+  for (const QString &pupil : {names[0], names[1]}) {
+    std::vector<records::AnswerRecord> own;
+    for (const records::AnswerRecord &a : answers)
+      if (a.pupil == pupil) own.push_back(a);
+    const auto page = records.pupilPage(pupil, now);
+    QVERIFY2(page, qPrintable(records.lastError()));
+    const auto daily = dailyShares(own, now.date());
+    for (size_t s = 0; s < 2; ++s) {
+      QCOMPARE(page->daily[s].days.size(), daily[s].days.size());
+      for (size_t d = 0; d < daily[s].days.size(); ++d) {
+        QCOMPARE(page->daily[s].days[d].day, daily[s].days[d].day);
+        QCOMPARE(page->daily[s].days[d].right, daily[s].days[d].right);
+        QCOMPARE(page->daily[s].days[d].total, daily[s].days[d].total);
+      }
+    }
+    const auto last = lastAnswers(own);
+    QCOMPARE(page->lastAnswers.size(), last.size());
+    for (size_t k = 0; k < last.size(); ++k) {
+      QCOMPARE(page->lastAnswers[k].answer.id, last[k].answer.id);
+      QCOMPARE(page->lastAnswers[k].mistake, last[k].mistake);
+      QCOMPARE(page->lastAnswers[k].given, last[k].given);
+    }
+  }
+}
+
+void TestViewRecords::agreesAfterAnOlderVersion_data() {
+  QTest::addColumn<bool>("onServer");
+  QTest::addColumn<int>("version");
+  QTest::newRow("sqlite, first version") << false << 1;
+  QTest::newRow("sqlite, kinds kept") << false << 2;
+  QTest::newRow("postgresql, first version") << true << 1;
+  QTest::newRow("postgresql, kinds kept") << true << 2;
+}
+
+// Records an older program kept are brought up to date on opening, their running totals
+// counted from the answers already there; answers written, resent and deleted afterwards keep
+// the totals right.
+void TestViewRecords::agreesAfterAnOlderVersion() {
+  QFETCH(bool, onServer);
+  QFETCH(int, version);
+  const QString name = QStringLiteral("older%1%2").arg(version).arg(onServer ? "pg" : "");
+  const QString path = dir_.filePath(name + QStringLiteral(".sqlite"));
+  records::ServerSettings settings;
+  const records::Dialect dialect = onServer ? records::Dialect::Postgres : records::Dialect::Sqlite;
+  if (onServer) {
+    if (!server_) QSKIP(qPrintable(QStringLiteral("no PostgreSQL server: ") + serverError_));
+    QString error;
+    QVERIFY2(server_->createDatabase(name, &error), qPrintable(error));
+    settings = server_->settings(name);
+  }
+
+  // The older program's records, written as it wrote them.
+  QVector<records::AnswerRecord> older = practice(900, 2024 + version);
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(
+        onServer ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), QStringLiteral("older"));
+    if (onServer) {
+      db.setHostName(settings.host);
+      db.setPort(settings.port);
+      db.setDatabaseName(settings.database);
+      db.setUserName(settings.user);
+      db.setPassword(settings.password);
+    } else {
+      db.setDatabaseName(path);
+    }
+    QVERIFY2(db.open(), qPrintable(db.lastError().text()));
+    QString error;
+    QVERIFY2(records::migrate(db, dialect, &error, version), qPrintable(error));
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO pupils (name, retired, created) VALUES (?, ?, ?)"));
+    for (const QString &pupil : kNames) {
+      q.addBindValue(pupil);
+      q.addBindValue(pupil == QStringLiteral("走了") ? 1 : 0);
+      q.addBindValue(QStringLiteral("2025-09-01T08:00:00.000+08:00"));
+      QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+    q.prepare(
+        QStringLiteral(
+            "INSERT INTO answers (id, pupil_id, answered_at, answered_ms, practice, level, "
+            "asked_hour, "
+            "asked_minute, answer_hour, answer_minute, hour_right, minute_right, seconds, "
+            "hour_hint, "
+            "minute_hint, moved_hands%1) SELECT ?, id, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, 0, ?%2 "
+            "FROM pupils WHERE name = ?")
+            .arg(version >= 2 ? QStringLiteral(", mistake") : QString(),
+                 version >= 2 ? QStringLiteral(", ?") : QString()));
+    for (records::AnswerRecord &a : older) {
+      if (version < 2) a.mistake.clear();  // the first version kept no kinds
+      const QVariantList values{
+          a.id.toString(QUuid::WithoutBraces),
+          a.answeredAt.toOffsetFromUtc(a.answeredAt.offsetFromUtc()).toString(Qt::ISODateWithMs),
+          a.answeredAt.toMSecsSinceEpoch(),
+          a.practice == records::Practice::Setting ? 1 : 0,
+          a.level,
+          a.askedHour,
+          a.askedMinute,
+          a.answerHour,
+          a.answerMinute,
+          a.hourRight ? 1 : 0,
+          a.minuteRight ? 1 : 0,
+          a.seconds,
+          a.movedHands ? 1 : 0};
+      for (const QVariant &value : values) q.addBindValue(value);
+      if (version >= 2) q.addBindValue(a.mistake.isNull() ? QStringLiteral("") : a.mistake);
+      q.addBindValue(a.pupil);
+      QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("older"));
+
+  ViewRecords records;
+  const records::StoreStatus status =
+      onServer ? records.openServer(settings) : records.openSqlite(path);
+  QVERIFY2(status.canWrite(), qPrintable(status.detail));
+  std::vector<records::AnswerRecord> answers(older.begin(), older.end());
+  compareClassPage(records, answers);
+
+  // New answers, one of them sent twice, then the oldest hundred deleted.
+  const QVector<records::AnswerRecord> newer = practice(300, 99);
+  QVERIFY2(records.store().writeAnswers(newer), qPrintable(records.store().lastError()));
+  QVERIFY(records.store().writeAnswer(newer.front()));
+  answers.insert(answers.end(), newer.begin(), newer.end());
+  std::sort(answers.begin(), answers.end(),
+            [](const auto &x, const auto &y) { return x.answeredAt < y.answeredAt; });
+  QVector<QUuid> gone;
+  for (size_t i = 0; i < 100; ++i) gone.append(answers[i].id);
+  QVERIFY2(records.store().deleteAnswers(gone), qPrintable(records.store().lastError()));
+  answers.erase(answers.begin(), answers.begin() + 100);
+  compareClassPage(records, answers);
+}
+
+QTEST_GUILESS_MAIN(TestViewRecords)
+#include "tst_viewrecords.moc"

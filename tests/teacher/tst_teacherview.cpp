@@ -1,0 +1,355 @@
+// The teacher's view through its real widgets, headless, on a real SQLite file: the PIN prompt,
+// the class page as a screen reader reads it, sorting, the keyboard, the class tasks, the PDFs.
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+#include "Answers.h"
+#include "progress/ChartPainter.h"
+#include "records/Pin.h"
+#include "teacher/ClassModel.h"
+#include "teacher/PinPrompt.h"
+#include "teacher/PupilPage.h"
+#include "teacher/TeacherView.h"
+
+using namespace teacher;
+
+namespace {
+
+const QDateTime kNow(QDate(2026, 12, 17), QTime(10, 30));
+
+// Acts on the next modal dialog (a message box, an input dialog) once it is up.
+void onNextModal(std::function<void(QWidget *)> act) {
+  auto *timer = new QTimer;
+  timer->setInterval(10);
+  QObject::connect(timer, &QTimer::timeout, [timer, act] {
+    QWidget *modal = QApplication::activeModalWidget();
+    if (!modal || !modal->isVisible()) return;
+    timer->stop();
+    timer->deleteLater();
+    act(modal);
+  });
+  timer->start();
+}
+
+void press(QWidget *box, QMessageBox::StandardButton which) {
+  QTest::mouseClick(qobject_cast<QMessageBox *>(box)->button(which), Qt::LeftButton);
+}
+
+void typeInto(QWidget *dialog, const QString &text) {
+  QWidget *field = dialog->focusWidget();
+  QVERIFY(qobject_cast<QLineEdit *>(field));
+  QTest::keyClicks(field, text);
+}
+
+QStringList namesInOrder(QTableView *table) {
+  QStringList names;
+  for (int r = 0; r < table->model()->rowCount(); ++r)
+    names << table->model()->index(r, ClassModel::Name).data().toString();
+  return names;
+}
+
+}  // namespace
+
+class TestTeacherView : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init();
+  void cleanup();
+  void pinIsSetThenAsked();
+  void fiveWrongPinsLock();
+  void rowNamesTheMistakeForAScreenReader();
+  void sortsByRealValues();
+  void keyboardOpensThePupil();
+  void retireAsksFirst();
+  void faultyListImportsNothing();
+  void pdfsShowNamesAndBars();
+
+ private:
+  std::unique_ptr<TeacherView> makeView();
+  void answer(const QVector<records::AnswerRecord> &answers);
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString file_;
+  std::unique_ptr<ViewRecords> records_;
+};
+
+void TestTeacherView::init() {
+  dir_ = std::make_unique<QTemporaryDir>();
+  file_ = dir_->filePath(QStringLiteral("records.sqlite"));
+  records_ = std::make_unique<ViewRecords>();
+  QVERIFY(records_->openSqlite(file_).canWrite());
+}
+
+void TestTeacherView::cleanup() {
+  records_.reset();
+  dir_.reset();
+}
+
+void TestTeacherView::answer(const QVector<records::AnswerRecord> &answers) {
+  QVERIFY2(records_->store().writeAnswers(answers), qPrintable(records_->store().lastError()));
+}
+
+std::unique_ptr<TeacherView> TestTeacherView::makeView() {
+  auto view = std::make_unique<TeacherView>(std::move(records_), nullptr, [] { return kNow; });
+  view->show();
+  view->activateWindow();
+  if (!QTest::qWaitForWindowActive(view.get())) qWarning("the view did not become active");
+  return view;
+}
+
+void TestTeacherView::pinIsSetThenAsked() {
+  records::Store &store = records_->store();
+  {
+    PinPrompt first(store);
+    first.show();
+    QVERIFY(first.settingNewPin());
+    // Typed twice, differently: nothing is kept.
+    typeInto(&first, QStringLiteral("1357"));
+    QTest::keyClick(first.focusWidget(), Qt::Key_Tab);
+    typeInto(&first, QStringLiteral("1358"));
+    QTest::keyClick(first.focusWidget(), Qt::Key_Return);
+    QVERIFY(first.isVisible());
+    QVERIFY(first.message().contains(QStringLiteral("不一樣")));
+    QCOMPARE(store.setting(pinHashKey).value_or(QString()), QString());
+    typeInto(&first, QStringLiteral("1357"));
+    QTest::keyClick(first.focusWidget(), Qt::Key_Return);
+    QCOMPARE(first.result(), int(QDialog::Accepted));
+  }
+  QVERIFY(pinMatches(QStringLiteral("1357"), store.setting(pinHashKey).value_or(QString())));
+
+  PinPrompt asked(store);
+  asked.show();
+  QVERIFY(!asked.settingNewPin());
+  typeInto(&asked, QStringLiteral("1357"));
+  QTest::keyClick(asked.focusWidget(), Qt::Key_Enter);
+  QCOMPARE(asked.result(), int(QDialog::Accepted));
+}
+
+void TestTeacherView::fiveWrongPinsLock() {
+  records::Store &store = records_->store();
+  QVERIFY(store.setSetting(pinHashKey, hashPin(QStringLiteral("2468"))));
+  qint64 now = kNow.toMSecsSinceEpoch();
+  const PinLock::Clock clock = [&now] { return now; };
+  {
+    PinPrompt prompt(store, nullptr, clock);
+    prompt.show();
+    for (int i = 0; i < 5; ++i) {
+      typeInto(&prompt, QStringLiteral("1111"));
+      QTest::keyClick(prompt.focusWidget(), Qt::Key_Return);
+      QVERIFY(prompt.isVisible());
+    }
+    QVERIFY2(prompt.message().contains(QStringLiteral("60 秒")), qPrintable(prompt.message()));
+  }
+  // Closing the prompt (or the program) does not lift the lock: the right PIN does not open.
+  PinPrompt again(store, nullptr, clock);
+  again.show();
+  QVERIFY(again.message().contains(QStringLiteral("秒")));
+  QLineEdit *field = again.findChild<QLineEdit *>();
+  QVERIFY(!field->isEnabled());
+  QTest::keyClicks(field, QStringLiteral("2468"));
+  QTest::keyClick(&again, Qt::Key_Return);
+  QVERIFY(again.result() != QDialog::Accepted);
+  // A minute later the right PIN opens.
+  now += 61 * 1000;
+  QTRY_VERIFY(field->isEnabled());
+  QTest::keyClicks(field, QStringLiteral("2468"));
+  QTest::keyClick(field, Qt::Key_Return);
+  QCOMPARE(again.result(), int(QDialog::Accepted));
+}
+
+void TestTeacherView::rowNamesTheMistakeForAScreenReader() {
+  // A pupil read 3:40 and typed 8 and 15.
+  const QString name = QStringLiteral("王小明");
+  QVERIFY(records_->store().addPupils({name}));
+  answer({answerOf(name, kNow.addSecs(-60), QStringLiteral("任意"), 3, 40, QStringLiteral("8"),
+                   QStringLiteral("15"), false, false, QStringLiteral("長短針弄反"))});
+  auto view = makeView();
+  QTableView *table = view->classTable();
+  QAccessibleInterface *access = QAccessible::queryAccessibleInterface(table);
+  QVERIFY(access && access->tableInterface());
+  QAccessibleInterface *mistake = access->tableInterface()->cellAt(0, ClassModel::Mistake);
+  QVERIFY(mistake);
+  const QString said = mistake->text(QAccessible::Name);
+  QVERIFY2(
+      said.contains(QStringLiteral("長短針弄反")) && said.contains(QStringLiteral("3:40 答 8:15")),
+      qPrintable(said));
+  QCOMPARE(access->tableInterface()->cellAt(0, ClassModel::Name)->text(QAccessible::Name), name);
+  QCOMPARE(access->tableInterface()->cellAt(0, ClassModel::FirstLevel + 4)->text(QAccessible::Name),
+           QStringLiteral("任意 0%"));
+  QCOMPARE(access->tableInterface()->cellAt(0, ClassModel::FirstLevel)->text(QAccessible::Name),
+           QStringLiteral("整點 —"));
+}
+
+void TestTeacherView::sortsByRealValues() {
+  // This week's answers: 2, 10 and 1. As texts "10" would come before "2".
+  const QStringList names{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
+  QVERIFY(records_->store().addPupils(names));
+  QVector<records::AnswerRecord> answers;
+  const int counts[] = {2, 10, 1};
+  for (int p = 0; p < 3; ++p)
+    for (int i = 0; i < counts[p]; ++i)
+      answers << rightAnswer(names[p], kNow.addSecs(-60 * (i + 1) - p), QStringLiteral("整點"), 3,
+                             0);
+  answer(answers);
+  auto view = makeView();
+  QTableView *table = view->classTable();
+  QCOMPARE(namesInOrder(table), names);
+  QHeaderView *header = table->horizontalHeader();
+  const QPoint thisWeek(header->sectionViewportPosition(ClassModel::ThisWeek) + 5, 5);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, thisWeek);
+  const QStringList ascending{QStringLiteral("丙"), QStringLiteral("甲"), QStringLiteral("乙")};
+  const QStringList descending{QStringLiteral("乙"), QStringLiteral("甲"), QStringLiteral("丙")};
+  QVERIFY(namesInOrder(table) == ascending || namesInOrder(table) == descending);
+  const QStringList first = namesInOrder(table);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, thisWeek);
+  QCOMPARE(namesInOrder(table), first == ascending ? descending : ascending);
+  // Last practised sorts by time: 甲 answered last (60 s ago), then 乙, then 丙.
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                    QPoint(header->sectionViewportPosition(ClassModel::LastPractised) + 5, 5));
+  const QStringList byTime = namesInOrder(table);
+  QVERIFY((byTime == names || byTime == QStringList{names[2], names[1], names[0]}));
+}
+
+void TestTeacherView::keyboardOpensThePupil() {
+  const QStringList names{QStringLiteral("甲"), QStringLiteral("𠮷田")};
+  QVERIFY(records_->store().addPupils(names));
+  answer({rightAnswer(names[1], kNow.addSecs(-3600), QStringLiteral("半點"), 4, 30),
+          answerOf(names[1], kNow.addSecs(-60), QStringLiteral("半點"), 2, 30, QStringLiteral("3"),
+                   QStringLiteral("30"), false, true, QStringLiteral("時針看成下一個鐘點"))});
+  auto view = makeView();
+  QTableView *table = view->classTable();
+  QTRY_VERIFY(table->hasFocus());
+  QTest::keyClick(table, Qt::Key_Down);
+  QTest::keyClick(table, Qt::Key_Return);
+  QVERIFY(view->showingPupil());
+  QCOMPARE(view->pupilPage()->page().pupil, names[1]);
+  QTableWidget *answers = view->pupilPage()->answersTable();
+  QCOMPARE(answers->rowCount(), 2);
+  QCOMPARE(answers->item(0, 5)->text(), QStringLiteral("時針看成下一個鐘點"));
+  QVERIFY(answers->hasFocus());
+  QTest::keyClick(answers, Qt::Key_Escape);
+  QVERIFY(!view->showingPupil());
+  QVERIFY(table->hasFocus());
+}
+
+void TestTeacherView::retireAsksFirst() {
+  const QStringList names{QStringLiteral("甲"), QStringLiteral("乙")};
+  QVERIFY(records_->store().addPupils(names));
+  auto view = makeView();
+  QTableView *table = view->classTable();
+  QTest::keyClick(table, Qt::Key_Down);  // 乙
+  auto *retire = view->findChild<QPushButton *>(QStringLiteral("retireButton"));
+  QString asked;
+  onNextModal([&asked](QWidget *box) {
+    asked = qobject_cast<QMessageBox *>(box)->text();
+    press(box, QMessageBox::No);
+  });
+  QTest::mouseClick(retire, Qt::LeftButton);
+  QVERIFY2(asked.contains(QStringLiteral("乙")), qPrintable(asked));
+  QCOMPARE(view->classModel()->rowCount(), 2);
+
+  onNextModal([](QWidget *box) { press(box, QMessageBox::Yes); });
+  QTest::mouseClick(retire, Qt::LeftButton);
+  QCOMPARE(namesInOrder(table), QStringList{names[0]});
+  const auto retired = view->records().store().pupils(records::PupilFilter::Retired);
+  QVERIFY(retired && retired->size() == 1 && retired->front().name == names[1]);
+}
+
+void TestTeacherView::faultyListImportsNothing() {
+  QVERIFY(records_->store().addPupils({QStringLiteral("舊生")}));
+  QFile list(dir_->filePath(QStringLiteral("list.txt")));
+  QVERIFY(list.open(QIODevice::WriteOnly));
+  list.write("\xE7\x94\xB2\n\xE4\xB9\x99\n\xE7\x94\xB2\n");  // 甲, 乙, 甲 again
+  list.close();
+  auto view = makeView();
+  view->setFileChoosers([&](const QString &, const QString &) { return list.fileName(); },
+                        [](const QString &, const QString &) { return QString(); });
+  QString said;
+  onNextModal([&said](QWidget *box) {
+    said = qobject_cast<QMessageBox *>(box)->text();
+    press(box, QMessageBox::Ok);
+  });
+  QTest::mouseClick(view->findChild<QPushButton *>(QStringLiteral("importButton")), Qt::LeftButton);
+  QVERIFY2(said.contains(QStringLiteral("沒有匯入")) && said.contains(QLatin1Char('3')),
+           qPrintable(said));
+  const auto pupils = view->records().store().pupils(records::PupilFilter::All);
+  QVERIFY(pupils && pupils->size() == 1);
+  QCOMPARE(namesInOrder(view->classTable()), QStringList{QStringLiteral("舊生")});
+}
+
+void TestTeacherView::pdfsShowNamesAndBars() {
+  for (const char *tool : {"pdftoppm", "pdffonts", "pdftotext"})
+    if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+      QSKIP("poppler-utils is not installed");
+  const QString name = QStringLiteral("陳美玲");
+  QVERIFY(records_->store().addPupils({name}));
+  QVector<records::AnswerRecord> answers;
+  for (int day = 0; day < 10; ++day)
+    for (int i = 0; i < 4; ++i)
+      answers << answerOf(name, kNow.addDays(-day).addSecs(-60 * i), QStringLiteral("整點"), 3, 0,
+                          QStringLiteral("3"), QStringLiteral("0"), i != 0, true);
+  answer(answers);
+  auto view = makeView();
+  const QString classPdf = dir_->filePath(QStringLiteral("class.pdf"));
+  const QString pupilPdf = dir_->filePath(QStringLiteral("pupil.pdf"));
+  QString target = classPdf;
+  view->setFileChoosers([](const QString &, const QString &) { return QString(); },
+                        [&target](const QString &, const QString &) { return target; });
+  onNextModal([](QWidget *box) { press(box, QMessageBox::Ok); });
+  QTest::mouseClick(view->findChild<QPushButton *>(QStringLiteral("classPdfButton")),
+                    Qt::LeftButton);
+  QTest::keyClick(view->classTable(), Qt::Key_Return);
+  QVERIFY(view->showingPupil());
+  target = pupilPdf;
+  onNextModal([](QWidget *box) { press(box, QMessageBox::Ok); });
+  QTest::mouseClick(view->pupilPage()->pdfButton(), Qt::LeftButton);
+
+  for (const QString &pdf : {classPdf, pupilPdf}) {
+    QProcess fonts;
+    fonts.start(QStringLiteral("pdffonts"), {pdf});
+    QVERIFY(fonts.waitForFinished());
+    const QString fontList = QString::fromUtf8(fonts.readAllStandardOutput());
+    // A font embedded as CID (the Chinese face's subset).
+    QVERIFY2(fontList.contains(QStringLiteral("CID")) && fontList.contains(QStringLiteral(" yes ")),
+             qPrintable(fontList));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    QVERIFY(text.waitForFinished());
+    QVERIFY2(QString::fromUtf8(text.readAllStandardOutput()).contains(name), qPrintable(pdf));
+    QProcess render;
+    const QString png = pdf + QStringLiteral("-page");
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-r"), QStringLiteral("40"), QStringLiteral("-png"),
+                  QStringLiteral("-singlefile"), pdf, png});
+    QVERIFY(render.waitForFinished());
+    const QImage page(png + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    int barPixels = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QColor c = page.pixelColor(x, y);
+        const QColor want = chartColours::reading;
+        if (qAbs(c.red() - want.red()) < 30 && qAbs(c.green() - want.green()) < 30 &&
+            qAbs(c.blue() - want.blue()) < 30)
+          ++barPixels;
+      }
+    QVERIFY2(barPixels > 20, qPrintable(QStringLiteral("%1: %2 pixels").arg(pdf).arg(barPixels)));
+  }
+}
+
+QTEST_MAIN(TestTeacherView)
+#include "tst_teacherview.moc"
