@@ -18,6 +18,8 @@
 #include <QValidator>
 
 #include "clock/ClockState.h"
+#include "look/NameFont.h"
+#include "practice/Controller.h"
 #include "speech/Speaker.h"
 #include "window/ufVantor.h"
 
@@ -43,9 +45,16 @@ inline QString withoutAccelerator(QString text) {
   return text.remove(QLatin1Char('&'));
 }
 
+// Pupils' names, and the picker that shows them, are drawn with a full Chinese face of the system
+// (look::nameFont): they are not the built-in faces' business.
+inline bool drawnWithTheNameFace(const QWidget *widget) {
+  return widget->font().families() == look::nameFamilies();
+}
+
 inline void addWidgets(Texts &texts, QWidget *form) {
   add(texts, QString(), form->windowTitle());
   for (QWidget *w : form->findChildren<QWidget *>()) {
+    if (drawnWithTheNameFace(w)) continue;
     add(texts, QString(), w->toolTip());
     if (auto *label = qobject_cast<QLabel *>(w)) add(texts, namedFace(w), label->text());
     if (auto *button = qobject_cast<QAbstractButton *>(w)) add(texts, namedFace(w), button->text());
@@ -99,23 +108,28 @@ inline Texts gather(TForm71 &form) {
   Texts texts;
   addQtOwnTexts(texts);
   addSpeechReasons(texts);
+  auto *practice = form.findChild<practice::Controller *>(QStringLiteral("practice"));
+  auto *level = form.findChild<QComboBox *>(QStringLiteral("cbLevel"));
+  auto *setting = form.findChild<QCheckBox *>(QStringLiteral("cbPractice"));
+  auto *tally = form.findChild<QLabel *>(QStringLiteral("txtTally"));
+  if (!practice || !level || !setting || !tally) qFatal("the window lacks its practice controls");
   addWidgets(texts, &form);
-  form.FormActivate();
-  form.timNextTimer();
+  practice->firstActivation();
+  practice->timNextTimer();
   ansHour->setText(QStringLiteral("99"));
   ansMinute->setText(QStringLiteral("99"));
-  form.ansHourKeyPress(ansHour, QChar(13));
+  practice->answerKey(QChar(13));
   addWidgets(texts, &form);
-  form.timNextTimer();
-  ansHour->setText(HrStr(form.state));
-  ansMinute->setText(MnStr(form.state));
-  form.ansHourKeyPress(ansHour, QChar(13));
+  practice->timNextTimer();
+  ansHour->setText(HrStr(practice->state()));
+  ansMinute->setText(MnStr(practice->state()));
+  practice->answerKey(QChar(13));
   addWidgets(texts, &form);
-  form.practice.cbLevel->setCurrentIndex(0);
-  form.practice.cbPractice->setChecked(true);
-  form.timNextTimer();
+  level->setCurrentIndex(0);
+  setting->setChecked(true);
+  practice->timNextTimer();
   addWidgets(texts, &form);
-  add(texts, namedFace(form.practice.txtTally), QStringLiteral("0123456789"));
+  add(texts, namedFace(tally), QStringLiteral("0123456789"));
   return texts;
 }
 

@@ -3,6 +3,9 @@
 // redrawn after the first next-question step, and that picture has been painted.
 #include "FirstFrame.h"
 #include "entry/Program.h"
+#include "look/FormLook.h"
+#include "practice/Controller.h"
+#include "practice/Timer.h"
 #include "window/ufVantor.h"
 
 namespace {
@@ -12,8 +15,10 @@ bool firstQuestionPainted(QObject *watched) {
   auto *form = widget ? qobject_cast<TForm71 *>(widget->window()) : nullptr;
   // After the first activation (Tag 1) the next-question step and the redraw have both run and
   // switched their one-shot timers off.
-  return form && watched->objectName() == QLatin1String("img") && form->Tag == 1 &&
-         !form->timNext->Enabled() && !form->timDraw->Enabled();
+  if (!form || watched->objectName() != QLatin1String("img") || look::tagOf(form) != 1)
+    return false;
+  const auto *practice = form->findChild<practice::Controller *>(QStringLiteral("practice"));
+  return practice && !practice->timNext->Enabled() && !practice->timDraw->Enabled();
 }
 
 // Stamps the first activation of the window: everything before it is creating and showing the

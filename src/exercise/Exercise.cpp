@@ -73,6 +73,12 @@ void openQuestion(ClockState &state, ExerciseControls &controls, RandomSource &r
 }
 
 std::optional<bool> checkAnswer(ClockState &state, ExerciseControls &controls, QChar key) {
+  if (const std::optional<Verdict> verdict = checkReading(state, controls, key))
+    return verdict->bothRight();
+  return std::nullopt;
+}
+
+std::optional<Verdict> checkReading(ClockState &state, ExerciseControls &controls, QChar key) {
   if (controls.answersLocked() || key != QChar(13) ||
       controls.answerText(AnswerBox::Hour).isEmpty() ||
       controls.answerText(AnswerBox::Minute).isEmpty()) {
@@ -87,7 +93,7 @@ std::optional<bool> checkAnswer(ClockState &state, ExerciseControls &controls, Q
   verdict.hourRight = controls.answerText(AnswerBox::Hour) == verdict.hourText;
   verdict.minuteRight = controls.answerText(AnswerBox::Minute) == verdict.minuteText;
   markHands(state, controls, verdict, WrongBoxes::Corrected);
-  return verdict.bothRight();
+  return verdict;
 }
 
 void markHands(const ClockState &state, ExerciseControls &controls, const Verdict &verdict,

@@ -51,6 +51,8 @@ void openQuestion(ClockState &state, ExerciseControls &controls, RandomSource &r
 // an empty box or locked boxes: nothing. Returns whether both answers were right, or nothing
 // when no answer was checked.
 std::optional<bool> checkAnswer(ClockState &state, ExerciseControls &controls, QChar key);
+// The same, with the verdict on each box.
+std::optional<Verdict> checkReading(ClockState &state, ExerciseControls &controls, QChar key);
 
 // Shows a verdict, the same way in both practices: a check or a cross for each hand (with the
 // words a screen reader speaks), the numerals of a wrong hand, the corrected boxes when asked

@@ -18,24 +18,31 @@ QString levelName(Level level) {
   return QStringLiteral("任意");
 }
 
-std::vector<int> levelMinutes(Level level) {
-  int step = 1;
+std::optional<Level> levelNamed(const QString &name) {
+  for (Level level : allLevels) {
+    if (levelName(level) == name) return level;
+  }
+  return std::nullopt;
+}
+
+int levelStep(Level level) {
   switch (level) {
     case Level::OClock:
-      step = 60;
-      break;
+      return 60;
     case Level::HalfHour:
-      step = 30;
-      break;
+      return 30;
     case Level::Quarter:
-      step = 15;
-      break;
+      return 15;
     case Level::FiveMinutes:
-      step = 5;
-      break;
+      return 5;
     case Level::AnyMinute:
       break;
   }
+  return 1;
+}
+
+std::vector<int> levelMinutes(Level level) {
+  const int step = levelStep(level);
   std::vector<int> minutes;
   for (int m = 0; m < 60; m += step) minutes.push_back(m);
   return minutes;

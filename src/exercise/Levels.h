@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "clock/ClockTime.h"
@@ -22,6 +23,12 @@ constexpr Level startLevel = Level::AnyMinute;
 
 // The level's name as the level choice and the tally show it: 整點, 半點, 一刻, 五分, 任意.
 QString levelName(Level level);
+
+// The level by its name; nothing for a name no level has.
+std::optional<Level> levelNamed(const QString &name);
+
+// The minutes between two of the level's question times: 60, 30, 15, 5 or 1.
+int levelStep(Level level);
 
 // The minutes a question of the level may ask for, in increasing order.
 std::vector<int> levelMinutes(Level level);

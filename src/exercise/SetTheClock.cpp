@@ -6,10 +6,14 @@
 
 namespace exercise {
 
-void showPractice(PracticeControls &controls, Practice practice) {
-  const bool setting = practice == Practice::Setting;
-  controls.setQuestionText(setting ? settingQuestionText : readingQuestionText);
-  controls.setCheckButtonVisible(setting);
+void askToRead(PracticeControls &controls) {
+  controls.setQuestionText(readingQuestionText);
+  controls.setCheckButtonVisible(false);
+}
+
+void askToSet(PracticeControls &controls) {
+  controls.setQuestionText(settingQuestionText);
+  controls.setCheckButtonVisible(true);
 }
 
 ClockTime startTime(const ClockTime &target, Level level, RandomSource &random) {
@@ -34,12 +38,12 @@ void poseSetting(ClockState &state, PracticeControls &controls, const ClockTime 
   state.Mn = start.minute;
   controls.setAnswerText(AnswerBox::Hour, hourText(target.hour));
   controls.setAnswerText(AnswerBox::Minute, QString::number(target.minute));
-  showPractice(controls, Practice::Setting);
+  askToSet(controls);
   controls.focusFace();
   showNewQuestion(controls);
 }
 
-bool checkSetting(ClockState &state, PracticeControls &controls, const ClockTime &target) {
+Verdict checkSetting(ClockState &state, PracticeControls &controls, const ClockTime &target) {
   Verdict verdict;
   verdict.hourText = hourText(target.hour);
   verdict.minuteText = QString::number(target.minute);
@@ -51,7 +55,7 @@ bool checkSetting(ClockState &state, PracticeControls &controls, const ClockTime
     controls.requestRedraw();
   }
   markHands(state, controls, verdict, WrongBoxes::Kept);
-  return verdict.bothRight();
+  return verdict;
 }
 
 }  // namespace exercise

@@ -4,6 +4,7 @@
 
 #include "clock/ClockState.h"
 #include "clock/ClockTime.h"
+#include "exercise/Exercise.h"
 #include "exercise/Levels.h"
 #include "exercise/PracticeControls.h"
 #include "exercise/Random.h"
@@ -15,10 +16,9 @@ namespace exercise {
 inline const QString readingQuestionText = QStringLiteral("鐘面顯示的時間是");
 inline const QString settingQuestionText = QStringLiteral("請把時鐘撥到");
 
-enum class Practice { Reading, Setting };
-
-// The question text of the practice, and the check button that only setting the clock has.
-void showPractice(PracticeControls &controls, Practice practice);
+// The question text of each practice, and the check button that only setting the clock has.
+void askToRead(PracticeControls &controls);
+void askToSet(PracticeControls &controls);
 
 // Where the hands start: one of the level's times (hour 1..12, a minute of the level) off the
 // target in both hands, so that the pupil moves each of them: never the target's hour, and never
@@ -36,7 +36,7 @@ void poseSetting(ClockState &state, PracticeControls &controls, const ClockTime 
 // Checks the hands against the target: the hour hand is right when the clock's hour (as HrStr
 // gives it) is the target's, the minute hand when the minute is. Marks, the numerals of a wrong
 // hand and the next-question pause as in the reading exercise; after a wrong answer the hands
-// move to the target so that the pupil sees the right clock. Returns whether both were right.
-bool checkSetting(ClockState &state, PracticeControls &controls, const ClockTime &target);
+// move to the target so that the pupil sees the right clock. Returns the verdict.
+Verdict checkSetting(ClockState &state, PracticeControls &controls, const ClockTime &target);
 
 }  // namespace exercise

@@ -63,9 +63,7 @@ void applyFormLook(QWidget *form) {
     }
     const QVariant colour = widget->property("fontColor");
     if (colour.isValid()) setFontColour(widget, colors::fromQRgb(colour.value<QColor>().rgb()));
-    if (widget->property("AutoSize").toBool()) {
-      if (auto *label = qobject_cast<QLabel *>(widget)) label->resize(label->sizeHint());
-    }
+    if (widget->property("AutoSize").toBool()) widget->resize(widget->sizeHint());
   }
 }
 

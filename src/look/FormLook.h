@@ -11,7 +11,8 @@
 //   Tag         an integer that groups controls (numerals 100/200, swatches 1001/1002, marks 9)
 //   fontHeight  character height in pixels
 //   fontColor   text colour
-//   AutoSize    the label takes the size of its text, keeping its top-left corner
+//   AutoSize    the control takes the size of its text, keeping its top-left corner
+//   Added       a control added to the original window: not in its component list
 //   Color       (the window) background colour
 namespace look {
 

@@ -2,11 +2,9 @@
 
 #include <QUuid>
 
-#include "exercise/Mistakes.h"
+namespace practice {
 
-namespace exercise {
-
-void AnswerNotes::questionPosed(Level level) {
+void AnswerNotes::questionPosed(exercise::Level level) {
   *this = AnswerNotes();
   level_ = level;
   framePending_ = true;
@@ -30,24 +28,19 @@ void AnswerNotes::markSeen(AnswerBox box, bool right) {
   (box == AnswerBox::Hour ? hourMark_ : minuteMark_) = right;
 }
 
-records::AnswerRecord AnswerNotes::record(const QString &pupil, const QuestionAtCheck &question,
-                                          qint64 checkedMs, const QDateTime &at) const {
+records::AnswerRecord AnswerNotes::record(const QString &pupil, records::Practice practice,
+                                          const KeptAnswer &answer, qint64 checkedMs,
+                                          const QDateTime &at) const {
   records::AnswerRecord r;
   r.id = QUuid::createUuid();
   r.pupil = pupil;
   r.answeredAt = at;
-  const bool reading = question.practice == Practice::Reading;
-  r.practice = reading ? records::Practice::Reading : records::Practice::Setting;
-  r.level = levelName(level_);
-  r.askedHour = question.asked.hour % 12 == 0 ? 12 : question.asked.hour % 12;
-  r.askedMinute = question.asked.minute;
-  if (reading) {
-    r.answerHour = question.typedHour;
-    r.answerMinute = question.typedMinute;
-  } else {
-    r.answerHour = QString::number(question.set.hour % 12 == 0 ? 12 : question.set.hour % 12);
-    r.answerMinute = QString::number(question.set.minute);
-  }
+  r.practice = practice;
+  r.level = exercise::levelName(level_);
+  r.askedHour = answer.asked.hour % 12 == 0 ? 12 : answer.asked.hour % 12;
+  r.askedMinute = answer.asked.minute;
+  r.answerHour = answer.answerHour;
+  r.answerMinute = answer.answerMinute;
   r.hourRight = hourMark_.value_or(false);
   r.minuteRight = minuteMark_.value_or(false);
   // A check before any frame (which the window does not allow) counts as no time at all.
@@ -56,14 +49,9 @@ records::AnswerRecord AnswerNotes::record(const QString &pupil, const QuestionAt
   r.hourHintShown = hourHint_;
   r.minuteHintShown = minuteHint_;
   // Moving the hands is the answer itself when setting the clock.
-  r.movedHands = reading && handsMoved_;
-  const Mistake mistake =
-      r.hourRight && r.minuteRight
-          ? Mistake::None
-          : (reading ? readingMistake(question.asked, question.typedHour, question.typedMinute)
-                     : settingMistake(question.asked, question.set));
-  r.mistake = mistakeName(mistake);
+  r.movedHands = answer.readsTheFace && handsMoved_;
+  r.mistake = answer.mistake;
   return r;
 }
 
-}  // namespace exercise
+}  // namespace practice

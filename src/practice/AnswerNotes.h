@@ -7,31 +7,19 @@
 #include "clock/ClockTime.h"
 #include "exercise/ExerciseControls.h"
 #include "exercise/Levels.h"
-#include "exercise/SetTheClock.h"
+#include "practice/Practice.h"
 #include "records/AnswerRecord.h"
 
 // What the window notes about the question in hand, so that a checked answer can be kept: when
 // the pupil first saw it, which hints were asked for, whether the hands were moved, and the
 // marks the check gave. No widgets and no clock of its own: times come in as milliseconds on
 // one steady clock.
-namespace exercise {
-
-// The question as it stood just before its check.
-struct QuestionAtCheck {
-  Practice practice = Practice::Reading;
-  // The time asked: the time on the face (reading) or the target (setting the clock).
-  ClockTime asked;
-  // Reading: the boxes exactly as typed. Setting: unused.
-  QString typedHour;
-  QString typedMinute;
-  // Setting: the time the hands were set to.
-  ClockTime set;
-};
+namespace practice {
 
 class AnswerNotes {
  public:
   // A new question of the level was posed: everything noted of the last one is forgotten.
-  void questionPosed(Level level);
+  void questionPosed(exercise::Level level);
   // A frame was drawn; the first one after the question was posed starts its time.
   void frameShown(qint64 ms);
   void hintShown(AnswerBox box);
@@ -43,12 +31,13 @@ class AnswerNotes {
   bool hasMarks() const { return hourMark_.has_value() && minuteMark_.has_value(); }
 
   // The answer as the records keep it, for a check at `checkedMs`, answered at `at` (local time
-  // with its offset), by `pupil`. It gets a new id.
-  records::AnswerRecord record(const QString &pupil, const QuestionAtCheck &question,
-                               qint64 checkedMs, const QDateTime &at) const;
+  // with its offset), by `pupil`, of the practice. It gets a new id.
+  records::AnswerRecord record(const QString &pupil, records::Practice practice,
+                               const KeptAnswer &answer, qint64 checkedMs,
+                               const QDateTime &at) const;
 
  private:
-  Level level_ = startLevel;
+  exercise::Level level_ = exercise::startLevel;
   std::optional<qint64> firstFrameMs_;
   bool framePending_ = false;
   bool hourHint_ = false;
@@ -58,4 +47,4 @@ class AnswerNotes {
   std::optional<bool> minuteMark_;
 };
 
-}  // namespace exercise
+}  // namespace practice

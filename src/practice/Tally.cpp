@@ -1,13 +1,13 @@
 #include "practice/Tally.h"
 
-namespace exercise {
+namespace practice {
 
 void Tally::record(bool right) {
   ++answered_;
   if (right) ++right_;
 }
 
-void Tally::restartFor(Level level) {
+void Tally::restartFor(exercise::Level level) {
   right_ = 0;
   answered_ = 0;
   level_ = level;
@@ -15,7 +15,7 @@ void Tally::restartFor(Level level) {
 
 QString Tally::text() const {
   const QString count = QStringLiteral("答對 %1 題／共 %2 題").arg(right_).arg(answered_);
-  return level_ ? levelName(*level_) + QStringLiteral("：") + count : count;
+  return level_ ? exercise::levelName(*level_) + QStringLiteral("：") + count : count;
 }
 
-}  // namespace exercise
+}  // namespace practice

@@ -7,7 +7,7 @@
 
 // The running count of answered questions, for a teacher looking over the pupil's shoulder. It
 // lives as long as the window and is never saved.
-namespace exercise {
+namespace practice {
 
 class Tally {
  public:
@@ -15,7 +15,7 @@ class Tally {
   void record(bool right);
   // A new level: the count starts again from zero, and from now on the text names the level,
   // so the teacher reads which level the count belongs to.
-  void restartFor(Level level);
+  void restartFor(exercise::Level level);
 
   int right() const { return right_; }
   int answered() const { return answered_; }
@@ -25,7 +25,7 @@ class Tally {
  private:
   int right_ = 0;
   int answered_ = 0;
-  std::optional<Level> level_;
+  std::optional<exercise::Level> level_;
 };
 
-}  // namespace exercise
+}  // namespace practice

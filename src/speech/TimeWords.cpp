@@ -141,6 +141,10 @@ Phrase notRight() {
 
 }  // namespace
 
+HalfPast halfPastFor(int minuteStep) {
+  return minuteStep >= 15 ? HalfPast::Ban : HalfPast::Minutes;
+}
+
 Words timeWords(int hour, int minute, HalfPast half) {
   return render(timePhrase(hour, minute, half));
 }

@@ -23,6 +23,10 @@ struct Words {
 // say 三點半; levels that count minutes (五分, 任意) say 三點三十分, the number the pupil types.
 enum class HalfPast { Ban, Minutes };
 
+// How half past is said where questions come every `minuteStep` minutes: 半 where they come
+// every quarter hour or less often, the minutes where the pupil counts minutes.
+HalfPast halfPastFor(int minuteStep);
+
 // A time on the clock. The hour is taken modulo 12 with 0 said as 十二點, the minute modulo 60,
 // as the face draws them, so any int gives a time. The minute 0 is 整 (三點整); 1..9 are 零X分
 // (三點零二分, not 兩分); 10 十分, 11 十一分, 22 二十二分. The hour 2 alone is 兩點 (兩 is never

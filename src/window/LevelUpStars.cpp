@@ -31,11 +31,9 @@ QPainterPath star(QPointF centre, qreal outer) {
 }  // namespace
 
 LevelUpStars::LevelUpStars(QWidget *parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("levelUpStars"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   setAccessibleName(words);
-  setGeometry(0, 0, 600, 600);  // over the face
   timer_ = new Timer(QStringLiteral("timLevelUp"), frameMs, this);
   connect(timer_, &Timer::OnTimer, this, &LevelUpStars::nextFrame);
   hide();

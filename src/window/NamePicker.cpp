@@ -17,7 +17,6 @@ const QString guestText = QStringLiteral("訪客");
 }  // namespace
 
 NamePicker::NamePicker(QWidget *parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("namePicker"));
   setAccessibleName(QStringLiteral("選名字"));
   setAutoFillBackground(true);
 

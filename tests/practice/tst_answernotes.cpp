@@ -1,11 +1,13 @@
-// What is noted of a question until its check, and the answer it makes for the records.
+// What is noted of a question until its check, and the answer it makes for the records with what
+// each practice keeps of it.
 #include <QTest>
 
 #include "practice/AnswerNotes.h"
+#include "practice/ReadingPractice.h"
+#include "practice/SettingPractice.h"
 
-using exercise::AnswerNotes;
-using exercise::Practice;
-using exercise::QuestionAtCheck;
+using practice::AnswerNotes;
+using practice::KeptAnswer;
 
 class AnswerNotesTest : public QObject {
   Q_OBJECT
@@ -111,17 +113,20 @@ void AnswerNotesTest::record() {
   }
   QVERIFY(notes.hasMarks());
 
-  QuestionAtCheck question;
-  question.practice = practice == 0 ? Practice::Reading : Practice::Setting;
-  question.asked = {asked.section(':', 0, 0).toInt(), asked.section(':', 1).toInt()};
-  if (practice == 0) {
-    question.typedHour = typedOrSet.section('|', 0, 0);
-    question.typedMinute = typedOrSet.section('|', 1);
-  } else {
-    question.set = {typedOrSet.section(':', 0, 0).toInt(), typedOrSet.section(':', 1).toInt()};
-  }
+  QFETCH(QString, marks);
+  const bool bothRight = marks == QStringLiteral("對對");
+  const ClockTime askedTime{asked.section(':', 0, 0).toInt(), asked.section(':', 1).toInt()};
+  const KeptAnswer kept = practice == 0
+                              ? practice::keptReading(askedTime, typedOrSet.section('|', 0, 0),
+                                                      typedOrSet.section('|', 1), bothRight)
+                              : practice::keptSetting(askedTime,
+                                                      {typedOrSet.section(':', 0, 0).toInt(),
+                                                       typedOrSet.section(':', 1).toInt()},
+                                                      bothRight);
   const QDateTime at = QDateTime::currentDateTime();
-  const records::AnswerRecord r = notes.record(QStringLiteral("王小明"), question, checkedAt, at);
+  const records::AnswerRecord r = notes.record(
+      QStringLiteral("王小明"),
+      practice == 0 ? records::Practice::Reading : records::Practice::Setting, kept, checkedAt, at);
 
   QCOMPARE(r.pupil, QStringLiteral("王小明"));
   QCOMPARE(r.answeredAt, at);
@@ -129,7 +134,7 @@ void AnswerNotesTest::record() {
   QTEST(r.level, "level");
   QCOMPARE(QStringLiteral("%1:%2").arg(r.askedHour).arg(r.askedMinute, 2, 10, QChar('0')), asked);
   QTEST(r.answerHour + '|' + r.answerMinute, "answer");
-  QTEST(QString(r.hourRight ? "對" : "錯") + (r.minuteRight ? "對" : "錯"), "marks");
+  QCOMPARE(QString(r.hourRight ? "對" : "錯") + (r.minuteRight ? "對" : "錯"), marks);
   QFETCH(double, seconds);
   QVERIFY2(qAbs(r.seconds - seconds) < 1e-9, qPrintable(QString::number(r.seconds)));
   QTEST(QString(r.hourHintShown ? "時" : "") + (r.minuteHintShown ? "分" : ""), "hints");
@@ -142,9 +147,11 @@ void AnswerNotesTest::eachAnswerItsOwnId() {
   notes.questionPosed(exercise::startLevel);
   notes.markSeen(AnswerBox::Hour, true);
   notes.markSeen(AnswerBox::Minute, true);
-  const QuestionAtCheck question;
-  const QUuid first = notes.record("a", question, 0, QDateTime::currentDateTime()).id;
-  const QUuid second = notes.record("a", question, 0, QDateTime::currentDateTime()).id;
+  const KeptAnswer kept;
+  const QUuid first =
+      notes.record("a", records::Practice::Reading, kept, 0, QDateTime::currentDateTime()).id;
+  const QUuid second =
+      notes.record("a", records::Practice::Reading, kept, 0, QDateTime::currentDateTime()).id;
   QVERIFY(!first.isNull());
   QVERIFY(first != second);
 }

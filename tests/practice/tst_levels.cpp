@@ -139,7 +139,7 @@ class LevelsTest : public QObject {
                                        {'q', Level::Quarter},
                                        {'f', Level::FiveMinutes},
                                        {'a', Level::AnyMinute}};
-    exercise::Tally tally;
+    practice::Tally tally;
     for (QChar e : events) {
       if (levels.contains(e)) {
         tally.restartFor(levels.value(e));

@@ -1,46 +1,24 @@
-// The set-the-clock practice and the choice between the practices, against a window made of
-// plain fields: posing a target, checking the hands, the tally, and going back to reading.
+// The set-the-clock practice and the choice between the practices, through the practice
+// controller on a view made of plain fields: posing a target, checking the hands, the tally, and
+// going back to reading.
 #include <QSet>
 #include <QTest>
 #include <algorithm>
 #include <optional>
 
-#include "FakeControls.h"
+#include "FakeView.h"
 #include "clock/TimeSteps.h"
 #include "exercise/Exercise.h"
-#include "practice/Lesson.h"
 
 using exercise::Level;
-using exercise::Practice;
-using exercise::Stage;
+using records::Practice;
 
 Q_DECLARE_METATYPE(ClockTime)
 Q_DECLARE_METATYPE(Level)
 
 namespace {
 
-// The window's controls as plain fields, with what the practice adds; the face has the focus
-// when no box has it.
-struct FakeWindow : FakeControlsOf<PracticeControls> {
-  QString question = exercise::readingQuestionText;
-  bool checkButton = false;
-  QString tally;
-
-  void setQuestionText(const QString &text) override { question = text; }
-  void setCheckButtonVisible(bool visible) override { checkButton = visible; }
-  void showTally(const QString &text) override { tally = text; }
-  void focusFace() override { focus.reset(); }
-};
-
 const std::optional<Mark> right = Mark::Right, wrong = Mark::Wrong, none;
-
-ClockState startingState() {
-  ClockState state;
-  state.HrArmColor = colors::clBlue;
-  state.MnArmColor = colors::clRed;
-  state.RandomMode = true;
-  return state;
-}
 
 QString timeText(int hr, int mn) {
   return QStringLiteral("%1:%2").arg(hr).arg(mn);
@@ -48,16 +26,14 @@ QString timeText(int hr, int mn) {
 
 constexpr QChar enter(13);
 
-// A lesson with the set-the-clock practice chosen.
-exercise::Lesson settingLesson(Level level = exercise::startLevel) {
-  exercise::Lesson lesson;
-  lesson.chosen = Practice::Setting;
-  lesson.level = level;
-  return lesson;
+// The set-the-clock practice chosen, at a level.
+void chooseSetting(PracticeRig &rig, Level level = exercise::startLevel) {
+  rig.controller.choosePractice(Practice::Setting);
+  rig.controller.chooseLevel(level);
 }
 
 // The target as the boxes show it.
-ClockTime boxedTarget(const FakeWindow &window) {
+ClockTime boxedTarget(const FakeView &window) {
   return {window.text[0].toInt(), window.text[1].toInt()};
 }
 
@@ -80,17 +56,17 @@ class SetTheClockTest : public QObject {
   void posesATarget() {
     QFETCH(Level, level);
     const std::vector<int> minutes = exercise::levelMinutes(level);
-    FakeWindow window;
+    PracticeRig rig;
+    FakeView &window = rig.view;
     window.background[1] = colors::clRed;  // left over from a corrected reading answer
     window.numeralsShown[0] = true;
-    ClockState state = startingState();
-    exercise::Lesson lesson = settingLesson(level);
-    RandomSource random;
-    random.seed(11);
+    ClockState &state = rig.state();
+    chooseSetting(rig, level);
+    processRandom().seed(11);
 
     QSet<int> targets;
     for (int question = 0; question < 60; ++question) {
-      exercise::openNextQuestion(state, window, lesson, random);
+      rig.next();
       const ClockTime target = boxedTarget(window);
       const ClockTime hands = shownTime(state);
       const QByteArray seen =
@@ -158,21 +134,21 @@ class SetTheClockTest : public QObject {
     QFETCH(bool, minuteNumerals);
     const bool bothRight = hourMark == "right" && minuteMark == "right";
 
-    FakeWindow window;
-    ClockState state = startingState();
+    PracticeRig rig;
+    FakeView &window = rig.view;
+    ClockState &state = rig.state();
     state.HrArmColor = colors::palette[3];
     state.RandomMode = false;  // the target is the time on the clock when the practice starts
     state.Hr = target.hour;
     state.Mn = target.minute;
-    exercise::Lesson lesson = settingLesson();
-    RandomSource random;
-    exercise::openNextQuestion(state, window, lesson, random);
+    chooseSetting(rig);
+    rig.next();
     QVERIFY(!shownTime(state).sameClock(ClockTime{hr, mn}));  // the pupil moved the hands
     state.Hr = hr;
     state.Mn = mn;
     const int redraws = window.redrawRequests;
 
-    exercise::answerBoxKey(state, window, lesson, enter);
+    rig.controller.answerKey(enter);
     QCOMPARE(window.mark[0], hourMark == "right" ? right : wrong);
     QCOMPARE(window.mark[1], minuteMark == "right" ? right : wrong);
     QCOMPARE(window.numeralsShown[0], hourNumerals);
@@ -183,9 +159,13 @@ class SetTheClockTest : public QObject {
     QCOMPARE(window.tally, bothRight ? "答對 1 題／共 1 題" : "答對 0 題／共 1 題");
     if (bothRight) {
       QCOMPARE(window.redrawRequests, redraws);
+      QVERIFY(!rig.controller.glide().running());
     } else {
-      QCOMPARE(timeText(state.Hr % 12, state.Mn), timeText(target.hour % 12, target.minute));
       QCOMPARE(window.redrawRequests, redraws + 1);
+      // The hands glide from the pupil's time to the target.
+      QVERIFY(shownTime(state).sameClock(ClockTime{hr, mn}));
+      rig.landGlide();
+      QCOMPARE(timeText(state.Hr % 12, state.Mn), timeText(target.hour % 12, target.minute));
     }
     // The boxes keep showing the target; nothing is corrected in them.
     QCOMPARE(window.text[0], hourText(target.hour));
@@ -193,26 +173,26 @@ class SetTheClockTest : public QObject {
 
     // One check per question: the check button, another Enter, nothing more.
     window.armedMs.reset();
-    exercise::checkHands(state, window, lesson);
-    exercise::answerBoxKey(state, window, lesson, enter);
+    rig.controller.checkButton();
+    rig.controller.answerKey(enter);
     QVERIFY(!window.armedMs);
     QCOMPARE(window.tally, bothRight ? "答對 1 題／共 1 題" : "答對 0 題／共 1 題");
   }
 
   // Only Enter checks; other keys in the locked boxes do nothing.
   void onlyEnterChecks() {
-    FakeWindow window;
-    ClockState state = startingState();
-    exercise::Lesson lesson = settingLesson();
-    RandomSource random;
-    exercise::openNextQuestion(state, window, lesson, random);
+    PracticeRig rig;
+    FakeView &window = rig.view;
+    ClockState &state = rig.state();
+    chooseSetting(rig);
+    rig.next();
     steps::stepHours(state, 1);  // the minute hand stays off the target
     for (QChar key : {QChar('5'), QChar('\n'), QChar(27), QChar()}) {
-      exercise::answerBoxKey(state, window, lesson, key);
+      rig.controller.answerKey(key);
       QVERIFY(!window.armedMs);
       QCOMPARE(window.mark[0], none);
     }
-    exercise::answerBoxKey(state, window, lesson, enter);
+    rig.controller.answerKey(enter);
     QCOMPARE(window.armedMs, std::optional<int>(2150));
   }
 
@@ -220,17 +200,16 @@ class SetTheClockTest : public QObject {
   // reading question stays, with its digits, until the pupil's Enter checks it; only then comes
   // the set-the-clock question.
   void switchWaitsForTheReadingAnswer() {
-    FakeWindow window;
-    ClockState state = startingState();
-    exercise::Lesson lesson;
-    RandomSource random;
-    random.seed(4);
-    exercise::openNextQuestion(state, window, lesson, random);
+    PracticeRig rig;
+    FakeView &window = rig.view;
+    ClockState &state = rig.state();
+    processRandom().seed(4);
+    rig.next();
     const ClockState reading = state;
     window.text[0] = HrStr(state);  // typed so far
 
-    lesson.chosen = Practice::Setting;
-    exercise::openNextQuestion(state, window, lesson, random);
+    rig.controller.choosePractice(Practice::Setting);
+    rig.next();
     QCOMPARE(window.text[0], HrStr(state));
     QVERIFY(!window.locked);
     QCOMPARE(window.question, exercise::readingQuestionText);
@@ -238,11 +217,11 @@ class SetTheClockTest : public QObject {
     QCOMPARE(timeText(state.Hr, state.Mn), timeText(reading.Hr % 12, reading.Mn));
 
     window.text[1] = MnStr(state);
-    exercise::answerBoxKey(state, window, lesson, enter);
+    rig.controller.answerKey(enter);
     QCOMPARE(window.mark[0], right);
     QCOMPARE(window.mark[1], right);
     QCOMPARE(window.tally, QStringLiteral("答對 1 題／共 1 題"));
-    exercise::openNextQuestion(state, window, lesson, random);
+    rig.next();
     QCOMPARE(window.question, exercise::settingQuestionText);
   }
 
@@ -250,27 +229,27 @@ class SetTheClockTest : public QObject {
   // digits go nowhere (the boxes are locked) and that Enter, or the check button, does not mark
   // the hands the pupil has not touched, nor count them. Once a hand is moved the check works.
   void untouchedHandsAreNotChecked() {
-    FakeWindow window;
-    ClockState state = startingState();
-    exercise::Lesson lesson;
-    RandomSource random;
-    random.seed(6);
-    exercise::openNextQuestion(state, window, lesson, random);
-    lesson.chosen = Practice::Setting;
-    exercise::openNextQuestion(state, window, lesson, random);
-    QCOMPARE(lesson.stage, Stage::SettingOpen);
+    PracticeRig rig;
+    FakeView &window = rig.view;
+    ClockState &state = rig.state();
+    processRandom().seed(6);
+    rig.next();
+    rig.controller.choosePractice(Practice::Setting);
+    rig.next();
+    QVERIFY(rig.settingOpen());
 
-    exercise::answerBoxKey(state, window, lesson, QChar('4'));
-    exercise::answerBoxKey(state, window, lesson, enter);
-    exercise::checkHands(state, window, lesson);
+    rig.controller.answerKey(QChar('4'));
+    rig.controller.answerKey(enter);
+    rig.controller.checkButton();
+    rig.controller.faceKey(Qt::Key_Return);
     QCOMPARE(window.mark[0], none);
     QCOMPARE(window.mark[1], none);
     QVERIFY(!window.armedMs);
     QVERIFY(window.tally.isEmpty());
-    QCOMPARE(lesson.stage, Stage::SettingOpen);
+    QVERIFY(rig.settingOpen());
 
     steps::stepMinutes(state, -1);
-    exercise::checkHands(state, window, lesson);
+    rig.controller.checkButton();
     QCOMPARE(window.mark[0], wrong);
     QCOMPARE(window.tally, QStringLiteral("答對 0 題／共 1 題"));
   }
@@ -278,41 +257,44 @@ class SetTheClockTest : public QObject {
   // With automatic mode off the first target is the time the clock shows and every later
   // question keeps it; the hands still start elsewhere each time.
   void automaticModeOffKeepsTheTarget() {
-    FakeWindow window;
-    ClockState state = startingState();
+    PracticeRig rig;
+    FakeView &window = rig.view;
+    ClockState &state = rig.state();
     state.RandomMode = false;
     state.Hr = 0;  // set by dragging to twelve o'clock ten
     state.Mn = 10;
-    exercise::Lesson lesson = settingLesson(Level::OClock);  // leaves a teacher's time alone
-    RandomSource random;
-    random.seed(3);
+    chooseSetting(rig, Level::OClock);  // leaves a teacher's time alone
+    processRandom().seed(3);
     for (int question = 0; question < 20; ++question) {
-      exercise::openNextQuestion(state, window, lesson, random);
+      rig.next();
       QCOMPARE(window.text[0], QStringLiteral("12"));
       QCOMPARE(window.text[1], QStringLiteral("10"));
       QVERIFY(state.Hr % 12 != 0 && state.Mn != 10);
       steps::stepHours(state, 1);
-      exercise::checkHands(state, window, lesson);  // wrong: the hands go to the target
+      rig.controller.checkButton();  // wrong: the hands go to the target
+      rig.landGlide();
       QCOMPARE(timeText(state.Hr % 12, state.Mn), timeText(0, 10));
     }
-    QCOMPARE(window.tally, QStringLiteral("答對 0 題／共 20 題"));
+    QCOMPARE(window.tally, QStringLiteral("整點：答對 0 題／共 20 題"));
   }
 
   // Switching the practice off: the next question is the reading question as it always was,
   // with its question text, its draws and without the check button; the tally goes on counting.
   void backToReading() {
-    FakeWindow window;
-    ClockState state = startingState();
-    exercise::Lesson lesson = settingLesson();
-    RandomSource random, expected;
-    exercise::openNextQuestion(state, window, lesson, random);
+    PracticeRig rig;
+    FakeView &window = rig.view;
+    ClockState &state = rig.state();
+    RandomSource expected;
+    chooseSetting(rig);
+    rig.next();
     steps::stepHours(state, 1);
-    exercise::checkHands(state, window, lesson);
+    rig.controller.checkButton();
+    rig.landGlide();
 
-    lesson.chosen = Practice::Reading;
-    random.seed(8);
+    rig.controller.choosePractice(Practice::Reading);
+    processRandom().seed(8);
     expected.seed(8);
-    exercise::openNextQuestion(state, window, lesson, random);
+    rig.next();
     QCOMPARE(window.question, QStringLiteral("鐘面顯示的時間是"));
     QVERIFY(!window.checkButton);
     QCOMPARE(window.focus, std::optional<AnswerBox>(AnswerBox::Hour));
@@ -324,7 +306,7 @@ class SetTheClockTest : public QObject {
     // A reading answer counts too, and Enter is the reading check again.
     window.text[0] = HrStr(state);
     window.text[1] = MnStr(state);
-    exercise::answerBoxKey(state, window, lesson, enter);
+    rig.controller.answerKey(enter);
     QCOMPARE(window.mark[0], right);
     QCOMPARE(window.armedMs, std::optional<int>(500));
     QCOMPARE(window.tally, QStringLiteral("答對 1 題／共 2 題"));
@@ -332,41 +314,40 @@ class SetTheClockTest : public QObject {
 
   // A practice switched off and on again with automatic mode off takes the clock's time anew.
   void practiceOnAgainTakesANewTarget() {
-    FakeWindow window;
-    ClockState state = startingState();
+    PracticeRig rig;
+    FakeView &window = rig.view;
+    ClockState &state = rig.state();
     state.RandomMode = false;
     state.Hr = 3;
     state.Mn = 0;
-    exercise::Lesson lesson = settingLesson();
-    RandomSource random;
-    exercise::openNextQuestion(state, window, lesson, random);
+    chooseSetting(rig);
+    rig.next();
     QCOMPARE(window.text[0] + ":" + window.text[1], QStringLiteral("3:0"));
-    lesson.chosen = Practice::Reading;
-    exercise::openNextQuestion(state, window, lesson, random);
+    rig.controller.choosePractice(Practice::Reading);
+    rig.next();
     state.Hr = 7;
     state.Mn = 25;
-    lesson.chosen = Practice::Setting;
-    exercise::openNextQuestion(state, window, lesson, random);
+    rig.controller.choosePractice(Practice::Setting);
+    rig.next();
     QCOMPARE(window.text[0] + ":" + window.text[1], QStringLiteral("7:25"));
   }
 
   // The level reaches the reading questions; choosing the level it already has changes nothing.
   void levelsInTheReadingExercise() {
-    FakeWindow window;
-    ClockState state = startingState();
-    exercise::Lesson lesson;
-    exercise::chooseLevel(window, lesson, Level::HalfHour);
+    PracticeRig rig;
+    FakeView &window = rig.view;
+    ClockState &state = rig.state();
+    rig.controller.chooseLevel(Level::HalfHour);
     QCOMPARE(window.tally, QStringLiteral("半點：答對 0 題／共 0 題"));
-    RandomSource random;
-    random.seed(1);
+    processRandom().seed(1);
     for (int question = 0; question < 40; ++question) {
-      exercise::openNextQuestion(state, window, lesson, random);
+      rig.next();
       QVERIFY(state.Mn == 0 || state.Mn == 30);
     }
     window.text[0] = QStringLiteral("99");
     window.text[1] = QStringLiteral("99");
-    exercise::answerBoxKey(state, window, lesson, enter);
-    exercise::chooseLevel(window, lesson, Level::HalfHour);
+    rig.controller.answerKey(enter);
+    rig.controller.chooseLevel(Level::HalfHour);
     QCOMPARE(window.tally, QStringLiteral("半點：答對 0 題／共 1 題"));
   }
 };

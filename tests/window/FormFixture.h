@@ -15,6 +15,12 @@
 #include "clock/FacePicture.h"
 #include "exercise/Random.h"
 #include "look/FormLook.h"
+#include "practice/Controller.h"
+#include "practice/HandGlide.h"
+#include "practice/PupilRecords.h"
+#include "practice/SettingPractice.h"
+#include "practice/SpokenWords.h"
+#include "practice/Timer.h"
 #include "window/FaceView.h"
 #include "window/Swatch.h"
 #include "window/ufVantor.h"
@@ -30,6 +36,20 @@ T *control(const TForm71 &form, const QString &name) {
     qFatal("the window has no %s named %s", T::staticMetaObject.className(), qPrintable(name));
   }
   return found;
+}
+
+// The practice the window shows: its clock state, its timers and their handlers, the lesson.
+inline practice::Controller &practice(const TForm71 &f) {
+  return *control<practice::Controller>(f, QStringLiteral("practice"));
+}
+// The set-the-clock practice, for its target and its start.
+inline const practice::SettingPractice &setting(const TForm71 &f) {
+  return static_cast<const practice::SettingPractice &>(
+      practice(f).practice(records::Practice::Setting));
+}
+// The practice of the question in hand is setting the clock, and its question is open.
+inline bool settingOpen(const TForm71 &f) {
+  return practice(f).lesson().current == records::Practice::Setting && !setting(f).checked();
 }
 
 inline FaceView *img(const TForm71 &f) {
@@ -101,12 +121,13 @@ inline void fire(Timer *timer) {
 class RedrawWatch {
  public:
   explicit RedrawWatch(TForm71 &form) : form_(form) {
-    QObject::connect(form.timDraw, &Timer::OnTimer, &context_, [this] { ++count_; });
+    QObject::connect(fixture::practice(form).timDraw, &Timer::OnTimer, &context_,
+                     [this] { ++count_; });
   }
-  bool requested() const { return form_.timDraw->Enabled() || count_ > 0; }
+  bool requested() const { return fixture::practice(form_).timDraw->Enabled() || count_ > 0; }
   // Runs a pending redraw now.
   void settle() {
-    if (form_.timDraw->Enabled()) fire(form_.timDraw);
+    if (fixture::practice(form_).timDraw->Enabled()) fire(fixture::practice(form_).timDraw);
   }
 
  private:
@@ -119,11 +140,11 @@ class RedrawWatch {
 // the next-question step runs, then the redraw.
 inline void poseQuestion(TForm71 &form, int hr, int mn) {
   fixture::cbRandomMode(form)->setChecked(false);
-  form.timNext->setEnabled(false);
-  form.state.Hr = hr;
-  form.state.Mn = mn;
-  form.timNextTimer();
-  form.timDrawTimer();
+  fixture::practice(form).timNext->setEnabled(false);
+  fixture::practice(form).state().Hr = hr;
+  fixture::practice(form).state().Mn = mn;
+  fixture::practice(form).timNextTimer();
+  fixture::practice(form).timDrawTimer();
 }
 
 // Types text into a box and presses Enter there, with real key events.
@@ -134,7 +155,7 @@ inline void answer(QLineEdit *box, const QString &text) {
 
 // The face as the redraw draws it for a time in the window's colours.
 inline QImage redrawnAt(const TForm71 &form, int hr, int mn) {
-  ClockState s = form.state;
+  ClockState s = fixture::practice(form).state();
   s.Hr = hr;
   s.Mn = mn;
   QImage picture;
@@ -149,14 +170,19 @@ inline TColor pixel(const TForm71 &form, int x, int y) {
 // Shows the window and waits for the first question.
 inline bool openWindow(TForm71 &form) {
   if (!showActive(form)) return false;
-  return QTest::qWaitFor(
-      [&] { return !form.timNext->Enabled() && fixture::txtResult1(form)->text().isEmpty(); });
+  return QTest::qWaitFor([&] {
+    return !fixture::practice(form).timNext->Enabled() &&
+           fixture::txtResult1(form)->text().isEmpty();
+  });
 }
 
 // The window after its first question, showing a question at hr:mn with automatic mode off.
 inline bool openAt(TForm71 &form, int hr, int mn) {
   if (!showActive(form)) return false;
-  if (!QTest::qWaitFor([&] { return !form.timNext->Enabled() && !form.timDraw->Enabled(); })) {
+  if (!QTest::qWaitFor([&] {
+        return !fixture::practice(form).timNext->Enabled() &&
+               !fixture::practice(form).timDraw->Enabled();
+      })) {
     return false;
   }
   poseQuestion(form, hr, mn);
@@ -165,8 +191,9 @@ inline bool openAt(TForm71 &form, int hr, int mn) {
 
 // True while any of the window's four timers is on.
 inline bool anyTimerOn(const TForm71 &form) {
-  return form.timDraw->Enabled() || form.timNext->Enabled() || form.timOnOrderHour->Enabled() ||
-         form.timOnOrderMinute->Enabled();
+  return fixture::practice(form).timDraw->Enabled() || fixture::practice(form).timNext->Enabled() ||
+         fixture::practice(form).timOnOrderHour->Enabled() ||
+         fixture::practice(form).timOnOrderMinute->Enabled();
 }
 
 // Re-activates the window the way switching to another program and back does.
@@ -278,7 +305,7 @@ class TimerRace {
     reference_.setSingleShot(true);
     reference_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&reference_, &QTimer::timeout, [this] { order_ << QStringLiteral("ref"); });
-    QObject::connect(form.timNext, &Timer::OnTimer, &reference_,
+    QObject::connect(fixture::practice(form).timNext, &Timer::OnTimer, &reference_,
                      [this] { order_ << QStringLiteral("timNext"); });
     reference_.start(ms);
   }

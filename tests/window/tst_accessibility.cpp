@@ -78,9 +78,9 @@ class AccessibilityTest : public QObject {
     QVERIFY(actions);
     QVERIFY(actions->actionNames().contains(QAccessibleActionInterface::pressAction()));
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(form.state.HrArmColor, TColor(0x808040));
+    QCOMPARE(fixture::practice(form).state().HrArmColor, TColor(0x808040));
     QVERIFY(!fixture::minuteSwatch(form, 4)->isVisible());
-    QVERIFY(form.timDraw->Enabled());
+    QVERIFY(fixture::practice(form).timDraw->Enabled());
   }
 
   void announcements_data() {
@@ -125,7 +125,7 @@ class AccessibilityTest : public QObject {
       QVERIFY(of(box)->state().readOnly);
     }
 
-    form.timNextTimer();
+    fixture::practice(form).timNextTimer();
     QVERIFY(nameOf(fixture::txtResult1(form)).isEmpty() &&
             nameOf(fixture::txtResult2(form)).isEmpty());
     QVERIFY(!of(fixture::ansHour(form))->state().readOnly);
@@ -141,8 +141,8 @@ class AccessibilityTest : public QObject {
     fixture::poseQuestion(form, 9, 15);
     fixture::img(form)->setFocus(Qt::TabFocusReason);
     QTest::keyClick(fixture::img(form), Qt::Key_Right);
-    form.timDrawTimer();
-    QCOMPARE(form.state.Mn, 16);
+    fixture::practice(form).timDrawTimer();
+    QCOMPARE(fixture::practice(form).state().Mn, 16);
     const QStringList at916 = {face->text(QAccessible::Name), face->text(QAccessible::Description),
                                face->text(QAccessible::Value)};
     QCOMPARE(at916, at440);

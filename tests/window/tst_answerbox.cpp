@@ -101,7 +101,7 @@ class AnswerBoxTest : public QObject {
     QCOMPARE(flash->isVisible(), refused);
     // The box's own colours stay as the exercise set them.
     QCOMPARE(look::background(fixture::ansHour(form)), colors::clWhite);
-    QCOMPARE(look::fontColour(fixture::ansHour(form)), form.state.HrArmColor);
+    QCOMPARE(look::fontColour(fixture::ansHour(form)), fixture::practice(form).state().HrArmColor);
     QTRY_VERIFY(!flash->isVisible());
   }
 

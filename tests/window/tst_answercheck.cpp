@@ -70,7 +70,7 @@ class AnswerCheckTest : public QObject {
     QTest::keyClicks(fixture::ansHour(form), typedHour);
     QLineEdit *enterBox = enterInMinute ? fixture::ansMinute(form) : fixture::ansHour(form);
     if (enterInMinute) QTest::mouseClick(fixture::ansMinute(form), Qt::LeftButton);
-    QVERIFY(!form.timNext->Enabled());
+    QVERIFY(!fixture::practice(form).timNext->Enabled());
     QTest::keyClick(enterBox, Qt::Key(key));
 
     QVERIFY(fixture::ansHour(form)->isReadOnly());
@@ -86,24 +86,26 @@ class AnswerCheckTest : public QObject {
     QCOMPARE(fixture::ansHour(form)->text(), hourRight ? typedHour : rightHour);
     QCOMPARE(fixture::ansMinute(form)->text(), minuteRight ? typedMinute : rightMinute);
     QCOMPARE(look::fontColour(fixture::ansHour(form)),
-             hourRight ? form.state.HrArmColor : colors::clYellow);
+             hourRight ? fixture::practice(form).state().HrArmColor : colors::clYellow);
     QCOMPARE(look::background(fixture::ansHour(form)), hourRight ? colors::clWhite : colors::clRed);
     QCOMPARE(look::fontColour(fixture::ansMinute(form)),
-             minuteRight ? form.state.MnArmColor : colors::clYellow);
+             minuteRight ? fixture::practice(form).state().MnArmColor : colors::clYellow);
     QCOMPARE(look::background(fixture::ansMinute(form)),
              minuteRight ? colors::clWhite : colors::clRed);
 
     QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, hourNumerals));
     QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, minuteNumerals));
     if (hourNumerals) {
-      QVERIFY(fixture::groupColoured(form, NumeralGroup::Hour, form.state.HrArmColor));
+      QVERIFY(fixture::groupColoured(form, NumeralGroup::Hour,
+                                     fixture::practice(form).state().HrArmColor));
     }
     if (minuteNumerals) {
-      QVERIFY(fixture::groupColoured(form, NumeralGroup::Minute, form.state.MnArmColor));
+      QVERIFY(fixture::groupColoured(form, NumeralGroup::Minute,
+                                     fixture::practice(form).state().MnArmColor));
     }
 
-    QVERIFY(form.timNext->Enabled());
-    QCOMPARE(form.timNext->Interval(), hourRight && minuteRight ? 500 : 2150);
+    QVERIFY(fixture::practice(form).timNext->Enabled());
+    QCOMPARE(fixture::practice(form).timNext->Interval(), hourRight && minuteRight ? 500 : 2150);
   }
 
   // Locked boxes refuse typing, and Enter in either of them checks nothing again.
@@ -116,7 +118,7 @@ class AnswerCheckTest : public QObject {
     QCOMPARE(fixture::ansHour(form)->text(), QStringLiteral("4"));  // corrected: now the right text
     QCOMPARE(fixture::ansMinute(form)->text(), QStringLiteral("20"));
 
-    form.timNext->setInterval(300);  // neither of the check's intervals
+    fixture::practice(form).timNext->setInterval(300);  // neither of the check's intervals
     QTest::keyClick(fixture::ansHour(form), Qt::Key_Return);
     QTest::keyClick(fixture::ansMinute(form), Qt::Key_Return);
     QTest::keyClicks(fixture::ansHour(form), "7");
@@ -124,8 +126,8 @@ class AnswerCheckTest : public QObject {
     QCOMPARE(fixture::markShown(fixture::txtResult2(form)), fixture::Shown::Cross);
     QCOMPARE(fixture::ansHour(form)->text(), QStringLiteral("4"));
     QCOMPARE(look::fontColour(fixture::ansHour(form)), colors::clYellow);
-    QCOMPARE(form.timNext->Interval(), 300);
-    QVERIFY(form.timNext->Enabled());
+    QCOMPARE(fixture::practice(form).timNext->Interval(), 300);
+    QVERIFY(fixture::practice(form).timNext->Enabled());
   }
 
   // timNext already armed when the check comes (the mode box was ticked during the question):
@@ -154,19 +156,19 @@ class AnswerCheckTest : public QObject {
     fixture::poseQuestion(form, 4, 20);
     QTest::keyClicks(fixture::ansHour(form), "4");
     fixture::answer(fixture::ansMinute(form), lastMinute);
-    fixture::fire(form.timNext);  // same time again: the mode is off
-    const int lastInterval = form.timNext->Interval();
+    fixture::fire(fixture::practice(form).timNext);  // same time again: the mode is off
+    const int lastInterval = fixture::practice(form).timNext->Interval();
     QCOMPARE(lastInterval, lastMinute == QLatin1String("20") ? 500 : 2150);
 
     // Arms timNext, current interval.
     QTest::mouseClick(fixture::cbRandomMode(form), Qt::LeftButton);
-    QVERIFY(form.timNext->Enabled());
-    QCOMPARE(form.timNext->Interval(), lastInterval);
+    QVERIFY(fixture::practice(form).timNext->Enabled());
+    QCOMPARE(fixture::practice(form).timNext->Interval(), lastInterval);
     QTest::keyClicks(fixture::ansHour(form), "4");
     fixture::answer(fixture::ansMinute(form), minute);
     QVERIFY(fixture::ansHour(form)->isReadOnly());
-    QVERIFY(form.timNext->Enabled());
-    QCOMPARE(form.timNext->Interval(), interval);
+    QVERIFY(fixture::practice(form).timNext->Enabled());
+    QCOMPARE(fixture::practice(form).timNext->Interval(), interval);
   }
 
   // Only digits go in, two at most: typed letters, signs and third digits are refused, and so is

@@ -90,32 +90,33 @@ class DraggingTest : public QObject {
     const TColor under = fixture::pixel(form, at.x(), at.y());
     switch (hand) {
       case Hand::Minute:
-        QCOMPARE(under, form.state.MnArmColor);
+        QCOMPARE(under, fixture::practice(form).state().MnArmColor);
         break;
       case Hand::Hour:
-        QCOMPARE(under, form.state.HrArmColor);
+        QCOMPARE(under, fixture::practice(form).state().HrArmColor);
         break;
       case Hand::None:
-        QVERIFY(under != form.state.MnArmColor && under != form.state.HrArmColor);
+        QVERIFY(under != fixture::practice(form).state().MnArmColor &&
+                under != fixture::practice(form).state().HrArmColor);
         break;
     }
     const QImage before = fixture::img(form)->picture();
 
     QTest::mousePress(fixture::img(form), button, {}, at);
-    QCOMPARE(form.state.MinuteArm, hand == Hand::Minute);
-    QCOMPARE(form.state.HourArm, hand == Hand::Hour);
-    QCOMPARE(form.state.newX, 0);
-    QCOMPARE(form.state.newY, 0);
-    QVERIFY(!form.timOnOrderHour->Enabled());
-    QVERIFY(!form.timOnOrderMinute->Enabled());
+    QCOMPARE(fixture::practice(form).state().MinuteArm, hand == Hand::Minute);
+    QCOMPARE(fixture::practice(form).state().HourArm, hand == Hand::Hour);
+    QCOMPARE(fixture::practice(form).state().newX, 0);
+    QCOMPARE(fixture::practice(form).state().newY, 0);
+    QVERIFY(!fixture::practice(form).timOnOrderHour->Enabled());
+    QVERIFY(!fixture::practice(form).timOnOrderMinute->Enabled());
 
     QTest::mouseRelease(fixture::img(form), button, {}, at);
-    QVERIFY(!form.state.MinuteArm && !form.state.HourArm);
-    QVERIFY(!form.timOnOrderHour->Enabled());
-    QVERIFY(!form.timOnOrderMinute->Enabled());
-    QVERIFY(!form.timDraw->Enabled());
-    QCOMPARE(form.state.Hr, hr);
-    QCOMPARE(form.state.Mn, mn);
+    QVERIFY(!fixture::practice(form).state().MinuteArm && !fixture::practice(form).state().HourArm);
+    QVERIFY(!fixture::practice(form).timOnOrderHour->Enabled());
+    QVERIFY(!fixture::practice(form).timOnOrderMinute->Enabled());
+    QVERIFY(!fixture::practice(form).timDraw->Enabled());
+    QCOMPARE(fixture::practice(form).state().Hr, hr);
+    QCOMPARE(fixture::practice(form).state().Mn, mn);
     QVERIFY(fixture::img(form)->picture() == before);
   }
 
@@ -155,36 +156,39 @@ class DraggingTest : public QObject {
 
     TForm71 form;
     QVERIFY(fixture::openAt(form, hr, mn));
-    form.state.oldMn = staleOldMn;
-    const QPoint grip = onMinuteHand(form.state.Mn);
-    QCOMPARE(fixture::pixel(form, grip.x(), grip.y()), form.state.MnArmColor);
+    fixture::practice(form).state().oldMn = staleOldMn;
+    const QPoint grip = onMinuteHand(fixture::practice(form).state().Mn);
+    QCOMPARE(fixture::pixel(form, grip.x(), grip.y()), fixture::practice(form).state().MnArmColor);
 
     QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, grip);
-    QVERIFY(form.state.MinuteArm);
-    QVERIFY(!form.state.HourArm);
-    QVERIFY(!form.timOnOrderMinute->Enabled());
+    QVERIFY(fixture::practice(form).state().MinuteArm);
+    QVERIFY(!fixture::practice(form).state().HourArm);
+    QVERIFY(!fixture::practice(form).timOnOrderMinute->Enabled());
     QTest::mouseMove(fixture::img(form), QPoint(150, 420));
-    QVERIFY(form.timOnOrderMinute->Enabled());
-    QVERIFY(!form.timOnOrderHour->Enabled());
+    QVERIFY(fixture::practice(form).timOnOrderMinute->Enabled());
+    QVERIFY(!fixture::practice(form).timOnOrderHour->Enabled());
     QTest::mouseMove(fixture::img(form), pointer);
-    QCOMPARE(form.state.newX, pointer.x());
-    QCOMPARE(form.state.newY, pointer.y());
+    QCOMPARE(fixture::practice(form).state().newX, pointer.x());
+    QCOMPARE(fixture::practice(form).state().newY, pointer.y());
 
-    form.timOnOrderMinuteTimer();
-    QCOMPARE(form.state.Hr, newHr);
-    QCOMPARE(form.state.Mn, newMn);
-    QCOMPARE(form.state.oldMn, newMn);
-    QVERIFY(form.timDraw->Enabled());
-    QCOMPARE(fixture::pixel(form, minuteEnd.x(), minuteEnd.y()), form.state.MnArmColor);
+    fixture::practice(form).timOnOrderMinuteTimer();
+    QCOMPARE(fixture::practice(form).state().Hr, newHr);
+    QCOMPARE(fixture::practice(form).state().Mn, newMn);
+    QCOMPARE(fixture::practice(form).state().oldMn, newMn);
+    QVERIFY(fixture::practice(form).timDraw->Enabled());
+    QCOMPARE(fixture::pixel(form, minuteEnd.x(), minuteEnd.y()),
+             fixture::practice(form).state().MnArmColor);
     const QPoint hourEnd = hourHandEnd(newHr, newMn);
-    QCOMPARE(fixture::pixel(form, hourEnd.x(), hourEnd.y()), form.state.HrArmColor);
-    QCOMPARE(fixture::pixel(form, 299, 299), form.state.HrArmColor);  // the hour hand on top
+    QCOMPARE(fixture::pixel(form, hourEnd.x(), hourEnd.y()),
+             fixture::practice(form).state().HrArmColor);
+    QCOMPARE(fixture::pixel(form, 299, 299),
+             fixture::practice(form).state().HrArmColor);  // the hour hand on top
 
     QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, pointer);
-    QVERIFY(!form.state.MinuteArm);
-    QVERIFY(!form.timOnOrderMinute->Enabled());
-    QVERIFY(form.timDraw->Enabled());
-    form.timDrawTimer();
+    QVERIFY(!fixture::practice(form).state().MinuteArm);
+    QVERIFY(!fixture::practice(form).timOnOrderMinute->Enabled());
+    QVERIFY(fixture::practice(form).timDraw->Enabled());
+    fixture::practice(form).timDrawTimer();
     QVERIFY(fixture::img(form)->picture() == fixture::redrawnAt(form, newHr, newMn));
   }
 
@@ -211,32 +215,34 @@ class DraggingTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 0));
     const QPoint grip = onHourHand(3, 0);
-    QCOMPARE(fixture::pixel(form, grip.x(), grip.y()), form.state.HrArmColor);
+    QCOMPARE(fixture::pixel(form, grip.x(), grip.y()), fixture::practice(form).state().HrArmColor);
 
     QTest::mousePress(fixture::img(form), Qt::RightButton, {}, grip);
-    QVERIFY(form.state.HourArm);
-    QVERIFY(!form.state.MinuteArm);
+    QVERIFY(fixture::practice(form).state().HourArm);
+    QVERIFY(!fixture::practice(form).state().MinuteArm);
     QTest::mouseMove(fixture::img(form), pointer);
-    QVERIFY(form.timOnOrderHour->Enabled());
-    QVERIFY(!form.timOnOrderMinute->Enabled());
+    QVERIFY(fixture::practice(form).timOnOrderHour->Enabled());
+    QVERIFY(!fixture::practice(form).timOnOrderMinute->Enabled());
 
     // A redraw request pending at the tick is dropped.
-    form.timDraw->restart();
-    form.timOnOrderHourTimer();
-    QCOMPARE(form.state.Hr, newHr);
-    QCOMPARE(form.state.Mn, newMn);
-    QVERIFY(!form.timDraw->Enabled());
-    QCOMPARE(fixture::pixel(form, hourEnd.x(), hourEnd.y()), form.state.HrArmColor);
+    fixture::practice(form).timDraw->restart();
+    fixture::practice(form).timOnOrderHourTimer();
+    QCOMPARE(fixture::practice(form).state().Hr, newHr);
+    QCOMPARE(fixture::practice(form).state().Mn, newMn);
+    QVERIFY(!fixture::practice(form).timDraw->Enabled());
+    QCOMPARE(fixture::pixel(form, hourEnd.x(), hourEnd.y()),
+             fixture::practice(form).state().HrArmColor);
     const QPoint minuteEnd = minuteHandEnd(newMn);
-    QCOMPARE(fixture::pixel(form, minuteEnd.x(), minuteEnd.y()), form.state.MnArmColor);
-    QCOMPARE(fixture::pixel(form, 299, 299), form.state.HrArmColor);
+    QCOMPARE(fixture::pixel(form, minuteEnd.x(), minuteEnd.y()),
+             fixture::practice(form).state().MnArmColor);
+    QCOMPARE(fixture::pixel(form, 299, 299), fixture::practice(form).state().HrArmColor);
 
     QTest::mouseRelease(fixture::img(form), Qt::RightButton, {}, pointer);
-    QVERIFY(!form.state.HourArm);
-    QVERIFY(!form.timOnOrderHour->Enabled());
-    QVERIFY(!form.timDraw->Enabled());
+    QVERIFY(!fixture::practice(form).state().HourArm);
+    QVERIFY(!fixture::practice(form).timOnOrderHour->Enabled());
+    QVERIFY(!fixture::practice(form).timDraw->Enabled());
     const QImage dragged = fixture::img(form)->picture();
-    form.timDrawTimer();
+    fixture::practice(form).timDrawTimer();
     QVERIFY(fixture::img(form)->picture() == fixture::redrawnAt(form, newHr, newMn));
     // Only where the pointer lies off the half-degree steps does the redraw move the hour hand.
     if (pointer == QPoint(450, 250)) QVERIFY(dragged != fixture::img(form)->picture());
@@ -247,23 +253,23 @@ class DraggingTest : public QObject {
   void movesDoNotRestartTheDragTimer() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 0));
-    QSignalSpy ticks(form.timOnOrderHour, &Timer::OnTimer);
+    QSignalSpy ticks(fixture::practice(form).timOnOrderHour, &Timer::OnTimer);
     QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, onHourHand(3, 0));
-    QVERIFY(form.state.HourArm);
+    QVERIFY(fixture::practice(form).state().HourArm);
 
     QDeadlineTimer deadline(10000);
     int i = 0;
     while (ticks.count() < 3 && !deadline.hasExpired()) {
       QTest::mouseMove(fixture::img(form), (i++ % 2) ? QPoint(450, 250) : QPoint(451, 250));
-      QVERIFY(form.timOnOrderHour->Enabled());
+      QVERIFY(fixture::practice(form).timOnOrderHour->Enabled());
       QTest::qWait(3);
     }
     QVERIFY2(ticks.count() >= 3, "no drag ticks while the pointer kept moving");
     QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, QPoint(450, 250));
-    QCOMPARE(form.state.Hr, 2);
-    QCOMPARE(form.state.Mn, 23);
+    QCOMPARE(fixture::practice(form).state().Hr, 2);
+    QCOMPARE(fixture::practice(form).state().Mn, 23);
 
-    QVERIFY(!form.timOnOrderHour->Enabled());
+    QVERIFY(!fixture::practice(form).timOnOrderHour->Enabled());
   }
 
   void releaseOfAnyButtonEndsTheDrag_data() {
@@ -284,19 +290,19 @@ class DraggingTest : public QObject {
     QVERIFY(fixture::openAt(form, 3, 0));
     QTest::mousePress(fixture::img(form), pressed, {}, onMinuteHand(0));
     QTest::mouseMove(fixture::img(form), QPoint(400, 400));
-    QVERIFY(form.timOnOrderMinute->Enabled());
+    QVERIFY(fixture::practice(form).timOnOrderMinute->Enabled());
 
     QMouseEvent release(QEvent::MouseButtonRelease, QPointF(410, 410),
                         fixture::img(form)->mapToGlobal(QPointF(410, 410)), released, pressed,
                         Qt::NoModifier);
     QApplication::sendEvent(fixture::img(form), &release);
-    QVERIFY(!form.state.MinuteArm);
-    QVERIFY(!form.timOnOrderMinute->Enabled());
+    QVERIFY(!fixture::practice(form).state().MinuteArm);
+    QVERIFY(!fixture::practice(form).timOnOrderMinute->Enabled());
 
     QTest::mouseMove(fixture::img(form), QPoint(200, 200));
-    QCOMPARE(form.state.newX, 400);
-    QCOMPARE(form.state.newY, 400);
-    QVERIFY(!form.timOnOrderMinute->Enabled());
+    QCOMPARE(fixture::practice(form).state().newX, 400);
+    QCOMPARE(fixture::practice(form).state().newY, 400);
+    QVERIFY(!fixture::practice(form).timOnOrderMinute->Enabled());
     QTest::mouseRelease(fixture::img(form), pressed, {}, QPoint(200, 200));
   }
 
@@ -318,17 +324,17 @@ class DraggingTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 30));
     QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, onMinuteHand(30));
-    QVERIFY(form.state.MinuteArm);
+    QVERIFY(fixture::practice(form).state().MinuteArm);
     moveHeld(form, QPoint(310, 420), Qt::LeftButton);
     moveHeld(form, pointer, Qt::LeftButton);
-    QCOMPARE(form.state.newX, pointer.x());
-    QCOMPARE(form.state.newY, pointer.y());
-    QVERIFY(form.timOnOrderMinute->Enabled());
-    form.timOnOrderMinuteTimer();
-    QCOMPARE(form.state.Mn, newMn);
-    QCOMPARE(form.state.Hr, 3);
+    QCOMPARE(fixture::practice(form).state().newX, pointer.x());
+    QCOMPARE(fixture::practice(form).state().newY, pointer.y());
+    QVERIFY(fixture::practice(form).timOnOrderMinute->Enabled());
+    fixture::practice(form).timOnOrderMinuteTimer();
+    QCOMPARE(fixture::practice(form).state().Mn, newMn);
+    QCOMPARE(fixture::practice(form).state().Hr, 3);
     QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, pointer);
-    QVERIFY(!form.timOnOrderMinute->Enabled());
+    QVERIFY(!fixture::practice(form).timOnOrderMinute->Enabled());
   }
 
   // Through the window as a whole: after a press on a hand the face keeps the mouse, so moves
@@ -340,21 +346,21 @@ class DraggingTest : public QObject {
     QVERIFY(window);
     QTest::mousePress(window, Qt::LeftButton, {},
                       fixture::img(form)->mapTo(&form, onHourHand(3, 0)));
-    QVERIFY(form.state.HourArm);
+    QVERIFY(fixture::practice(form).state().HourArm);
 
     QTest::mouseMove(window, fixture::img(form)->mapTo(&form, QPoint(-25, 310)));
-    QCOMPARE(form.state.newX, -25);
-    QCOMPARE(form.state.newY, 310);
-    QVERIFY(form.timOnOrderHour->Enabled());
+    QCOMPARE(fixture::practice(form).state().newX, -25);
+    QCOMPARE(fixture::practice(form).state().newY, 310);
+    QVERIFY(fixture::practice(form).timOnOrderHour->Enabled());
     const QPoint overControls(700, 200);
     QVERIFY(form.childAt(fixture::img(form)->mapTo(&form, overControls)) != fixture::img(form));
     QTest::mouseMove(window, fixture::img(form)->mapTo(&form, overControls));
-    QCOMPARE(form.state.newX, overControls.x());
-    QCOMPARE(form.state.newY, overControls.y());
+    QCOMPARE(fixture::practice(form).state().newX, overControls.x());
+    QCOMPARE(fixture::practice(form).state().newY, overControls.y());
 
     QTest::mouseRelease(window, Qt::LeftButton, {}, fixture::img(form)->mapTo(&form, overControls));
-    QVERIFY(!form.state.HourArm);
-    QVERIFY(!form.timOnOrderHour->Enabled());
+    QVERIFY(!fixture::practice(form).state().HourArm);
+    QVERIFY(!fixture::practice(form).timOnOrderHour->Enabled());
   }
 
   // A shown numeral label lies over the face and takes the press itself, also over a hand.
@@ -362,7 +368,8 @@ class DraggingTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 12, 0));
     const QPoint onHand(299, 90);
-    QCOMPARE(fixture::pixel(form, onHand.x(), onHand.y()), form.state.MnArmColor);
+    QCOMPARE(fixture::pixel(form, onHand.x(), onHand.y()),
+             fixture::practice(form).state().MnArmColor);
     QWindow *window = form.windowHandle();
     const QPoint inWindow = fixture::img(form)->mapTo(&form, onHand);
 
@@ -370,18 +377,19 @@ class DraggingTest : public QObject {
     QVERIFY(fixture::label(form, "hr12")->isVisible());
     QCOMPARE(form.childAt(inWindow), fixture::label(form, "hr12"));
     QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
-    QVERIFY(!form.state.MinuteArm && !form.state.HourArm);
+    QVERIFY(!fixture::practice(form).state().MinuteArm && !fixture::practice(form).state().HourArm);
     QTest::mouseMove(window, inWindow + QPoint(40, 40));
-    QVERIFY(!form.timOnOrderMinute->Enabled() && !form.timOnOrderHour->Enabled());
+    QVERIFY(!fixture::practice(form).timOnOrderMinute->Enabled() &&
+            !fixture::practice(form).timOnOrderHour->Enabled());
     QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow + QPoint(40, 40));
 
     // With the numerals hidden the same press takes the minute hand.
     fixture::showNumerals(form, NumeralGroup::Hour, false);
     QCOMPARE(form.childAt(inWindow), fixture::img(form));
     QTest::mousePress(window, Qt::LeftButton, {}, inWindow);
-    QVERIFY(form.state.MinuteArm);
+    QVERIFY(fixture::practice(form).state().MinuteArm);
     QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow);
-    QVERIFY(!form.state.MinuteArm);
+    QVERIFY(!fixture::practice(form).state().MinuteArm);
   }
 
   void answerTheDraggedTime_data() {
@@ -419,14 +427,14 @@ class DraggingTest : public QObject {
     QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, grip);
     QTest::mouseMove(fixture::img(form), pointer);
     if (hand == Hand::Minute) {
-      QVERIFY(form.state.MinuteArm);
-      form.timOnOrderMinuteTimer();
+      QVERIFY(fixture::practice(form).state().MinuteArm);
+      fixture::practice(form).timOnOrderMinuteTimer();
     } else {
-      QVERIFY(form.state.HourArm);
-      form.timOnOrderHourTimer();
+      QVERIFY(fixture::practice(form).state().HourArm);
+      fixture::practice(form).timOnOrderHourTimer();
     }
     QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, pointer);
-    if (form.timDraw->Enabled()) form.timDrawTimer();
+    if (fixture::practice(form).timDraw->Enabled()) fixture::practice(form).timDrawTimer();
 
     QTest::keyClicks(fixture::ansHour(form), hourText);
     fixture::answer(fixture::ansMinute(form), minuteText);
@@ -437,7 +445,7 @@ class DraggingTest : public QObject {
     QVERIFY(fixture::ansHour(form)->isReadOnly() && fixture::ansMinute(form)->isReadOnly());
     QCOMPARE(fixture::ansHour(form)->text(), hourText);
     QCOMPARE(fixture::ansMinute(form)->text(), minuteText);
-    QCOMPARE(form.timNext->Interval(), 500);
+    QCOMPARE(fixture::practice(form).timNext->Interval(), 500);
   }
 };
 

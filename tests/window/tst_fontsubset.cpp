@@ -79,7 +79,7 @@ class FontSubsetTest : public QObject {
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     int compared = 0;
     for (QLabel *label : form.findChildren<QLabel *>()) {
-      if (label->text().isEmpty()) continue;
+      if (label->text().isEmpty() || shown::drawnWithTheNameFace(label)) continue;
       const QString named = shown::namedFace(label);
       if (QFontInfo(label->font()).family() == named) continue;  // the named face is here
       QLabel alone(label->text());

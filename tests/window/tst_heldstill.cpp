@@ -18,7 +18,7 @@ class DrawCounter {
  public:
   DrawCounter(TForm71 &form, Timer *dragTimer) : face_(*faceOf(form)) {
     last_ = face_.picture().cacheKey();
-    for (Timer *timer : {dragTimer, form.timDraw}) {
+    for (Timer *timer : {dragTimer, fixture::practice(form).timDraw}) {
       QObject::connect(timer, &Timer::OnTimer, &context_, [this, timer, dragTimer] {
         const qint64 key = face_.picture().cacheKey();
         if (key != last_) ++draws;
@@ -57,9 +57,9 @@ class HeldStillTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 30));
     FaceView *img = faceOf(form);
-    DrawCounter count(form, form.timOnOrderMinute);
+    DrawCounter count(form, fixture::practice(form).timOnOrderMinute);
     QTest::mousePress(img, Qt::LeftButton, {}, QPoint(299, 480));
-    QVERIFY(form.state.MinuteArm);
+    QVERIFY(fixture::practice(form).state().MinuteArm);
     QTest::mouseMove(img, QPoint(450, 250));  // minute 12, 0.43 degrees off the whole minute
     QTRY_VERIFY_WITH_TIMEOUT(count.ticks >= 1 + secondOfTicks, 20000);
     QVERIFY(count.drawsAtFirstTick >= 1);  // the first tick follows the pointer
@@ -67,16 +67,16 @@ class HeldStillTest : public QObject {
     QVERIFY2(count.draws - count.drawsAtFirstTick <= 1,
              qPrintable(QStringLiteral("%1 draws after the first tick")
                             .arg(count.draws - count.drawsAtFirstTick)));
-    QCOMPARE(form.state.Mn, 12);
-    QCOMPARE(form.state.Hr, 3);
-    QVERIFY(!form.timDraw->Enabled());
+    QCOMPARE(fixture::practice(form).state().Mn, 12);
+    QCOMPARE(fixture::practice(form).state().Hr, 3);
+    QVERIFY(!fixture::practice(form).timDraw->Enabled());
     QVERIFY(img->picture() == fixture::redrawnAt(form, 3, 12));
 
     // A move wakes it: the next tick follows the pointer again.
     const int drawsStill = count.draws;
     QTest::mouseMove(img, QPoint(400, 400));
     QTRY_VERIFY(count.draws > drawsStill);
-    QTRY_COMPARE(form.state.Mn, 22);
+    QTRY_COMPARE(fixture::practice(form).state().Mn, 22);
     QTest::mouseRelease(img, Qt::LeftButton, {}, QPoint(400, 400));
   }
 
@@ -85,16 +85,16 @@ class HeldStillTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 0));
     FaceView *img = faceOf(form);
-    DrawCounter count(form, form.timOnOrderHour);
+    DrawCounter count(form, fixture::practice(form).timOnOrderHour);
     QTest::mousePress(img, Qt::LeftButton, {}, QPoint(400, 299));
-    QVERIFY(form.state.HourArm);
+    QVERIFY(fixture::practice(form).state().HourArm);
     QTest::mouseMove(img, QPoint(450, 250));
     QTRY_VERIFY_WITH_TIMEOUT(count.ticks >= 1 + secondOfTicks, 20000);
     QVERIFY(count.drawsAtFirstTick >= 1);  // the first tick follows the pointer
     QCOMPARE(count.draws, count.drawsAtFirstTick);
     QVERIFY(img->picture() == count.pictureAtFirstTick);
-    QCOMPARE(form.state.Hr, 2);
-    QCOMPARE(form.state.Mn, 23);
+    QCOMPARE(fixture::practice(form).state().Hr, 2);
+    QCOMPARE(fixture::practice(form).state().Mn, 23);
     QTest::mouseRelease(img, Qt::LeftButton, {}, QPoint(450, 250));
   }
 
@@ -106,30 +106,33 @@ class HeldStillTest : public QObject {
     FaceView *img = faceOf(form);
     QTest::mousePress(img, Qt::LeftButton, {}, QPoint(299, 480));
     QTest::mouseMove(img, QPoint(450, 250));
-    form.timOnOrderMinuteTimer();
-    form.timDrawTimer();
+    fixture::practice(form).timOnOrderMinuteTimer();
+    fixture::practice(form).timDrawTimer();
     const QImage rested = img->picture().copy();
-    form.timOnOrderMinuteTimer();
-    QVERIFY(!form.timDraw->Enabled());
+    fixture::practice(form).timOnOrderMinuteTimer();
+    QVERIFY(!fixture::practice(form).timDraw->Enabled());
     QVERIFY(img->picture() == rested);
 
-    form.imgKeyDown(Qt::Key_PageUp);
-    QCOMPARE(form.state.Hr, 4);
-    form.timOnOrderMinuteTimer();  // the pointer is where it was, but the time is not
-    QVERIFY(form.timDraw->Enabled());
-    QCOMPARE(form.state.Hr, 4);
-    QCOMPARE(form.state.Mn, 12);
-    form.timDrawTimer();
+    fixture::practice(form).faceKey(Qt::Key_PageUp);
+    QCOMPARE(fixture::practice(form).state().Hr, 4);
+    fixture::practice(form)
+        .timOnOrderMinuteTimer();  // the pointer is where it was, but the time is not
+    QVERIFY(fixture::practice(form).timDraw->Enabled());
+    QCOMPARE(fixture::practice(form).state().Hr, 4);
+    QCOMPARE(fixture::practice(form).state().Mn, 12);
+    fixture::practice(form).timDrawTimer();
 
     QTest::mouseRelease(img, Qt::LeftButton, {}, QPoint(450, 250));
     const QPoint onHand = fixture::pointerAtMinute(12);
-    QCOMPARE(fixture::pixel(form, onHand.x(), onHand.y()), form.state.MnArmColor);
-    const QImage whole = fixture::redrawnAt(form, form.state.Hr, form.state.Mn);
+    QCOMPARE(fixture::pixel(form, onHand.x(), onHand.y()),
+             fixture::practice(form).state().MnArmColor);
+    const QImage whole = fixture::redrawnAt(form, fixture::practice(form).state().Hr,
+                                            fixture::practice(form).state().Mn);
     QVERIFY(img->picture() == whole);
     QTest::mousePress(img, Qt::LeftButton, {}, onHand);
     QTest::mouseMove(img, QPoint(450, 250));
-    form.timOnOrderMinuteTimer();
-    QVERIFY(form.timDraw->Enabled());
+    fixture::practice(form).timOnOrderMinuteTimer();
+    QVERIFY(fixture::practice(form).timDraw->Enabled());
     QVERIFY(img->picture() != whole);  // the hand along the pointer, off the whole minute
     QTest::mouseRelease(img, Qt::LeftButton, {}, QPoint(450, 250));
   }

@@ -229,24 +229,26 @@ class HintsTest : public QObject {
         check(form, "5", "21");
         break;
       case Event::NextQuestion:
-        fixture::fire(form.timNext);
+        fixture::fire(fixture::practice(form).timNext);
         break;
       case Event::PickHourColour:
         press(fixture::hourSwatch(form, 3));
-        QCOMPARE(form.state.HrArmColor, colors::clAqua);
+        QCOMPARE(fixture::practice(form).state().HrArmColor, colors::clAqua);
         break;
       case Event::PickMinuteColour:
         press(fixture::minuteSwatch(form, 3));
-        QCOMPARE(form.state.MnArmColor, colors::clAqua);
+        QCOMPARE(fixture::practice(form).state().MnArmColor, colors::clAqua);
         break;
     }
 
     QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, hourAfter));
     QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, minuteAfter));
-    QVERIFY(fixture::groupColoured(form, NumeralGroup::Hour,
-                                   hourRecoloured ? form.state.HrArmColor : stray));
-    QVERIFY(fixture::groupColoured(form, NumeralGroup::Minute,
-                                   minuteRecoloured ? form.state.MnArmColor : stray));
+    QVERIFY(fixture::groupColoured(
+        form, NumeralGroup::Hour,
+        hourRecoloured ? fixture::practice(form).state().HrArmColor : stray));
+    QVERIFY(fixture::groupColoured(
+        form, NumeralGroup::Minute,
+        minuteRecoloured ? fixture::practice(form).state().MnArmColor : stray));
     QCOMPARE(fixture::btnHourHint(form)->isVisible(), hourButton);
     QCOMPARE(fixture::btnMinuteHint(form)->isVisible(), minuteButton);
   }
@@ -293,7 +295,7 @@ class HintsTest : public QObject {
     QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, false));
     QVERIFY(fixture::groupColoured(form, NumeralGroup::Hour, colors::clBlue));
 
-    fixture::fire(form.timNext);
+    fixture::fire(fixture::practice(form).timNext);
     QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, false));
     QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, false));
   }
@@ -334,7 +336,7 @@ class HintsTest : public QObject {
     } else {
       check(form, "5", "20");
     }
-    form.timNext->setEnabled(false);  // keep the marked answer in view
+    fixture::practice(form).timNext->setEnabled(false);  // keep the marked answer in view
     QVERIFY(fixture::groupShown(form, NumeralGroup::Hour, !inHourBox));
     QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, inHourBox));
 

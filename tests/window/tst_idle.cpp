@@ -81,7 +81,7 @@ class IdleTest : public QObject {
     QFETCH(Before, before);
     TForm71 form;
     QVERIFY(fixture::showActive(form));
-    QTRY_VERIFY(form.Tag == 1 && !fixture::anyTimerOn(form));
+    QTRY_VERIFY(look::tagOf(&form) == 1 && !fixture::anyTimerOn(form));
 
     switch (before) {
       case Before::FirstQuestion:
@@ -96,20 +96,20 @@ class IdleTest : public QObject {
       case Before::HourDrag:
         // 3 o'clock: the hour hand lies along the row through the centre, to the right.
         fixture::poseQuestion(form, 3, 0);
-        QCOMPARE(fixture::pixel(form, 400, 299), form.state.HrArmColor);
+        QCOMPARE(fixture::pixel(form, 400, 299), fixture::practice(form).state().HrArmColor);
         QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, {400, 299});
         QTest::mouseMove(fixture::img(form), {300, 450});
-        QTRY_COMPARE(form.state.Hr, 6);
+        QTRY_COMPARE(fixture::practice(form).state().Hr, 6);
         QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, {300, 450});
         QTRY_VERIFY(!fixture::anyTimerOn(form));
         break;
       case Before::MinuteDrag:
         // On the hour the minute hand points straight up, beyond the hour hand's reach.
         fixture::poseQuestion(form, 3, 0);
-        QCOMPARE(fixture::pixel(form, 299, 110), form.state.MnArmColor);
+        QCOMPARE(fixture::pixel(form, 299, 110), fixture::practice(form).state().MnArmColor);
         QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, {299, 110});
         QTest::mouseMove(fixture::img(form), {500, 300});
-        QTRY_COMPARE(form.state.Mn, 15);
+        QTRY_COMPARE(fixture::practice(form).state().Mn, 15);
         QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, {500, 300});
         QTRY_VERIFY(!fixture::anyTimerOn(form));
         break;

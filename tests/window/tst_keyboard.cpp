@@ -39,7 +39,7 @@ QString seen(const TForm71 &form) {
   return QStringLiteral(
              "%1 | minute swatches %2 | hour box %3 minute box %4 | numerals %5/%6 | hints %7/%8 "
              "| focus %9 | redraw asked %10 | next armed %11")
-      .arg(fixture::describe(form.state), swatches)
+      .arg(fixture::describe(fixture::practice(form).state()), swatches)
       .arg(look::fontColour(fixture::ansHour(form)), 6, 16)
       .arg(look::fontColour(fixture::ansMinute(form)), 6, 16)
       .arg(fixture::groupShown(form, NumeralGroup::Hour, true))
@@ -47,8 +47,8 @@ QString seen(const TForm71 &form) {
       .arg(fixture::btnHourHint(form)->isVisible())
       .arg(fixture::btnMinuteHint(form)->isVisible())
       .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString())
-      .arg(form.timDraw->Enabled())
-      .arg(form.timNext->Enabled());
+      .arg(fixture::practice(form).timDraw->Enabled())
+      .arg(fixture::practice(form).timNext->Enabled());
 }
 
 }  // namespace
@@ -108,18 +108,20 @@ class KeyboardTest : public QObject {
     QVERIFY(fixture::openAt(form, hr, mn));
     if (automatic) {
       fixture::cbRandomMode(form)->setChecked(true);
-      form.timNext->setEnabled(false);  // the question stands until it is answered
+      fixture::practice(form).timNext->setEnabled(
+          false);  // the question stands until it is answered
     }
     QVERIFY(focusFace(form));
     for (int key : keys) {
       QTest::keyClick(fixture::img(form), static_cast<Qt::Key>(key));
-      QVERIFY(form.timDraw->Enabled());
-      form.timDrawTimer();
+      QVERIFY(fixture::practice(form).timDraw->Enabled());
+      fixture::practice(form).timDrawTimer();
       QVERIFY(fixture::img(form)->picture() ==
-              fixture::redrawnAt(form, form.state.Hr, form.state.Mn));
+              fixture::redrawnAt(form, fixture::practice(form).state().Hr,
+                                 fixture::practice(form).state().Mn));
     }
-    QCOMPARE(form.state.Hr, newHr);
-    QCOMPARE(form.state.Mn, newMn);
+    QCOMPARE(fixture::practice(form).state().Hr, newHr);
+    QCOMPARE(fixture::practice(form).state().Mn, newMn);
 
     QVERIFY(tabTo(fixture::ansHour(form)));
     QTest::keyClicks(fixture::ansHour(form), hourText);
@@ -128,7 +130,7 @@ class KeyboardTest : public QObject {
     for (QLabel *mark : {fixture::txtResult1(form), fixture::txtResult2(form)}) {
       QCOMPARE(fixture::markShown(mark), fixture::Shown::Check);
     }
-    QCOMPARE(form.timNext->Interval(), exercise::nextQuestionAfterRightMs);
+    QCOMPARE(fixture::practice(form).timNext->Interval(), exercise::nextQuestionAfterRightMs);
   }
 
   // A held key repeats: each repeat is one more step.
@@ -139,13 +141,13 @@ class KeyboardTest : public QObject {
     QTest::keyPress(fixture::img(form), Qt::Key_Right);
     for (int i = 0; i < 4; ++i) sendRepeat(fixture::img(form), Qt::Key_Right);
     QTest::keyRelease(fixture::img(form), Qt::Key_Right);
-    QCOMPARE(form.state.Hr, 8);
-    QCOMPARE(form.state.Mn, 3);
+    QCOMPARE(fixture::practice(form).state().Hr, 8);
+    QCOMPARE(fixture::practice(form).state().Mn, 3);
     QTest::keyPress(fixture::img(form), Qt::Key_PageDown);
     sendRepeat(fixture::img(form), Qt::Key_PageDown);
     QTest::keyRelease(fixture::img(form), Qt::Key_PageDown);
-    QCOMPARE(form.state.Hr, 6);
-    QCOMPARE(form.state.Mn, 3);
+    QCOMPARE(fixture::practice(form).state().Hr, 6);
+    QCOMPARE(fixture::practice(form).state().Mn, 3);
   }
 
   // The hand keys belong to the face: in an answer box they move the cursor, not the hands.
@@ -156,9 +158,9 @@ class KeyboardTest : public QObject {
     for (Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Up, Qt::Key_PageUp, Qt::Key_Minus}) {
       QTest::keyClick(fixture::ansHour(form), key);
     }
-    QCOMPARE(form.state.Hr, 4);
-    QCOMPARE(form.state.Mn, 20);
-    QVERIFY(!form.timDraw->Enabled());
+    QCOMPARE(fixture::practice(form).state().Hr, 4);
+    QCOMPARE(fixture::practice(form).state().Mn, 20);
+    QVERIFY(!fixture::practice(form).timDraw->Enabled());
   }
 
   // The focused face shows a frame round its visible edge, over the face picture and never in
@@ -228,11 +230,11 @@ class KeyboardTest : public QObject {
     QCOMPARE(seen(form).replace(swatch, QStringLiteral("ansHour")), byMouse);
 
     // A held key picks once.
-    const TColor picked = form.state.HrArmColor;
-    form.timDrawTimer();
+    const TColor picked = fixture::practice(form).state().HrArmColor;
+    fixture::practice(form).timDrawTimer();
     sendRepeat(target, key);
-    QVERIFY(!form.timDraw->Enabled());
-    QCOMPARE(form.state.HrArmColor, picked);
+    QVERIFY(!fixture::practice(form).timDraw->Enabled());
+    QCOMPARE(fixture::practice(form).state().HrArmColor, picked);
   }
 
   // The focused swatch shows a ring and keeps its colour in the middle; after a keyboard pick in
@@ -294,11 +296,11 @@ class KeyboardTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 5, 25));
     QVERIFY(tabTo(fixture::cbRandomMode(form)));
-    QVERIFY(!form.state.RandomMode);
+    QVERIFY(!fixture::practice(form).state().RandomMode);
     QTest::keyPress(fixture::cbRandomMode(form), Qt::Key_Return);
     for (int i = 0; i < 3; ++i) sendRepeat(fixture::cbRandomMode(form), Qt::Key_Return);
     QTest::keyRelease(fixture::cbRandomMode(form), Qt::Key_Return);
-    QVERIFY(form.state.RandomMode);
+    QVERIFY(fixture::practice(form).state().RandomMode);
     QVERIFY(fixture::cbRandomMode(form)->isChecked());
   }
 };

@@ -69,7 +69,7 @@ class LayoutTest : public QObject {
         "timDraw",    "timNext",    "timOnOrderHour", "timOnOrderMinute"};
     QCOMPARE(names.size(), 59);
     QCOMPARE(names, expected);
-    QCOMPARE(form.Components().at(56), static_cast<QObject *>(form.timNext));
+    QCOMPARE(form.Components().at(56), static_cast<QObject *>(fixture::practice(form).timNext));
   }
 
   void tagsGroupControls() {
@@ -164,8 +164,8 @@ class LayoutTest : public QObject {
     QVERIFY(fixture::btnHourHint(form)->isVisible());
     QVERIFY(!fixture::btnMinuteHint(form)->isVisible());
     for (int i = 0; i < 3; ++i) {
-      fixture::fire(form.timNext);
-      fixture::fire(form.timDraw);
+      fixture::fire(fixture::practice(form).timNext);
+      fixture::fire(fixture::practice(form).timDraw);
     }
     QVERIFY(!fixture::imgCopy(form)->isVisible());
   }

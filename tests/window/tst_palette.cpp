@@ -40,8 +40,8 @@ class PaletteTest : public QObject {
   void startingPalette() {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 0));
-    QCOMPARE(form.state.HrArmColor, colors::clBlue);
-    QCOMPARE(form.state.MnArmColor, colors::clRed);
+    QCOMPARE(fixture::practice(form).state().HrArmColor, colors::clBlue);
+    QCOMPARE(fixture::practice(form).state().MnArmColor, colors::clRed);
     QCOMPARE(look::fontColour(fixture::ansHour(form)), colors::clBlue);
     QCOMPARE(look::fontColour(fixture::ansMinute(form)), colors::clRed);
     QCOMPARE(hiddenMinuteSwatches(form), QList<int>{1});
@@ -83,8 +83,8 @@ class PaletteTest : public QObject {
 
     fixture::RedrawWatch redraw(form);
     pressAt(form, fixture::hourSwatches(form)[swatch - 1], button);
-    QCOMPARE(form.state.HrArmColor, hour);
-    QCOMPARE(form.state.MnArmColor, minute);
+    QCOMPARE(fixture::practice(form).state().HrArmColor, hour);
+    QCOMPARE(fixture::practice(form).state().MnArmColor, minute);
     QCOMPARE(look::fontColour(fixture::ansHour(form)), hour);
     QCOMPARE(look::fontColour(fixture::ansMinute(form)), colors::clRed);
     const QList<QLabel *> hourNumerals = fixture::numerals(form, NumeralGroup::Hour);
@@ -108,14 +108,14 @@ class PaletteTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openAt(form, 3, 0));
     pressAt(form, fixture::hourSwatch(form, 2), Qt::LeftButton);
-    QCOMPARE(form.state.MnArmColor, colors::clFuchsia);
+    QCOMPARE(fixture::practice(form).state().MnArmColor, colors::clFuchsia);
     QCOMPARE(hiddenMinuteSwatches(form), QList<int>{2});
     QCOMPARE(look::fontColour(fixture::ansMinute(form)), colors::clRed);
 
     // A press on the minute hand, now fuchsia, takes it.
-    fixture::fire(form.timDraw);
+    fixture::fire(fixture::practice(form).timDraw);
     QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, onMinuteHand);
-    QVERIFY(form.state.MinuteArm && !form.state.HourArm);
+    QVERIFY(fixture::practice(form).state().MinuteArm && !fixture::practice(form).state().HourArm);
     QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, onMinuteHand);
 
     QTest::mouseClick(fixture::btnMinuteHint(form), Qt::LeftButton);
@@ -123,7 +123,7 @@ class PaletteTest : public QObject {
       QVERIFY(label->isVisible());
       QCOMPARE(look::fontColour(label), colors::clFuchsia);
     }
-    form.timNextTimer();
+    fixture::practice(form).timNextTimer();
     QCOMPARE(look::fontColour(fixture::ansMinute(form)), colors::clFuchsia);
     QCOMPARE(look::fontColour(fixture::ansHour(form)), colors::clRed);
   }
@@ -152,8 +152,8 @@ class PaletteTest : public QObject {
     QVERIFY(fixture::openAt(form, 3, 0));
     fixture::RedrawWatch redraw(form);
     pressAt(form, fixture::minuteSwatches(form)[swatch - 1], button);
-    QCOMPARE(form.state.MnArmColor, minute);
-    QCOMPARE(form.state.HrArmColor, colors::clBlue);
+    QCOMPARE(fixture::practice(form).state().MnArmColor, minute);
+    QCOMPARE(fixture::practice(form).state().HrArmColor, colors::clBlue);
     QCOMPARE(look::fontColour(fixture::ansMinute(form)), minute);
     QCOMPARE(look::fontColour(fixture::ansHour(form)), colors::clBlue);
     const QList<QLabel *> minuteNumerals = fixture::numerals(form, NumeralGroup::Minute);
@@ -173,21 +173,21 @@ class PaletteTest : public QObject {
     QVERIFY(fixture::openAt(form, 3, 0));
     QVERIFY(!fixture::minuteSwatch(form, 1)->isVisible());
     pressAt(form, fixture::minuteSwatch(form, 1), Qt::LeftButton);
-    QCOMPARE(form.state.MnArmColor, colors::clRed);
+    QCOMPARE(fixture::practice(form).state().MnArmColor, colors::clRed);
     QCOMPARE(look::fontColour(fixture::ansMinute(form)), colors::clRed);
-    QVERIFY(!form.timDraw->Enabled());
+    QVERIFY(!fixture::practice(form).timDraw->Enabled());
 
     pressAt(form, fixture::hourSwatch(form, 4), Qt::LeftButton);
-    fixture::fire(form.timDraw);
+    fixture::fire(fixture::practice(form).timDraw);
     QVERIFY(!fixture::minuteSwatch(form, 4)->isVisible());
     pressAt(form, fixture::minuteSwatch(form, 4), Qt::RightButton);
-    QCOMPARE(form.state.MnArmColor, colors::clRed);
-    QVERIFY(!form.timDraw->Enabled());
+    QCOMPARE(fixture::practice(form).state().MnArmColor, colors::clRed);
+    QVERIFY(!fixture::practice(form).timDraw->Enabled());
 
     // The swatch hidden at start is offered again and works.
     QVERIFY(fixture::minuteSwatch(form, 1)->isVisible());
     pressAt(form, fixture::minuteSwatch(form, 1), Qt::MiddleButton);
-    QCOMPARE(form.state.MnArmColor, colors::clBlue);
+    QCOMPARE(fixture::practice(form).state().MnArmColor, colors::clBlue);
   }
 
   // Whatever the user presses, the hands keep apart, and the minute swatch left out is always
@@ -208,13 +208,18 @@ class PaletteTest : public QObject {
       pressAt(form, pick, buttons[random.bounded(3)]);
 
       const QString where = QStringLiteral("step %1, %2").arg(step).arg(pick->objectName());
-      QVERIFY2(form.state.HrArmColor != form.state.MnArmColor, qPrintable(where));
+      QVERIFY2(
+          fixture::practice(form).state().HrArmColor != fixture::practice(form).state().MnArmColor,
+          qPrintable(where));
       const QList<int> hidden = hiddenMinuteSwatches(form);
       QCOMPARE(hidden.size(), 1);
-      QCOMPARE(fixture::minuteSwatches(form)[hidden[0] - 1]->colour(), form.state.HrArmColor);
-      QCOMPARE(look::fontColour(fixture::ansHour(form)), form.state.HrArmColor);
+      QCOMPARE(fixture::minuteSwatches(form)[hidden[0] - 1]->colour(),
+               fixture::practice(form).state().HrArmColor);
+      QCOMPARE(look::fontColour(fixture::ansHour(form)),
+               fixture::practice(form).state().HrArmColor);
       if (look::tagOf(pick) == 1002) {
-        QCOMPARE(look::fontColour(fixture::ansMinute(form)), form.state.MnArmColor);
+        QCOMPARE(look::fontColour(fixture::ansMinute(form)),
+                 fixture::practice(form).state().MnArmColor);
       }
     }
   }
@@ -229,7 +234,8 @@ class PaletteTest : public QObject {
     QCOMPARE(look::fontColour(fixture::ansHour(form)), colors::clYellow);
     QCOMPARE(look::background(fixture::ansHour(form)), colors::clRed);
     QCOMPARE(look::background(fixture::ansMinute(form)), colors::clRed);
-    form.timNext->setEnabled(false);  // the next question comes when this test says
+    fixture::practice(form).timNext->setEnabled(
+        false);  // the next question comes when this test says
 
     pressAt(form, fixture::hourSwatch(form, 3), Qt::LeftButton);
     pressAt(form, fixture::minuteSwatch(form, 5), Qt::LeftButton);
@@ -238,7 +244,7 @@ class PaletteTest : public QObject {
     QCOMPARE(look::background(fixture::ansHour(form)), colors::clRed);
     QCOMPARE(look::background(fixture::ansMinute(form)), colors::clRed);
 
-    form.timNextTimer();
+    fixture::practice(form).timNextTimer();
     QCOMPARE(look::background(fixture::ansHour(form)), colors::clWhite);
     QCOMPARE(look::fontColour(fixture::ansHour(form)), colors::clAqua);
   }

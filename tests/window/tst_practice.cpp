@@ -12,6 +12,21 @@
 
 namespace {
 
+// The controls added for the practices, by their names.
+struct Controls {
+  explicit Controls(const TForm71 &form)
+      : cbPractice(fixture::cbPractice(form)),
+        lblLevel(fixture::control<QLabel>(form, QStringLiteral("lblLevel"))),
+        cbLevel(fixture::cbLevel(form)),
+        btnCheck(fixture::btnCheck(form)),
+        txtTally(fixture::txtTally(form)) {}
+  QCheckBox *cbPractice;
+  QLabel *lblLevel;
+  QComboBox *cbLevel;
+  QPushButton *btnCheck;
+  QLabel *txtTally;
+};
+
 // The target as the boxes show it, "h:m".
 QString shownTarget(const TForm71 &form) {
   return fixture::ansHour(form)->text() + QLatin1Char(':') + fixture::ansMinute(form)->text();
@@ -19,29 +34,30 @@ QString shownTarget(const TForm71 &form) {
 
 // The hands as a pupil reads them, "h:m" with twelve o'clock as 12.
 QString handsAt(const TForm71 &form) {
-  const ClockTime t = shownTime(form.state);
+  const ClockTime t = shownTime(fixture::practice(form).state());
   return QStringLiteral("%1:%2").arg(t.hour).arg(t.minute);
 }
 
 // Puts the hands on a time, as the pupil does by dragging or with the hand keys.
 void setHands(TForm71 &form, const QString &time) {
-  form.state.Hr = time.section(QLatin1Char(':'), 0, 0).toInt();
-  form.state.Mn = time.section(QLatin1Char(':'), 1, 1).toInt();
-  form.timDrawTimer();
+  fixture::practice(form).state().Hr = time.section(QLatin1Char(':'), 0, 0).toInt();
+  fixture::practice(form).state().Mn = time.section(QLatin1Char(':'), 1, 1).toInt();
+  fixture::practice(form).timDrawTimer();
 }
 
 // Ticks the practice box with the mouse and lets the next question come.
 void startPractice(TForm71 &form) {
-  QTest::mouseClick(form.practice.cbPractice, Qt::LeftButton);
-  QVERIFY(form.practice.cbPractice->isChecked());
+  QTest::mouseClick(fixture::cbPractice(form), Qt::LeftButton);
+  QVERIFY(fixture::cbPractice(form)->isChecked());
   QTRY_COMPARE(fixture::label(form, "Label9")->text(), QStringLiteral("請把時鐘撥到"));
-  QTRY_VERIFY(!form.timDraw->Enabled());
+  QTRY_VERIFY(!fixture::practice(form).timDraw->Enabled());
 }
 
 // Lets the hands' glide after a wrong check land, as its timer would; the next question waits
 // for it.
 void landGlide(TForm71 &form) {
-  while (form.glide->running()) fixture::fire(form.glide->timGlide);
+  while (fixture::practice(form).glide().running())
+    fixture::fire(fixture::practice(form).glide().timGlide);
 }
 
 }  // namespace
@@ -54,7 +70,7 @@ class PracticeTest : public QObject {
   // controls in free space, outside the component list and the Tab walk.
   void startsAsBefore() {
     TForm71 form;
-    const PracticeWidgets &p = form.practice;
+    const Controls p(form);
     QVERIFY(!p.cbPractice->isChecked());
     QCOMPARE(p.cbPractice->text(), QStringLiteral("撥鐘練習"));
     QCOMPARE(p.cbLevel->currentText(), QStringLiteral("任意"));
@@ -84,7 +100,7 @@ class PracticeTest : public QObject {
     p.cbPractice->click();
     for (int i = 0; i < 100; ++i) {
       landGlide(form);
-      fixture::fire(form.timNext);
+      fixture::fire(fixture::practice(form).timNext);
       QTest::keyClick(fixture::img(form), Qt::Key_PageUp);  // untouched hands are not checked
       p.btnCheck->click();
     }
@@ -101,9 +117,10 @@ class PracticeTest : public QObject {
     QVERIFY(fixture::openWindow(form));
     startPractice(form);
     QVERIFY(fixture::ansHour(form)->isReadOnly() && fixture::ansMinute(form)->isReadOnly());
-    QCOMPARE(look::fontColour(fixture::ansHour(form)), form.state.HrArmColor);
-    QCOMPARE(look::fontColour(fixture::ansMinute(form)), form.state.MnArmColor);
-    QVERIFY(form.practice.btnCheck->isVisible());
+    QCOMPARE(look::fontColour(fixture::ansHour(form)), fixture::practice(form).state().HrArmColor);
+    QCOMPARE(look::fontColour(fixture::ansMinute(form)),
+             fixture::practice(form).state().MnArmColor);
+    QVERIFY(fixture::btnCheck(form)->isVisible());
     QVERIFY(fixture::img(form)->hasFocus());  // ready for the hand keys
     const QString target = shownTarget(form);
     QVERIFY(
@@ -114,15 +131,15 @@ class PracticeTest : public QObject {
     QCOMPARE(shownTarget(form), target);
 
     setHands(form, target);
-    QTest::mouseClick(form.practice.btnCheck, Qt::LeftButton);
+    QTest::mouseClick(fixture::btnCheck(form), Qt::LeftButton);
     QCOMPARE(fixture::markShown(fixture::txtResult1(form)), fixture::Shown::Check);
     QCOMPARE(fixture::markShown(fixture::txtResult2(form)), fixture::Shown::Check);
-    QCOMPARE(form.timNext->Interval(), 500);
-    QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 1 題"));
-    QTest::mouseClick(form.practice.btnCheck, Qt::LeftButton);  // once per question
-    QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 1 題"));
+    QCOMPARE(fixture::practice(form).timNext->Interval(), 500);
+    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("答對 1 題／共 1 題"));
+    QTest::mouseClick(fixture::btnCheck(form), Qt::LeftButton);  // once per question
+    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("答對 1 題／共 1 題"));
 
-    fixture::fire(form.timNext);
+    fixture::fire(fixture::practice(form).timNext);
     const QString second = shownTarget(form);
     QVERIFY(fixture::txtResult1(form)->text().isEmpty());
     const int targetMinute = second.section(QLatin1Char(':'), 1).toInt();
@@ -131,17 +148,17 @@ class PracticeTest : public QObject {
     QTest::keyClick(fixture::ansMinute(form), Qt::Key_Return);
     QCOMPARE(fixture::markShown(fixture::txtResult1(form)), fixture::Shown::Check);
     QCOMPARE(fixture::markShown(fixture::txtResult2(form)), fixture::Shown::Cross);
-    QCOMPARE(form.timNext->Interval(), 2150);
+    QCOMPARE(fixture::practice(form).timNext->Interval(), 2150);
     QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, true));
-    QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 2 題"));
+    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("答對 1 題／共 2 題"));
     QCOMPARE(shownTarget(form), second);
     QCOMPARE(look::background(fixture::ansMinute(form)), colors::clWhite);
     // The hands glide to the target in the pause.
     QTRY_COMPARE(handsAt(form), second);
-    fixture::fire(form.timDraw);
+    fixture::fire(fixture::practice(form).timDraw);
     QCOMPARE(fixture::pixel(form, fixture::pointerAtMinute(targetMinute).x(),
                             fixture::pointerAtMinute(targetMinute).y()),
-             form.state.MnArmColor);
+             fixture::practice(form).state().MnArmColor);
   }
 
   // With the keyboard alone: the hand keys on the focused face set the target, Enter on the face
@@ -152,11 +169,11 @@ class PracticeTest : public QObject {
     QTest::keyClick(fixture::img(form), Qt::Key_Return);
     QVERIFY(fixture::txtResult1(form)->text().isEmpty());
     QTest::keyClick(fixture::ansHour(form), Qt::Key_P, Qt::AltModifier);
-    fixture::fire(form.timNext);
+    fixture::fire(fixture::practice(form).timNext);
     QVERIFY(fixture::img(form)->hasFocus());
     const QString target = shownTarget(form);
     const int minute = target.section(QLatin1Char(':'), 1).toInt();
-    for (int i = 0; i < 60 && form.state.Mn != minute; ++i)
+    for (int i = 0; i < 60 && fixture::practice(form).state().Mn != minute; ++i)
       QTest::keyClick(fixture::img(form), Qt::Key_Right);
     for (int i = 0; i < 12 && handsAt(form) != target; ++i) {
       QTest::keyClick(fixture::img(form), Qt::Key_PageUp);
@@ -165,11 +182,11 @@ class PracticeTest : public QObject {
     QTest::keyClick(fixture::img(form), Qt::Key_Return);
     QCOMPARE(fixture::markShown(fixture::txtResult1(form)), fixture::Shown::Check);
     QCOMPARE(fixture::markShown(fixture::txtResult2(form)), fixture::Shown::Check);
-    QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 1 題"));
+    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("答對 1 題／共 1 題"));
     // Enter on the focused practice box clears it, as a click does.
-    form.practice.cbPractice->setFocus();
-    QTest::keyClick(form.practice.cbPractice, Qt::Key_Return);
-    QVERIFY(!form.practice.cbPractice->isChecked());
+    fixture::cbPractice(form)->setFocus();
+    QTest::keyClick(fixture::cbPractice(form), Qt::Key_Return);
+    QVERIFY(!fixture::cbPractice(form)->isChecked());
   }
 
   // Alt+P ticks or clears the practice box without taking the focus: the pupil's next Enter
@@ -190,9 +207,9 @@ class PracticeTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), focused);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
-    QCOMPARE(form.practice.cbPractice->isChecked(), !practising);
+    QCOMPARE(fixture::cbPractice(form)->isChecked(), !practising);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(form.practice.cbPractice->isChecked(), !practising);
+    QCOMPARE(fixture::cbPractice(form)->isChecked(), !practising);
     QCOMPARE(QApplication::focusWidget(), focused);
   }
 
@@ -204,27 +221,27 @@ class PracticeTest : public QObject {
     startPractice(form);
     QTest::keyClick(fixture::img(form), Qt::Key_PageUp);  // the minute hand stays off the target
     QTest::keyClick(fixture::ansHour(form), Qt::Key_Return);
-    QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 0 題／共 1 題"));
+    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("答對 0 題／共 1 題"));
 
-    QTest::mouseClick(form.practice.cbPractice, Qt::LeftButton);
+    QTest::mouseClick(fixture::cbPractice(form), Qt::LeftButton);
     processRandom().seed(31);
     RandomSource expected;
     expected.seed(31);
     landGlide(form);
-    fixture::fire(form.timNext);
-    QCOMPARE(form.state.Hr, expected.below(12) + 1);
-    QCOMPARE(form.state.Mn, expected.below(60));
+    fixture::fire(fixture::practice(form).timNext);
+    QCOMPARE(fixture::practice(form).state().Hr, expected.below(12) + 1);
+    QCOMPARE(fixture::practice(form).state().Mn, expected.below(60));
     QCOMPARE(fixture::label(form, "Label9")->text(), QStringLiteral("鐘面顯示的時間是"));
-    QVERIFY(!form.practice.btnCheck->isVisible());
+    QVERIFY(!fixture::btnCheck(form)->isVisible());
     for (QLineEdit *box : {fixture::ansHour(form), fixture::ansMinute(form)}) {
       QVERIFY(!box->isReadOnly());
       QVERIFY(box->text().isEmpty());
     }
-    ClockState copy = form.state;
+    ClockState copy = fixture::practice(form).state();
     QTest::keyClicks(fixture::ansHour(form), HrStr(copy));
-    fixture::answer(fixture::ansMinute(form), MnStr(form.state));
+    fixture::answer(fixture::ansMinute(form), MnStr(fixture::practice(form).state()));
     QCOMPARE(fixture::markShown(fixture::txtResult1(form)), fixture::Shown::Check);
-    QCOMPARE(form.practice.txtTally->text(), QStringLiteral("答對 1 題／共 2 題"));
+    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("答對 1 題／共 2 題"));
   }
 
   // With automatic mode off the target is the time set on the clock, and it stays.
@@ -234,8 +251,8 @@ class PracticeTest : public QObject {
     startPractice(form);
     QCOMPARE(shownTarget(form), QStringLiteral("8:45"));
     QVERIFY(handsAt(form) != QStringLiteral("8:45"));
-    form.practice.btnCheck->click();
-    fixture::fire(form.timNext);
+    fixture::btnCheck(form)->click();
+    fixture::fire(fixture::practice(form).timNext);
     QCOMPARE(shownTarget(form), QStringLiteral("8:45"));
     QVERIFY(handsAt(form) != QStringLiteral("8:45"));
   }
@@ -246,23 +263,23 @@ class PracticeTest : public QObject {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
     QTest::keyClick(fixture::ansHour(form), Qt::Key_L, Qt::AltModifier);
-    QCOMPARE(QApplication::focusWidget(), form.practice.cbLevel);
+    QCOMPARE(QApplication::focusWidget(), fixture::cbLevel(form));
     for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-    QCOMPARE(form.practice.cbLevel->currentText(), QStringLiteral("整點"));
-    QCOMPARE(form.practice.txtTally->text(), QStringLiteral("整點：答對 0 題／共 0 題"));
+    QCOMPARE(fixture::cbLevel(form)->currentText(), QStringLiteral("整點"));
+    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("整點：答對 0 題／共 0 題"));
     for (int i = 0; i < 30; ++i) {
-      fixture::fire(form.timNext);
-      QCOMPARE(form.state.Mn, 0);
+      fixture::fire(fixture::practice(form).timNext);
+      QCOMPARE(fixture::practice(form).state().Mn, 0);
     }
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
-    QVERIFY(form.practice.cbPractice->isChecked());
-    fixture::fire(form.timNext);
+    QVERIFY(fixture::cbPractice(form)->isChecked());
+    fixture::fire(fixture::practice(form).timNext);
     QCOMPARE(fixture::ansMinute(form)->text(), QStringLiteral("0"));
-    QCOMPARE(form.state.Mn, 0);  // the hands start on a whole hour too
+    QCOMPARE(fixture::practice(form).state().Mn, 0);  // the hands start on a whole hour too
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
-    QVERIFY(!form.practice.cbPractice->isChecked());
-    fixture::fire(form.timNext);
+    QVERIFY(!fixture::cbPractice(form)->isChecked());
+    fixture::fire(fixture::practice(form).timNext);
     QCOMPARE(fixture::label(form, "Label9")->text(), QStringLiteral("鐘面顯示的時間是"));
   }
 
@@ -271,7 +288,7 @@ class PracticeTest : public QObject {
   void screenReader() {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
-    const PracticeWidgets &p = form.practice;
+    const Controls p(form);
     struct Expected {
       QWidget *widget;
       QAccessible::Role role;

@@ -38,7 +38,7 @@ class PracticeStartTest : public QObject {
     const QString reading = question->text();
     QTest::keyClicks(hour, QStringLiteral("4"));
     QTest::mouseClick(control<QCheckBox>(form, "cbPractice"), Qt::LeftButton);
-    fixture::fire(form.timNext);
+    fixture::fire(fixture::practice(form).timNext);
 
     QCOMPARE(question->text(), reading);
     QCOMPARE(hour->text(), QStringLiteral("4"));
@@ -49,7 +49,7 @@ class PracticeStartTest : public QObject {
     QVERIFY(fixture::markShown(control<QLabel>(form, "txtResult1")) != fixture::Shown::Nothing);
     QVERIFY2(tally(form).endsWith(QStringLiteral("共 1 題")), qPrintable(tally(form)));
 
-    fixture::fire(form.timNext);
+    fixture::fire(fixture::practice(form).timNext);
     QCOMPARE(question->text(), QStringLiteral("請把時鐘撥到"));
   }
 
@@ -63,7 +63,7 @@ class PracticeStartTest : public QObject {
     auto *mark = control<QLabel>(form, "txtResult1");
     auto *face = control<QWidget>(form, "img");
     QTest::mouseClick(control<QCheckBox>(form, "cbPractice"), Qt::LeftButton);
-    fixture::fire(form.timNext);
+    fixture::fire(fixture::practice(form).timNext);
     QCOMPARE(QApplication::focusWidget(), face);
     const QString target = hour->text();
 
@@ -73,14 +73,14 @@ class PracticeStartTest : public QObject {
     control<QPushButton>(form, "btnCheck")->click();
     QCOMPARE(fixture::markShown(mark), fixture::Shown::Nothing);
     QCOMPARE(tally(form), QStringLiteral("答對 0 題／共 0 題"));
-    QVERIFY(!form.timNext->Enabled());
+    QVERIFY(!fixture::practice(form).timNext->Enabled());
     QCOMPARE(hour->text(), target);
 
     QTest::keyClick(face, Qt::Key_PageUp);
     QTest::keyClick(face, Qt::Key_Return);
     QVERIFY(fixture::markShown(mark) != fixture::Shown::Nothing);
     QVERIFY2(tally(form).endsWith(QStringLiteral("共 1 題")), qPrintable(tally(form)));
-    QVERIFY(form.timNext->Enabled());
+    QVERIFY(fixture::practice(form).timNext->Enabled());
   }
 };
 

@@ -142,18 +142,19 @@ void PupilSessionTest::firstQuestionWaitsForTheName() {
   QVERIFY(fixture::showActive(form));
   // The first activation has run, yet no question is on its way behind the picker, and a stray
   // next-question tick (Alt+P while the picker is up) poses none either.
-  QCOMPARE(form.Tag, 1);
-  QVERIFY(!form.timNext->Enabled());
-  const ClockState before = form.state;
+  QCOMPARE(look::tagOf(&form), 1);
+  QVERIFY(!fixture::practice(form).timNext->Enabled());
+  const ClockState before = fixture::practice(form).state();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
-  QVERIFY(form.practice.cbPractice->isChecked());
-  form.timNextTimer();
-  QCOMPARE(fixture::describe(form.state), fixture::describe(before));
+  QVERIFY(fixture::cbPractice(form)->isChecked());
+  fixture::practice(form).timNextTimer();
+  QCOMPARE(fixture::describe(fixture::practice(form).state()), fixture::describe(before));
   QVERIFY(fixture::ansHour(form)->text().isEmpty());
 
   QTest::keyClick(nameButton(form, "王小明"), Qt::Key_Space);
   QCOMPARE(form.windowTitle(), plainTitle + QStringLiteral(" — 王小明"));
-  QTRY_VERIFY(form.timNext->Enabled() || form.lesson.stage != exercise::Stage::Reading ||
+  QTRY_VERIFY(fixture::practice(form).timNext->Enabled() ||
+              fixture::practice(form).lesson().current != records::Practice::Reading ||
               fixture::ansHour(form)->hasFocus());
 }
 
@@ -165,8 +166,8 @@ void PupilSessionTest::guestKeepsNothing() {
   fixture::poseQuestion(form, 3, 40);
   fixture::answer(fixture::ansMinute(form), "40");
   fixture::answer(fixture::ansHour(form), "3");
-  QCOMPARE(form.lesson.tally.answered(), 1);
-  form.session()->flush();
+  QCOMPARE(fixture::practice(form).lesson().tally.answered(), 1);
+  fixture::practice(form).records()->flush();
   QVERIFY(file.answers().empty());
 }
 
@@ -189,7 +190,7 @@ void PupilSessionTest::threeAnswersKept() {
     QTest::keyClicks(fixture::ansHour(form), a.hour);
     fixture::answer(fixture::ansMinute(form), a.minute);
   }
-  form.session()->flush();
+  fixture::practice(form).records()->flush();
   const std::vector<records::AnswerRecord> kept = file.answers();
   QCOMPARE(kept.size(), size_t(3));
   QCOMPARE(kept[0].pupil, name);
@@ -215,18 +216,18 @@ void PupilSessionTest::settingTheClockKept() {
   const RecordsFile file({"王小明"});
   TForm71 form;
   QVERIFY(openAs(form, file, "王小明"));
-  QVERIFY(QTest::qWaitFor([&] { return !form.timNext->Enabled(); }));
+  QVERIFY(QTest::qWaitFor([&] { return !fixture::practice(form).timNext->Enabled(); }));
   fixture::cbRandomMode(form)->setChecked(false);
-  form.practice.cbPractice->setChecked(true);
-  form.timNextTimer();
-  QCOMPARE(form.lesson.stage, exercise::Stage::SettingOpen);
-  const ClockTime target = *form.lesson.target;
+  fixture::cbPractice(form)->setChecked(true);
+  fixture::practice(form).timNextTimer();
+  QVERIFY(fixture::settingOpen(form));
+  const ClockTime target = *fixture::setting(form).target();
   // The pupil turns the minute hand only: the hour may or may not come right.
   fixture::img(form)->setFocus();
   QTest::keyClick(fixture::img(form), Qt::Key_Right);
-  const ClockTime set = shownTime(form.state);
-  QTest::mouseClick(form.practice.btnCheck, Qt::LeftButton);
-  form.session()->flush();
+  const ClockTime set = shownTime(fixture::practice(form).state());
+  QTest::mouseClick(fixture::btnCheck(form), Qt::LeftButton);
+  fixture::practice(form).records()->flush();
   const std::vector<records::AnswerRecord> kept = file.answers();
   QCOMPARE(kept.size(), size_t(1));
   QCOMPARE(kept[0].practice, records::Practice::Setting);
@@ -245,26 +246,26 @@ void PupilSessionTest::changePupilStartsANewTally() {
   fixture::poseQuestion(form, 4, 10);
   fixture::answer(fixture::ansMinute(form), "10");
   fixture::answer(fixture::ansHour(form), "4");
-  QCOMPARE(form.lesson.tally.answered(), 1);
+  QCOMPARE(fixture::practice(form).lesson().tally.answered(), 1);
 
   // Alt+N presses "換人" (a button's press shows for a moment before it acts).
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
   QTRY_VERIFY(picker(form)->isVisible());
   // The question armed after the check is not posed behind the picker.
-  form.timNextTimer();
+  fixture::practice(form).timNextTimer();
   QVERIFY(fixture::ansHour(form)->isReadOnly());
 
   QTest::mouseClick(nameButton(form, "林美"), Qt::LeftButton);
   QCOMPARE(form.windowTitle(), plainTitle + QStringLiteral(" — 林美"));
-  QCOMPARE(form.lesson.tally.answered(), 0);
-  QCOMPARE(tally(form)->text(), exercise::Tally().text());
+  QCOMPARE(fixture::practice(form).lesson().tally.answered(), 0);
+  QCOMPARE(tally(form)->text(), practice::Tally().text());
   // A fresh question for the new pupil.
   QTRY_VERIFY(!fixture::ansHour(form)->isReadOnly());
 
   fixture::poseQuestion(form, 4, 10);
   fixture::answer(fixture::ansMinute(form), "10");
   fixture::answer(fixture::ansHour(form), "5");
-  form.session()->flush();
+  fixture::practice(form).records()->flush();
   const std::vector<records::AnswerRecord> kept = file.answers();
   QCOMPARE(kept.size(), size_t(2));
   QCOMPARE(kept[0].pupil, QStringLiteral("王小明"));
@@ -286,13 +287,13 @@ void PupilSessionTest::movedHandsAndHintsNoted() {
   fixture::poseQuestion(form, 7, 20);
   fixture::img(form)->setFocus();
   QTest::keyClick(fixture::img(form), Qt::Key_Right);
-  const ClockTime shown = shownTime(form.state);
+  const ClockTime shown = shownTime(fixture::practice(form).state());
   QCOMPARE(shown.minute, 21);
   fixture::ansHour(form)->setFocus();
   QTest::keyClicks(fixture::ansHour(form), QString::number(shown.hour));
   fixture::answer(fixture::ansMinute(form), QString::number(shown.minute));
 
-  form.session()->flush();
+  fixture::practice(form).records()->flush();
   const std::vector<records::AnswerRecord> kept = file.answers();
   QCOMPARE(kept.size(), size_t(2));
   QVERIFY(kept[0].hourHintShown);
@@ -309,24 +310,24 @@ void PupilSessionTest::handsHeldByTheRoom() {
   const RecordsFile file({"王小明"}, room);
   TForm71 form;
   QVERIFY(openAs(form, file, "王小明"));
-  QVERIFY(QTest::qWaitFor([&] { return !form.timNext->Enabled(); }));
-  QVERIFY(form.state.RandomMode);
-  form.timNextTimer();
-  form.timDrawTimer();
-  const ClockTime posed = shownTime(form.state);
+  QVERIFY(QTest::qWaitFor([&] { return !fixture::practice(form).timNext->Enabled(); }));
+  QVERIFY(fixture::practice(form).state().RandomMode);
+  fixture::practice(form).timNextTimer();
+  fixture::practice(form).timDrawTimer();
+  const ClockTime posed = shownTime(fixture::practice(form).state());
   fixture::img(form)->setFocus();
   QTest::keyClick(fixture::img(form), Qt::Key_Right);
-  QVERIFY(shownTime(form.state).sameClock(posed));
+  QVERIFY(shownTime(fixture::practice(form).state()).sameClock(posed));
   // A press on the minute hand does not take it either.
   const QPoint tip = fixture::pointerAtMinute(posed.minute);
   QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, tip);
-  QVERIFY(!form.state.MinuteArm && !form.state.HourArm);
+  QVERIFY(!fixture::practice(form).state().MinuteArm && !fixture::practice(form).state().HourArm);
   QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, tip);
 
   // With automatic questions off (a teacher sets the clock by hand) the hands turn.
   fixture::cbRandomMode(form)->setChecked(false);
   QTest::keyClick(fixture::img(form), Qt::Key_Right);
-  QVERIFY(!shownTime(form.state).sameClock(posed));
+  QVERIFY(!shownTime(fixture::practice(form).state()).sameClock(posed));
 }
 
 void PupilSessionTest::levelMovesUpByItself_data() {
@@ -350,8 +351,8 @@ void PupilSessionTest::levelMovesUpByItself() {
   const RecordsFile file({"王小明"}, room);
   TForm71 form;
   QVERIFY(openAs(form, file, "王小明"));
-  form.practice.cbLevel->setCurrentIndex(0);  // 整點
-  QCOMPARE(form.lesson.level, exercise::Level::OClock);
+  fixture::cbLevel(form)->setCurrentIndex(0);  // 整點
+  QCOMPARE(fixture::practice(form).lesson().level, exercise::Level::OClock);
   auto *stars = form.findChild<LevelUpStars *>();
 
   for (int i = 0; i < right; ++i) {
@@ -360,21 +361,23 @@ void PupilSessionTest::levelMovesUpByItself() {
       fixture::img(form)->setFocus();
       QTest::keyClick(fixture::img(form), Qt::Key_Right);  // now 1:01, answered as such
     }
-    const ClockTime shown = shownTime(form.state);
+    const ClockTime shown = shownTime(fixture::practice(form).state());
     fixture::ansHour(form)->setFocus();
     QTest::keyClicks(fixture::ansHour(form), QString::number(shown.hour));
     fixture::answer(fixture::ansMinute(form), QString::number(shown.minute));
     QCOMPARE(fixture::markShown(fixture::txtResult2(form)), fixture::Shown::Check);
     if (i < right - 1) QVERIFY(!stars->isVisible());
   }
-  QCOMPARE(form.lesson.level, movesUp ? exercise::Level::HalfHour : exercise::Level::OClock);
-  QCOMPARE(form.practice.cbLevel->currentIndex(), movesUp ? 1 : 0);
+  QCOMPARE(fixture::practice(form).lesson().level,
+           movesUp ? exercise::Level::HalfHour : exercise::Level::OClock);
+  QCOMPARE(fixture::cbLevel(form)->currentIndex(), movesUp ? 1 : 0);
   QCOMPARE(stars->isVisible(), movesUp);
   if (movesUp) {
     // A few frames on the window's timer, then gone; the next question is of the new level.
     QTRY_VERIFY_WITH_TIMEOUT(!stars->isVisible(), 5000);
     QCOMPARE(stars->frame(), LevelUpStars::frameCount);
-    QTRY_VERIFY(!form.timNext->Enabled() && !fixture::ansHour(form)->isReadOnly());
+    QTRY_VERIFY(!fixture::practice(form).timNext->Enabled() &&
+                !fixture::ansHour(form)->isReadOnly());
   }
 }
 
@@ -404,10 +407,10 @@ void PupilSessionTest::troubleShownOnce() {
   fixture::poseQuestion(form, 2, 30);
   fixture::answer(fixture::ansMinute(form), "30");
   fixture::answer(fixture::ansHour(form), "2");
-  form.session()->flush();
+  fixture::practice(form).records()->flush();
   QCoreApplication::processEvents();
   QVERIFY(!banner->isVisible());
-  QCOMPARE(form.lesson.tally.answered(), 1);
+  QCOMPARE(fixture::practice(form).lesson().tally.answered(), 1);
   QCOMPARE(fixture::markShown(fixture::txtResult1(form)), fixture::Shown::Check);
   QVERIFY(file.answers().empty());
 }

@@ -15,11 +15,11 @@ bool anyNumeralShown(const TForm71 &form) {
 
 // The texts the pupil must type for the time on the face.
 QString rightHour(const TForm71 &form) {
-  ClockState copy = form.state;
+  ClockState copy = fixture::practice(form).state();
   return HrStr(copy);
 }
 QString rightMinute(const TForm71 &form) {
-  return MnStr(form.state);
+  return MnStr(fixture::practice(form).state());
 }
 
 void answerRight(TForm71 &form) {
@@ -51,37 +51,37 @@ class QuestionCycleTest : public QObject {
     expected.seed(7);
 
     TForm71 form;
-    QCOMPARE(form.Tag, 0);
-    QVERIFY(!form.timNext->Enabled());
+    QCOMPARE(look::tagOf(&form), 0);
+    QVERIFY(!fixture::practice(form).timNext->Enabled());
     QCOMPARE(fixture::txtResult1(form)->text(), QStringLiteral("0"));
 
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&form, &activate);
-    QCOMPARE(form.Tag, 1);
-    QCOMPARE(form.state.Hr, expected.below(12) + 1);
-    QCOMPARE(form.state.Mn, 60);
-    QVERIFY(form.timNext->Enabled());
-    QCOMPARE(form.timNext->Interval(), 10);
-    QVERIFY(form.timDraw->Enabled());
+    QCOMPARE(look::tagOf(&form), 1);
+    QCOMPARE(fixture::practice(form).state().Hr, expected.below(12) + 1);
+    QCOMPARE(fixture::practice(form).state().Mn, 60);
+    QVERIFY(fixture::practice(form).timNext->Enabled());
+    QCOMPARE(fixture::practice(form).timNext->Interval(), 10);
+    QVERIFY(fixture::practice(form).timDraw->Enabled());
     QCOMPARE(fixture::txtResult1(form)->text(), QStringLiteral("0"));  // still the design state
     QCOMPARE(fixture::txtResult2(form)->text(), QStringLiteral("0"));
 
     const int hour = expected.below(12) + 1;
     const int minute = expected.below(60);
-    QTRY_VERIFY(!form.timNext->Enabled());
+    QTRY_VERIFY(!fixture::practice(form).timNext->Enabled());
     // The redraw may have come too; it reduces twelve o'clock to 0.
-    QCOMPARE(form.state.Hr % 12, hour % 12);
-    QCOMPARE(form.state.Mn, minute);
+    QCOMPARE(fixture::practice(form).state().Hr % 12, hour % 12);
+    QCOMPARE(fixture::practice(form).state().Mn, minute);
     QVERIFY(fixture::txtResult1(form)->text().isEmpty());
     QVERIFY(fixture::txtResult2(form)->text().isEmpty());
     QVERIFY(!fixture::ansHour(form)->isReadOnly());
 
     // Showing and activating the window for real is a later activation: nothing is posed.
     QVERIFY(fixture::showActive(form));
-    QCOMPARE(form.Tag, 1);
-    QVERIFY(!form.timNext->Enabled());
-    QCOMPARE(form.state.Hr % 12, hour % 12);
-    QCOMPARE(form.state.Mn, minute);
+    QCOMPARE(look::tagOf(&form), 1);
+    QVERIFY(!fixture::practice(form).timNext->Enabled());
+    QCOMPARE(fixture::practice(form).state().Hr % 12, hour % 12);
+    QCOMPARE(fixture::practice(form).state().Mn, minute);
     QCOMPARE(processRandom().below(1000), expected.below(1000));  // no draw taken
   }
 
@@ -95,21 +95,23 @@ class QuestionCycleTest : public QObject {
 
     TForm71 form;
     QVERIFY(fixture::showActive(form));
-    QCOMPARE(form.Tag, 1);
-    QTRY_VERIFY(!form.timNext->Enabled() && fixture::txtResult1(form)->text().isEmpty());
-    QTRY_VERIFY(!form.timDraw->Enabled());
-    QCOMPARE(form.state.Hr, hour % 12);  // the redraw reduces twelve o'clock to 0
-    QCOMPARE(form.state.Mn, minute);
+    QCOMPARE(look::tagOf(&form), 1);
+    QTRY_VERIFY(!fixture::practice(form).timNext->Enabled() &&
+                fixture::txtResult1(form)->text().isEmpty());
+    QTRY_VERIFY(!fixture::practice(form).timDraw->Enabled());
+    QCOMPARE(fixture::practice(form).state().Hr,
+             hour % 12);  // the redraw reduces twelve o'clock to 0
+    QCOMPARE(fixture::practice(form).state().Mn, minute);
     QVERIFY(fixture::ansHour(form)->hasFocus());
     QVERIFY(fixture::btnHourHint(form)->isVisible());
     QVERIFY(!fixture::btnMinuteHint(form)->isVisible());
 
     QVERIFY(fixture::switchAwayAndBack(form));
-    QCOMPARE(form.Tag, 1);
-    QVERIFY(!form.timNext->Enabled());
-    QVERIFY(!form.timDraw->Enabled());
-    QCOMPARE(form.state.Hr, hour % 12);
-    QCOMPARE(form.state.Mn, minute);
+    QCOMPARE(look::tagOf(&form), 1);
+    QVERIFY(!fixture::practice(form).timNext->Enabled());
+    QVERIFY(!fixture::practice(form).timDraw->Enabled());
+    QCOMPARE(fixture::practice(form).state().Hr, hour % 12);
+    QCOMPARE(fixture::practice(form).state().Mn, minute);
     QCOMPARE(processRandom().below(1000), expected.below(1000));
   }
 
@@ -126,18 +128,19 @@ class QuestionCycleTest : public QObject {
     QVERIFY(fixture::ansMinute(form)->hasFocus());  // Enter leaves the focus where it was
     QVERIFY(fixture::btnMinuteHint(form)->isVisible());
     QVERIFY(anyNumeralShown(form));
-    QTRY_VERIFY(!form.timDraw->Enabled());
+    QTRY_VERIFY(!fixture::practice(form).timDraw->Enabled());
 
-    fixture::fire(form.timNext);
-    QVERIFY(!form.timNext->Enabled());
-    QCOMPARE(form.timNext->Interval(), 2150);
+    fixture::fire(fixture::practice(form).timNext);
+    QVERIFY(!fixture::practice(form).timNext->Enabled());
+    QCOMPARE(fixture::practice(form).timNext->Interval(), 2150);
     for (QLineEdit *box : {fixture::ansHour(form), fixture::ansMinute(form)}) {
       QVERIFY(!box->isReadOnly());
       QVERIFY(box->text().isEmpty());
       QCOMPARE(look::background(box), colors::clWhite);
     }
-    QCOMPARE(look::fontColour(fixture::ansHour(form)), form.state.HrArmColor);
-    QCOMPARE(look::fontColour(fixture::ansMinute(form)), form.state.MnArmColor);
+    QCOMPARE(look::fontColour(fixture::ansHour(form)), fixture::practice(form).state().HrArmColor);
+    QCOMPARE(look::fontColour(fixture::ansMinute(form)),
+             fixture::practice(form).state().MnArmColor);
     QVERIFY(fixture::txtResult1(form)->text().isEmpty());
     QVERIFY(fixture::txtResult2(form)->text().isEmpty());
     // Left as the check set it.
@@ -146,10 +149,10 @@ class QuestionCycleTest : public QObject {
     QVERIFY(fixture::ansHour(form)->hasFocus());
     QVERIFY(fixture::btnHourHint(form)->isVisible());
     QVERIFY(!fixture::btnMinuteHint(form)->isVisible());
-    QVERIFY(form.timDraw->Enabled());  // a redraw is on its way
+    QVERIFY(fixture::practice(form).timDraw->Enabled());  // a redraw is on its way
     QVERIFY(!fixture::cbRandomMode(form)->isChecked());
-    QCOMPARE(form.state.Hr, 4);  // automatic mode is off
-    QCOMPARE(form.state.Mn, 20);
+    QCOMPARE(fixture::practice(form).state().Hr, 4);  // automatic mode is off
+    QCOMPARE(fixture::practice(form).state().Mn, 20);
   }
 
   // The states of the cycle and what moves between them.
@@ -196,19 +199,19 @@ class QuestionCycleTest : public QObject {
     fixture::poseQuestion(form, 4, 20);
     if (modeBefore) {
       clickModeBox(form);
-      QVERIFY(form.state.RandomMode);
-      fixture::fire(form.timNext);  // opens a question at a random time
+      QVERIFY(fixture::practice(form).state().RandomMode);
+      fixture::fire(fixture::practice(form).timNext);  // opens a question at a random time
     }
-    QVERIFY(!form.timNext->Enabled());
+    QVERIFY(!fixture::practice(form).timNext->Enabled());
     if (from == From::Marked) {
       answerRight(form);
-      QVERIFY(form.timNext->Enabled());
-      form.timNext->setInterval(60000);  // keep the marked answer in view
+      QVERIFY(fixture::practice(form).timNext->Enabled());
+      fixture::practice(form).timNext->setInterval(60000);  // keep the marked answer in view
     } else {
       QTest::keyClicks(fixture::ansHour(form), "7");  // the pupil has begun to answer
     }
-    const int hour = form.state.Hr;
-    const int minute = form.state.Mn;
+    const int hour = fixture::practice(form).state().Hr;
+    const int minute = fixture::practice(form).state().Mn;
     // From here the draws are known.
     const int seed = processRandom().below(1 << 30);
     RandomSource expected;
@@ -220,7 +223,7 @@ class QuestionCycleTest : public QObject {
         fixture::answer(fixture::ansMinute(form), "20");
         break;
       case Event::TimNextFires:
-        fixture::fire(form.timNext);
+        fixture::fire(fixture::practice(form).timNext);
         break;
       case Event::CheckBoxClicked:
         clickModeBox(form);
@@ -234,17 +237,17 @@ class QuestionCycleTest : public QObject {
     QCOMPARE(fixture::ansMinute(form)->isReadOnly(), markedAfter);
     QCOMPARE(fixture::txtResult1(form)->text().isEmpty(), !markedAfter);
     QCOMPARE(fixture::txtResult2(form)->text().isEmpty(), !markedAfter);
-    QCOMPARE(form.timNext->Enabled(), armedAfter);
-    QCOMPARE(form.state.RandomMode, modeAfter);
+    QCOMPARE(fixture::practice(form).timNext->Enabled(), armedAfter);
+    QCOMPARE(fixture::practice(form).state().RandomMode, modeAfter);
     QCOMPARE(fixture::cbRandomMode(form)->isChecked(), modeAfter);
-    QCOMPARE(form.Tag, 1);
+    QCOMPARE(look::tagOf(&form), 1);
     if (event == Event::TimNextFires && modeAfter) {
-      QCOMPARE(form.state.Hr, expected.below(12) + 1);
-      QCOMPARE(form.state.Mn, expected.below(60));
+      QCOMPARE(fixture::practice(form).state().Hr, expected.below(12) + 1);
+      QCOMPARE(fixture::practice(form).state().Mn, expected.below(60));
       QVERIFY(fixture::ansHour(form)->text().isEmpty());
     } else {
-      QCOMPARE(form.state.Hr, hour);
-      QCOMPARE(form.state.Mn, minute);
+      QCOMPARE(fixture::practice(form).state().Hr, hour);
+      QCOMPARE(fixture::practice(form).state().Mn, minute);
     }
     if (event == Event::CheckBoxClicked && from == From::Open && modeAfter) {
       // Kept until the question goes.
@@ -253,16 +256,16 @@ class QuestionCycleTest : public QObject {
 
     // What an armed next question then does: a new time in automatic mode, else the same.
     if (armedAfter) {
-      fixture::fire(form.timNext);
+      fixture::fire(fixture::practice(form).timNext);
       QVERIFY(!fixture::ansHour(form)->isReadOnly());
       QVERIFY(fixture::ansHour(form)->text().isEmpty());
       QVERIFY(fixture::txtResult1(form)->text().isEmpty());
       if (modeAfter) {
-        QCOMPARE(form.state.Hr, expected.below(12) + 1);
-        QCOMPARE(form.state.Mn, expected.below(60));
+        QCOMPARE(fixture::practice(form).state().Hr, expected.below(12) + 1);
+        QCOMPARE(fixture::practice(form).state().Mn, expected.below(60));
       } else {
-        QCOMPARE(form.state.Hr, hour);
-        QCOMPARE(form.state.Mn, minute);
+        QCOMPARE(fixture::practice(form).state().Hr, hour);
+        QCOMPARE(fixture::practice(form).state().Mn, minute);
         QCOMPARE(processRandom().below(1000), expected.below(1000));
       }
     }
@@ -287,16 +290,16 @@ class QuestionCycleTest : public QObject {
     if (!lastAnswer.isEmpty()) {
       QTest::keyClicks(fixture::ansHour(form), "4");
       fixture::answer(fixture::ansMinute(form), lastAnswer);
-      fixture::fire(form.timNext);
+      fixture::fire(fixture::practice(form).timNext);
     }
     QTest::keyClicks(fixture::ansHour(form), "4");
     QTest::keyClicks(fixture::ansMinute(form), "2");
 
     clickModeBox(form);
-    QVERIFY(form.state.RandomMode);
-    QVERIFY(form.timNext->Enabled());
-    QCOMPARE(form.timNext->Interval(), interval);
-    QTRY_VERIFY_WITH_TIMEOUT(!form.timNext->Enabled(), 20000);
+    QVERIFY(fixture::practice(form).state().RandomMode);
+    QVERIFY(fixture::practice(form).timNext->Enabled());
+    QCOMPARE(fixture::practice(form).timNext->Interval(), interval);
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture::practice(form).timNext->Enabled(), 20000);
     QVERIFY(fixture::ansHour(form)->text().isEmpty());
     QVERIFY(fixture::ansMinute(form)->text().isEmpty());
     QVERIFY(!fixture::ansHour(form)->isReadOnly());
@@ -319,20 +322,20 @@ class QuestionCycleTest : public QObject {
     fixture::poseQuestion(form, 4, 20);
     if (modeBefore) {
       clickModeBox(form);
-      fixture::fire(form.timNext);
+      fixture::fire(fixture::practice(form).timNext);
     }
     answerRight(form);  // armed with 500 ms; the check writes twelve o'clock as hour 0
-    const int hour = form.state.Hr;
-    const int minute = form.state.Mn;
-    QCOMPARE(form.timNext->Interval(), 500);
+    const int hour = fixture::practice(form).state().Hr;
+    const int minute = fixture::practice(form).state().Mn;
+    QCOMPARE(fixture::practice(form).timNext->Interval(), 500);
     fixture::TimerRace race(form, 500);
     clickModeBox(form);
-    QCOMPARE(form.state.RandomMode, !modeBefore);
+    QCOMPARE(fixture::practice(form).state().RandomMode, !modeBefore);
     QCOMPARE(race.result(), order);
     QVERIFY(!fixture::ansHour(form)->isReadOnly());
     if (modeBefore) {
-      QCOMPARE(form.state.Hr, hour);
-      QCOMPARE(form.state.Mn, minute);
+      QCOMPARE(fixture::practice(form).state().Hr, hour);
+      QCOMPARE(fixture::practice(form).state().Mn, minute);
     }
   }
 };

@@ -13,11 +13,12 @@ class RedrawRequestTest : public QObject {
   void manyRequestsGiveOneRedraw() {
     TForm71 form;
     QVERIFY(fixture::showActive(form));
-    QTRY_VERIFY(!form.timNext->Enabled() && !form.timDraw->Enabled());
+    QTRY_VERIFY(!fixture::practice(form).timNext->Enabled() &&
+                !fixture::practice(form).timDraw->Enabled());
     fixture::cbRandomMode(form)->setChecked(false);
-    form.timNext->setEnabled(false);
+    fixture::practice(form).timNext->setEnabled(false);
     int redraws = 0;
-    connect(form.timDraw, &Timer::OnTimer, &form, [&] { ++redraws; });
+    connect(fixture::practice(form).timDraw, &Timer::OnTimer, &form, [&] { ++redraws; });
     const QImage before = fixture::img(form)->picture().copy();
 
     QTest::mousePress(fixture::hourSwatch(form, 3), Qt::LeftButton);  // aqua hour hand
@@ -25,15 +26,15 @@ class RedrawRequestTest : public QObject {
     QTest::mousePress(fixture::minuteSwatch(form, 4), Qt::LeftButton);
     QTest::mousePress(fixture::hourSwatch(form, 7), Qt::LeftButton);
     QTest::mousePress(fixture::minuteSwatch(form, 6), Qt::LeftButton);  // silver minute hand
-    QVERIFY(form.timDraw->Enabled());
+    QVERIFY(fixture::practice(form).timDraw->Enabled());
     QVERIFY(fixture::img(form)->picture() == before);
     QCOMPARE(redraws, 0);
 
-    QTRY_VERIFY(!form.timDraw->Enabled());
+    QTRY_VERIFY(!fixture::practice(form).timDraw->Enabled());
     QCOMPARE(redraws, 1);
     QCOMPARE(fixture::pixel(form, 299, 299), 0x4080FF);
     QImage expected;
-    ClockState state = form.state;
+    ClockState state = fixture::practice(form).state();
     face::drawClock(state, fixture::imgCopy(form)->picture(), expected);
     QVERIFY(fixture::img(form)->picture() == expected);
     QVERIFY(expected != before);

@@ -19,7 +19,7 @@ class ScreenDensityTest : public QObject {
     const QImage otherClean = face::makeCleanFace(otherScale);
     fixture::imgCopy(form)->setPicture(otherClean);
     QImage otherFace;
-    ClockState state = form.state;
+    ClockState state = fixture::practice(form).state();
     face::drawClock(state, otherClean, otherFace);
     fixture::img(form)->setPicture(otherFace);
 
@@ -30,12 +30,12 @@ class ScreenDensityTest : public QObject {
     face::drawClock(state, fixture::imgCopy(form)->picture(), expected);
     QCOMPARE(fixture::img(form)->picture().devicePixelRatio(), screenScale);
     QVERIFY(fixture::img(form)->picture() == expected);
-    QCOMPARE(form.state.Hr, 4);
-    QCOMPARE(form.state.Mn, 20);
+    QCOMPARE(fixture::practice(form).state().Hr, 4);
+    QCOMPARE(fixture::practice(form).state().Mn, 20);
 
     // The hour hand at 4:20 points at 40 degrees below 3 o'clock: a press on it takes it.
     QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, QPoint(360, 350));
-    QVERIFY(form.state.HourArm);
+    QVERIFY(fixture::practice(form).state().HourArm);
     QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, QPoint(360, 350));
   }
 };

@@ -59,18 +59,18 @@ ScriptedVoice *giveVoice(TForm71 &form, bool available = true, const QString &re
 // The set-the-clock question in hand, with automatic mode off and the target h:m.
 void poseSetting(TForm71 &form, int hour, int minute) {
   fixture::cbRandomMode(form)->setChecked(false);
-  form.state.Hr = hour;
-  form.state.Mn = minute;
-  form.practice.cbPractice->setChecked(true);
-  fixture::fire(form.timNext);
-  form.timNext->setEnabled(false);
-  QCOMPARE(form.lesson.stage, exercise::Stage::SettingOpen);
+  fixture::practice(form).state().Hr = hour;
+  fixture::practice(form).state().Mn = minute;
+  fixture::cbPractice(form)->setChecked(true);
+  fixture::fire(fixture::practice(form).timNext);
+  fixture::practice(form).timNext->setEnabled(false);
+  QVERIFY(fixture::settingOpen(form));
 }
 
 void setHandsAndCheck(TForm71 &form, int hour, int minute) {
-  form.state.Hr = hour;
-  form.state.Mn = minute;
-  QTest::mouseClick(form.practice.btnCheck, Qt::LeftButton);
+  fixture::practice(form).state().Hr = hour;
+  fixture::practice(form).state().Mn = minute;
+  QTest::mouseClick(fixture::btnCheck(form), Qt::LeftButton);
 }
 
 // A marked answer stands: both marks shown, the boxes locked.
@@ -102,31 +102,31 @@ class SpeechTest : public QObject {
         .setValue(QStringLiteral("speech/speak"), true);
     TForm71 form;
     if (realSpeakerWithoutEngine) form.setVoice(makeSpeakerVoice(QStringLiteral("none")));
-    QCheckBox *box = form.speech->cbSpeak;
+    QCheckBox *box = fixture::control<QCheckBox>(form, QStringLiteral("cbSpeak"));
     QCOMPARE(box->text(), QStringLiteral("說出時間"));
     QVERIFY(!box->isEnabled());
     const QStringList reasons = {speech::reasons::noEngine(), speech::reasons::noSpeechModule(),
                                  speech::reasons::noSoundDevice()};
     QVERIFY2(reasons.contains(box->toolTip()), qPrintable(box->toolTip()));
-    QVERIFY(!form.speech->btnSay->isVisibleTo(&form));
+    QVERIFY(!fixture::control<QPushButton>(form, QStringLiteral("btnSay"))->isVisibleTo(&form));
 
     QVERIFY(fixture::openAt(form, 3, 40));
     QTest::keyClick(fixture::ansHour(form), Qt::Key_F5);
-    QVERIFY(!form.speech->wordsPending());
+    QVERIFY(!fixture::practice(form).spoken().wordsPending());
     QTest::keyClicks(fixture::ansHour(form), QStringLiteral("3"));
     fixture::answer(fixture::ansMinute(form), QStringLiteral("41"));
-    QCOMPARE(form.timNext->Interval(), 2150);
+    QCOMPARE(fixture::practice(form).timNext->Interval(), 2150);
     QTest::keyClick(fixture::ansHour(form), Qt::Key_F5);
-    fixture::fire(form.timNext);
+    fixture::fire(fixture::practice(form).timNext);
     QVERIFY(!answerStands(form));  // the next question came at once
 
     // Setting the clock, listening only ticked: without a voice the target still shows.
-    form.speech->cbListenOnly->setChecked(true);
+    fixture::control<QCheckBox>(form, QStringLiteral("cbListenOnly"))->setChecked(true);
     poseSetting(form, 8, 45);
     QCOMPARE(fixture::ansHour(form)->text(), QStringLiteral("8"));
     QCOMPARE(fixture::ansMinute(form)->text(), QStringLiteral("45"));
-    QVERIFY(form.speech->cbListenOnly->isVisibleTo(&form));
-    QVERIFY(!form.speech->cbListenOnly->isEnabled());
+    QVERIFY(fixture::control<QCheckBox>(form, QStringLiteral("cbListenOnly"))->isVisibleTo(&form));
+    QVERIFY(!fixture::control<QCheckBox>(form, QStringLiteral("cbListenOnly"))->isEnabled());
   }
 
   // The box starts off; it is enabled, with its own tooltip, once the voice can speak and
@@ -134,7 +134,7 @@ class SpeechTest : public QObject {
   void availability() {
     TForm71 form;
     ScriptedVoice *voice = giveVoice(form, false, speech::reasons::engineStarting());
-    QCheckBox *box = form.speech->cbSpeak;
+    QCheckBox *box = fixture::control<QCheckBox>(form, QStringLiteral("cbSpeak"));
     QVERIFY(!box->isChecked());
     QVERIFY(!box->isEnabled());
     QCOMPARE(box->toolTip(), speech::reasons::engineStarting());
@@ -144,24 +144,26 @@ class SpeechTest : public QObject {
     QVERIFY(fixture::openAt(form, 3, 40));
     QTest::keyClick(fixture::ansHour(form), Qt::Key_S, Qt::AltModifier);
     QVERIFY(box->isChecked());
-    QVERIFY(form.speech->btnSay->isVisibleTo(&form));
+    QVERIFY(fixture::control<QPushButton>(form, QStringLiteral("btnSay"))->isVisibleTo(&form));
     voice->becomeAvailable(false, speech::reasons::noMandarinVoice());
     QVERIFY(!box->isEnabled());
     QCOMPARE(box->toolTip(), speech::reasons::noMandarinVoice());
-    QVERIFY(!form.speech->speaking());
-    QVERIFY(!form.speech->btnSay->isVisibleTo(&form));
+    QVERIFY(!fixture::practice(form).spoken().speaking());
+    QVERIFY(!fixture::control<QPushButton>(form, QStringLiteral("btnSay"))->isVisibleTo(&form));
   }
 
   // The new controls stand in free space: inside the client area, over no other control.
   void placed() {
     TForm71 form;
     giveVoice(form);
-    form.speech->cbSpeak->setChecked(true);
-    form.practice.cbPractice->setChecked(true);
+    fixture::control<QCheckBox>(form, QStringLiteral("cbSpeak"))->setChecked(true);
+    fixture::cbPractice(form)->setChecked(true);
     QVERIFY(fixture::openWindow(form));
     const QRect client(0, 0, TForm71::ClientWidth, 596);
-    const QList<QWidget *> ours = {form.speech->cbSpeak, form.speech->cbListenOnly,
-                                   form.speech->btnSay};
+    const QList<QWidget *> ours = {
+        fixture::control<QCheckBox>(form, QStringLiteral("cbSpeak")),
+        fixture::control<QCheckBox>(form, QStringLiteral("cbListenOnly")),
+        fixture::control<QPushButton>(form, QStringLiteral("btnSay"))};
     for (QWidget *w : ours) {
       QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
       QVERIFY2(client.contains(w->geometry()), qPrintable(w->objectName()));
@@ -210,8 +212,8 @@ class SpeechTest : public QObject {
     QFETCH(QString, said);
     TForm71 form;
     ScriptedVoice *voice = giveVoice(form);
-    form.speech->cbSpeak->setChecked(true);
-    form.practice.cbLevel->setCurrentIndex(level);
+    fixture::control<QCheckBox>(form, QStringLiteral("cbSpeak"))->setChecked(true);
+    fixture::cbLevel(form)->setCurrentIndex(level);
     QVERIFY(fixture::openAt(form, hour, minute));
     QVERIFY(voice->said.isEmpty());  // a reading question is not said: it would tell the answer
     QTest::keyClicks(fixture::ansHour(form), hourAnswer);
@@ -225,13 +227,13 @@ class SpeechTest : public QObject {
   void pauseWaitsForWords() {
     TForm71 form;
     ScriptedVoice *voice = giveVoice(form);
-    form.speech->cbSpeak->setChecked(true);
+    fixture::control<QCheckBox>(form, QStringLiteral("cbSpeak"))->setChecked(true);
     QVERIFY(fixture::openAt(form, 3, 40));
     QTest::keyClicks(fixture::ansHour(form), QStringLiteral("3"));
     fixture::answer(fixture::ansMinute(form), QStringLiteral("40"));
-    QCOMPARE(form.timNext->Interval(), 500);  // the minimum pause is the same
-    QVERIFY(form.speech->wordsPending());
-    fixture::fire(form.timNext);
+    QCOMPARE(fixture::practice(form).timNext->Interval(), 500);  // the minimum pause is the same
+    QVERIFY(fixture::practice(form).spoken().wordsPending());
+    fixture::fire(fixture::practice(form).timNext);
     QVERIFY(answerStands(form));  // the words go on: no new question yet
     QTest::keyClick(fixture::ansHour(form), Qt::Key_F5);
     QCOMPARE(voice->said.size(), 2);
@@ -240,29 +242,29 @@ class SpeechTest : public QObject {
     QVERIFY(answerStands(form));  // the words of F5 still go on
     voice->endWords();
     QVERIFY(!answerStands(form));  // then the next question comes at once
-    QVERIFY(!form.timNext->Enabled());
+    QVERIFY(!fixture::practice(form).timNext->Enabled());
 
     // The words end before the minimum pause: the pause is not cut short.
-    form.timNext->setEnabled(false);
-    form.state.Hr = 5;
-    form.state.Mn = 0;
-    form.timDrawTimer();
+    fixture::practice(form).timNext->setEnabled(false);
+    fixture::practice(form).state().Hr = 5;
+    fixture::practice(form).state().Mn = 0;
+    fixture::practice(form).timDrawTimer();
     QTest::keyClicks(fixture::ansHour(form), QStringLiteral("5"));
     fixture::answer(fixture::ansMinute(form), QStringLiteral("1"));
     QCOMPARE(voice->said.last(), QStringLiteral("五點整"));
     voice->endWords();
     QVERIFY(answerStands(form));
-    QVERIFY(form.timNext->Enabled());
-    QCOMPARE(form.timNext->Interval(), 2150);
-    fixture::fire(form.timNext);
+    QVERIFY(fixture::practice(form).timNext->Enabled());
+    QCOMPARE(fixture::practice(form).timNext->Interval(), 2150);
+    fixture::fire(fixture::practice(form).timNext);
     QVERIFY(!answerStands(form));
 
     // Switched off while words are said: they are stopped, and their end lets the question come.
     QTest::keyClicks(fixture::ansHour(form), QStringLiteral("1"));
     fixture::answer(fixture::ansMinute(form), QStringLiteral("1"));
-    fixture::fire(form.timNext);
+    fixture::fire(fixture::practice(form).timNext);
     QVERIFY(answerStands(form));
-    form.speech->cbSpeak->click();
+    fixture::control<QCheckBox>(form, QStringLiteral("cbSpeak"))->click();
     QVERIFY(voice->stops > 0);
     voice->endWords();
     QVERIFY(!answerStands(form));
@@ -273,7 +275,7 @@ class SpeechTest : public QObject {
   void settingTheClock() {
     TForm71 form;
     ScriptedVoice *voice = giveVoice(form);
-    form.speech->cbSpeak->setChecked(true);
+    fixture::control<QCheckBox>(form, QStringLiteral("cbSpeak"))->setChecked(true);
     QVERIFY(fixture::openWindow(form));
     poseSetting(form, 3, 40);
     QCOMPARE(voice->said, QStringList{QStringLiteral("請把時鐘撥到三點四十分")});
@@ -286,11 +288,13 @@ class SpeechTest : public QObject {
     setHandsAndCheck(form, 3, 45);
     QCOMPARE(voice->said.last(), QStringLiteral("你撥的是三點四十五分，不對喔"));
     voice->endWords();
-    QTest::mouseClick(form.speech->btnSay, Qt::LeftButton);
+    QTest::mouseClick(fixture::control<QPushButton>(form, QStringLiteral("btnSay")),
+                      Qt::LeftButton);
     QCOMPARE(voice->said.last(), QStringLiteral("你撥的是三點四十五分，不對喔"));
     voice->endWords();
-    while (form.glide->running()) fixture::fire(form.glide->timGlide);
-    fixture::fire(form.timNext);
+    while (fixture::practice(form).glide().running())
+      fixture::fire(fixture::practice(form).glide().timGlide);
+    fixture::fire(fixture::practice(form).timNext);
     QCOMPARE(voice->said.last(), QStringLiteral("請把時鐘撥到三點四十分"));  // the target stays
     voice->endWords();
     setHandsAndCheck(form, 3, 40);
@@ -303,14 +307,16 @@ class SpeechTest : public QObject {
     {
       TForm71 form;
       ScriptedVoice *voice = giveVoice(form);
-      QVERIFY(!form.speech->cbListenOnly->isVisibleTo(&form));  // only with the practice
+      QVERIFY(!fixture::control<QCheckBox>(form, QStringLiteral("cbListenOnly"))
+                   ->isVisibleTo(&form));  // only with the practice
       QVERIFY(fixture::openWindow(form));
-      form.speech->cbSpeak->setChecked(true);
+      fixture::control<QCheckBox>(form, QStringLiteral("cbSpeak"))->setChecked(true);
       poseSetting(form, 8, 45);
-      QVERIFY(form.speech->cbListenOnly->isVisibleTo(&form));
-      QVERIFY(form.speech->cbListenOnly->isEnabled());
-      QVERIFY(!form.speech->cbListenOnly->isChecked());
-      form.speech->cbListenOnly->click();
+      QVERIFY(
+          fixture::control<QCheckBox>(form, QStringLiteral("cbListenOnly"))->isVisibleTo(&form));
+      QVERIFY(fixture::control<QCheckBox>(form, QStringLiteral("cbListenOnly"))->isEnabled());
+      QVERIFY(!fixture::control<QCheckBox>(form, QStringLiteral("cbListenOnly"))->isChecked());
+      fixture::control<QCheckBox>(form, QStringLiteral("cbListenOnly"))->click();
       QCOMPARE(fixture::ansHour(form)->text(), QString());
       QCOMPARE(fixture::ansMinute(form)->text(), QString());
       voice->endWords();
@@ -321,13 +327,13 @@ class SpeechTest : public QObject {
     }
     TForm71 again;
     ScriptedVoice *voice = giveVoice(again);
-    QVERIFY(again.speech->cbSpeak->isChecked());
-    QVERIFY(again.speech->cbListenOnly->isChecked());
+    QVERIFY(fixture::control<QCheckBox>(again, QStringLiteral("cbSpeak"))->isChecked());
+    QVERIFY(fixture::control<QCheckBox>(again, QStringLiteral("cbListenOnly"))->isChecked());
     QVERIFY(fixture::openWindow(again));
     poseSetting(again, 6, 15);
     QCOMPARE(voice->said.last(), QStringLiteral("請把時鐘撥到六點十五分"));
     QCOMPARE(fixture::ansHour(again)->text(), QString());
-    again.speech->cbListenOnly->click();
+    fixture::control<QCheckBox>(again, QStringLiteral("cbListenOnly"))->click();
     QCOMPARE(fixture::ansHour(again)->text(), QStringLiteral("6"));
     QCOMPARE(fixture::ansMinute(again)->text(), QStringLiteral("15"));
   }
@@ -360,20 +366,22 @@ class SpeechTest : public QObject {
     QCOMPARE(fixture::markShown(fixture::txtResult1(form)) == fixture::Shown::Check &&
                  fixture::markShown(fixture::txtResult2(form)) == fixture::Shown::Check,
              false);
-    QVERIFY(form.glide->running());
-    QCOMPARE(form.glide->timGlide->Interval(), HandGlide::frameMs);
-    QCOMPARE(shownTime(form.state).hour * 60 + shownTime(form.state).minute,
+    QVERIFY(fixture::practice(form).glide().running());
+    QCOMPARE(fixture::practice(form).glide().timGlide->Interval(), HandGlide::frameMs);
+    QCOMPARE(shownTime(fixture::practice(form).state()).hour * 60 +
+                 shownTime(fixture::practice(form).state()).minute,
              (setHour % 12 == 0 ? 12 : setHour) * 60 + setMinute);  // starts at the pupil's time
 
     const int start = (setHour % 12) * 60 + setMinute;
     int steps = 0;
     int travelled = 0;
-    while (form.glide->running() && steps < 100) {
+    while (fixture::practice(form).glide().running() && steps < 100) {
       redraws.settle();
-      fixture::fire(form.glide->timGlide);
+      fixture::fire(fixture::practice(form).glide().timGlide);
       ++steps;
-      QVERIFY(form.timDraw->Enabled());  // each step asks for a redraw
-      const int now = (form.state.Hr % 12) * 60 + form.state.Mn;
+      QVERIFY(fixture::practice(form).timDraw->Enabled());  // each step asks for a redraw
+      const int now =
+          (fixture::practice(form).state().Hr % 12) * 60 + fixture::practice(form).state().Mn;
       const int moved = ((now - start) % 720 + 720) % 720;
       const int signedMoved = way < 0 ? moved - 720 : (moved == 0 && steps > 1 ? 720 : moved);
       QVERIFY2(std::abs(signedMoved) >= std::abs(travelled),
@@ -381,8 +389,8 @@ class SpeechTest : public QObject {
       travelled = signedMoved;
     }
     QCOMPARE(steps * HandGlide::frameMs, 600);
-    QCOMPARE(form.state.Hr, targetHour);
-    QCOMPARE(form.state.Mn, targetMinute);
+    QCOMPARE(fixture::practice(form).state().Hr, targetHour);
+    QCOMPARE(fixture::practice(form).state().Mn, targetMinute);
     QCOMPARE(travelled % 720, way % 720);
   }
 
@@ -393,31 +401,33 @@ class SpeechTest : public QObject {
     QVERIFY(fixture::openWindow(form));
     poseSetting(form, 3, 40);
     setHandsAndCheck(form, 3, 10);
-    fixture::fire(form.glide->timGlide);
-    fixture::fire(form.timNext);
+    fixture::fire(fixture::practice(form).glide().timGlide);
+    fixture::fire(fixture::practice(form).timNext);
     QVERIFY(answerStands(form));  // the hands are still on their way
-    while (form.glide->running()) fixture::fire(form.glide->timGlide);
+    while (fixture::practice(form).glide().running())
+      fixture::fire(fixture::practice(form).glide().timGlide);
     QVERIFY(!answerStands(form));  // landed: the next question came
 
     // Checked wrong again; the pupil takes a hand mid-way.
-    form.timNext->setEnabled(false);
+    fixture::practice(form).timNext->setEnabled(false);
     setHandsAndCheck(form, 9, 10);
-    fixture::fire(form.glide->timGlide);
-    fixture::fire(form.glide->timGlide);
-    const ClockState midway = form.state;
+    fixture::fire(fixture::practice(form).glide().timGlide);
+    fixture::fire(fixture::practice(form).glide().timGlide);
+    const ClockState midway = fixture::practice(form).state();
     QTest::mousePress(fixture::img(form), Qt::LeftButton, {}, QPoint(500, 500));
-    QVERIFY(!form.glide->running());
-    fixture::fire(form.glide->timGlide);  // a tick already on its way does nothing
-    QCOMPARE(form.state.Hr, midway.Hr);
-    QCOMPARE(form.state.Mn, midway.Mn);
+    QVERIFY(!fixture::practice(form).glide().running());
+    fixture::fire(
+        fixture::practice(form).glide().timGlide);  // a tick already on its way does nothing
+    QCOMPARE(fixture::practice(form).state().Hr, midway.Hr);
+    QCOMPARE(fixture::practice(form).state().Mn, midway.Mn);
     QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, QPoint(500, 500));
 
-    form.timNext->setEnabled(false);
-    fixture::fire(form.timNext);
+    fixture::practice(form).timNext->setEnabled(false);
+    fixture::fire(fixture::practice(form).timNext);
     setHandsAndCheck(form, 9, 10);
-    QVERIFY(form.glide->running());
+    QVERIFY(fixture::practice(form).glide().running());
     QTest::keyClick(fixture::img(form), Qt::Key_Right);
-    QVERIFY(!form.glide->running());
+    QVERIFY(!fixture::practice(form).glide().running());
   }
 
   // The glide in real time: the hands land on the target about 0.6 s after the check.
@@ -426,13 +436,13 @@ class SpeechTest : public QObject {
     QVERIFY(fixture::openWindow(form));
     poseSetting(form, 7, 20);
     setHandsAndCheck(form, 7, 50);
-    QVERIFY(form.state.Mn != 20);
-    QTRY_VERIFY_WITH_TIMEOUT(!form.glide->running(), 10000);
-    QCOMPARE(form.state.Hr, 7);
-    QCOMPARE(form.state.Mn, 20);
-    form.timDrawTimer();
+    QVERIFY(fixture::practice(form).state().Mn != 20);
+    QTRY_VERIFY_WITH_TIMEOUT(!fixture::practice(form).glide().running(), 10000);
+    QCOMPARE(fixture::practice(form).state().Hr, 7);
+    QCOMPARE(fixture::practice(form).state().Mn, 20);
+    fixture::practice(form).timDrawTimer();
     const QPoint tip = fixture::pointerAtMinute(20);
-    QCOMPARE(fixture::pixel(form, tip.x(), tip.y()), form.state.MnArmColor);
+    QCOMPARE(fixture::pixel(form, tip.x(), tip.y()), fixture::practice(form).state().MnArmColor);
   }
 };
 

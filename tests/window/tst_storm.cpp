@@ -267,8 +267,8 @@ class Storm {
         case QEvent::MouseButtonRelease:
         case QEvent::MouseButtonDblClick:
         case QEvent::Shortcut:
-          atInput_ = {form_->state.Hr, form_->state.Mn, groupShown(hourNumerals_),
-                      groupShown(minuteNumerals_)};
+          atInput_ = {fixture::practice(*form_).state().Hr, fixture::practice(*form_).state().Mn,
+                      groupShown(hourNumerals_), groupShown(minuteNumerals_)};
           break;
         default:
           break;
@@ -303,7 +303,8 @@ class Storm {
                                 .arg(fixture::cbLevel(*form_)->itemText(index)));
                      });
     // Runs after the window's own handler.
-    QObject::connect(form.timNext, &Timer::OnTimer, &form, [this] { judgePosed(beforeTick_); });
+    QObject::connect(fixture::practice(form).timNext, &Timer::OnTimer, &form,
+                     [this] { judgePosed(beforeTick_); });
   }
 
   // Lets go of every button, as the user does before closing the window.
@@ -363,7 +364,8 @@ class Storm {
   bool judgeCheck();
   BeforeTick beforeTick() const {
     const QLineEdit *hour = fixture::ansHour(*form_), *minute = fixture::ansMinute(*form_);
-    return {form_->state.Hr, form_->state.Mn, hour->text(), minute->text(), hour->isReadOnly()};
+    return {fixture::practice(*form_).state().Hr, fixture::practice(*form_).state().Mn,
+            hour->text(), minute->text(), hour->isReadOnly()};
   }
   void judgePosed(const BeforeTick &before);
   bool judgeSettingCheck();
@@ -431,12 +433,12 @@ BeforeCheck Storm::beforeKey() const {
   BeforeCheck b;
   b.hour = fixture::ansHour(*form_)->text();
   b.minute = fixture::ansMinute(*form_)->text();
-  b.hr = form_->state.Hr;
-  b.mn = form_->state.Mn;
+  b.hr = fixture::practice(*form_).state().Hr;
+  b.mn = fixture::practice(*form_).state().Mn;
   b.hourNumerals = groupShown(hourNumerals_);
   b.minuteNumerals = groupShown(minuteNumerals_);
-  b.hourHand = form_->state.HrArmColor;
-  b.minuteHand = form_->state.MnArmColor;
+  b.hourHand = fixture::practice(*form_).state().HrArmColor;
+  b.minuteHand = fixture::practice(*form_).state().MnArmColor;
   b.hourBoxText = look::fontColour(fixture::ansHour(*form_));
   b.minuteBoxText = look::fontColour(fixture::ansMinute(*form_));
   return b;
@@ -487,9 +489,11 @@ bool Storm::judgeCheck() {
                   QStringLiteral("minute numerals colour") + answer);
   }
   const int pause = hourRight && minuteRight ? 500 : 2150;
-  ORACLE_EXPECT(
-      form_->timNext->Enabled() && form_->timNext->Interval() == pause,
-      QStringLiteral("next question after %1 ms").arg(form_->timNext->Interval()) + answer);
+  ORACLE_EXPECT(fixture::practice(*form_).timNext->Enabled() &&
+                    fixture::practice(*form_).timNext->Interval() == pause,
+                QStringLiteral("next question after %1 ms")
+                        .arg(fixture::practice(*form_).timNext->Interval()) +
+                    answer);
   return hourRight && minuteRight;
 }
 
@@ -502,7 +506,7 @@ bool Storm::judgeCheck() {
 // step may leave it as it was.
 void Storm::judgePosed(const BeforeTick &before) {
   const QLineEdit *hourBox = fixture::ansHour(*form_), *minuteBox = fixture::ansMinute(*form_);
-  const ClockState &s = form_->state;
+  const ClockState &s = fixture::practice(*form_).state();
   const QString level = fixture::cbLevel(*form_)->currentText();
   const std::vector<int> minutes = levelMinutes(level);
   const bool practice = fixture::cbPractice(*form_)->isChecked();
@@ -581,7 +585,7 @@ void Storm::judgePosed(const BeforeTick &before) {
 bool Storm::judgeSettingCheck() {
   const ClockTarget &t = *setting_;
   const AtInput &a = atInput_;
-  const ClockState &s = form_->state;
+  const ClockState &s = fixture::practice(*form_).state();
   const bool hourRight = a.hr % 12 == t.hour % 12, minuteRight = a.mn % 60 == t.minute;
   const QString answer =
       QStringLiteral(" (target %1, hands at %2:%3)").arg(t.text()).arg(a.hr).arg(a.mn);
@@ -613,9 +617,11 @@ bool Storm::judgeSettingCheck() {
   ORACLE_EXPECT(groupShown(minuteNumerals_) == minuteShown,
                 QStringLiteral("minute numerals") + answer);
   const int pause = hourRight && minuteRight ? 500 : 2150;
-  ORACLE_EXPECT(
-      form_->timNext->Enabled() && form_->timNext->Interval() == pause,
-      QStringLiteral("next question after %1 ms").arg(form_->timNext->Interval()) + answer);
+  ORACLE_EXPECT(fixture::practice(*form_).timNext->Enabled() &&
+                    fixture::practice(*form_).timNext->Interval() == pause,
+                QStringLiteral("next question after %1 ms")
+                        .arg(fixture::practice(*form_).timNext->Interval()) +
+                    answer);
   return hourRight && minuteRight;
 }
 
@@ -668,7 +674,7 @@ void Storm::judgePractice(bool marksBefore) {
 // An hour-drag tick: the hour hand points at the pointer, and the time drawn is the one the
 // pointer's direction stands for, to the nearest minute (half a degree a minute).
 void Storm::judgeHourTick() {
-  const ClockState &s = form_->state;
+  const ClockState &s = fixture::practice(*form_).state();
   if (s.newX == 300 && s.newY == 300) return;
   const double angle = pointerClockAngle(s.newX, s.newY);
   const int drawn = s.Hr * 60 + s.Mn;
@@ -688,7 +694,7 @@ void Storm::judgeHourTick() {
 // A minute-drag tick: the minute is the pointer's direction to the nearest minute, and the hour
 // moves on one when the minute hand passes 12 forwards, back one when it passes 12 backwards.
 void Storm::judgeMinuteTick(int hrBefore, int mnBefore) {
-  const ClockState &s = form_->state;
+  const ClockState &s = fixture::practice(*form_).state();
   if (s.newX == 300 && s.newY == 300) return;
   const double angle = pointerClockAngle(s.newX, s.newY);
   ORACLE_EXPECT(circular(s.Mn * 6, angle, 360) <= 3 + 1e-6,
@@ -724,7 +730,7 @@ void Storm::judgeMinuteTick(int hrBefore, int mnBefore) {
 // time where the last tick of that hand left them, and then it changes nothing. Returns false
 // when the tick was not such a rest (then it is judged as any tick).
 bool Storm::judgeRestingTick(int which, const ClockState &before) {
-  const ClockState &s = form_->state;
+  const ClockState &s = fixture::practice(*form_).state();
   const std::optional<std::array<int, 4>> &last = lastTick_[which - 2];
   if (!last || *last != std::array<int, 4>{before.newX, before.newY, before.Hr, before.Mn}) {
     return false;
@@ -751,7 +757,7 @@ QByteArray Storm::report(const char *what) const {
                      .arg(index_ + 1)
                      .arg(exact_ ? 1 : 0);
   for (const QString &line : last_) text += QStringLiteral("  ") + line + QLatin1Char('\n');
-  text += QStringLiteral("state: ") + fixture::describe(form_->state);
+  text += QStringLiteral("state: ") + fixture::describe(fixture::practice(*form_).state());
   return text.toUtf8();
 }
 
@@ -807,7 +813,9 @@ QPoint Storm::handPoint() {
     const QPoint p(299 + static_cast<int>(std::lround(r * std::cos(a))),
                    299 + static_cast<int>(std::lround(r * std::sin(a))));
     const TColor c = fixture::pixel(*form_, p.x(), p.y());
-    if (c == form_->state.HrArmColor || c == form_->state.MnArmColor) return p;
+    if (c == fixture::practice(*form_).state().HrArmColor ||
+        c == fixture::practice(*form_).state().MnArmColor)
+      return p;
   }
   return {below(600), below(form_->height())};
 }
@@ -827,12 +835,14 @@ QPoint Storm::anyPoint() {
 }
 
 bool Storm::fireTimer(int which) {
-  Timer *timers[] = {form_->timDraw, form_->timNext, form_->timOnOrderHour,
-                     form_->timOnOrderMinute};
+  Timer *timers[] = {fixture::practice(*form_).timDraw, fixture::practice(*form_).timNext,
+                     fixture::practice(*form_).timOnOrderHour,
+                     fixture::practice(*form_).timOnOrderMinute};
   Timer *timer = timers[which];
   note(QStringLiteral("tick %1").arg(timer->objectName()));
-  const int hrBefore = form_->state.Hr, mnBefore = form_->state.oldMn;
-  const ClockState before = form_->state;
+  const int hrBefore = fixture::practice(*form_).state().Hr,
+            mnBefore = fixture::practice(*form_).state().oldMn;
+  const ClockState before = fixture::practice(*form_).state();
   const qint64 pictureBefore = fixture::img(*form_)->picture().cacheKey();
   beforeTick_ = beforeTick();
   fixture::fire(timer);
@@ -840,7 +850,7 @@ bool Storm::fireTimer(int which) {
   if (which >= 2 && (drawn || !judgeRestingTick(which, before))) {
     if (which == 2) judgeHourTick();
     if (which == 3) judgeMinuteTick(hrBefore, mnBefore);
-    const ClockState &s = form_->state;
+    const ClockState &s = fixture::practice(*form_).state();
     lastTick_[which - 2] = std::array<int, 4>{s.newX, s.newY, s.Hr, s.Mn};
   }
   switch (which) {
@@ -917,7 +927,9 @@ bool Storm::step(int index) {
       const bool onHand = chance(0.7);
       const QPoint p = onHand ? handPoint() : QPoint(below(600), below(form_->height()));
       const TColor under = fixture::pixel(*form_, p.x(), p.y());
-      if (under == form_->state.HrArmColor || under == form_->state.MnArmColor) ++handPresses;
+      if (under == fixture::practice(*form_).state().HrArmColor ||
+          under == fixture::practice(*form_).state().MnArmColor)
+        ++handPresses;
       note(QStringLiteral("press %1 at %2%3")
                .arg(buttonName(b), pointText(p), onHand ? QStringLiteral(" (hand)") : QString()));
       windowMouse(QEvent::MouseButtonPress, p, b);
@@ -1041,8 +1053,8 @@ bool Storm::step(int index) {
     case TypeRightAnswer: {
       // A pupil who reads the clock right: clears the box and types the right text, now and
       // then into both boxes and with Enter.
-      const QString hour = expectedHour(form_->state.Hr);
-      const QString minute = QString::number(form_->state.Mn % 60);
+      const QString hour = expectedHour(fixture::practice(*form_).state().Hr);
+      const QString minute = QString::number(fixture::practice(*form_).state().Mn % 60);
       const auto typeInto = [this](const QString &text) {
         key(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
         for (QChar c : text) key(Qt::Key_0 + (c.unicode() - '0'), Qt::NoModifier, QString(c));
@@ -1092,8 +1104,9 @@ bool Storm::step(int index) {
     }
     case Tick: {
       // A tick comes only from a timer that is on.
-      Timer *timers[] = {form_->timDraw, form_->timNext, form_->timOnOrderHour,
-                         form_->timOnOrderMinute};
+      Timer *timers[] = {fixture::practice(*form_).timDraw, fixture::practice(*form_).timNext,
+                         fixture::practice(*form_).timOnOrderHour,
+                         fixture::practice(*form_).timOnOrderMinute};
       QList<int> on;
       for (int i = 0; i < 4; ++i) {
         if (timers[i]->Enabled()) on << i;
@@ -1114,8 +1127,9 @@ bool Storm::step(int index) {
       QApplication::setActiveWindow(&elsewhere_);
       const int ticks = below(4);
       for (int i = 0; i < ticks; ++i) {
-        Timer *timers[] = {form_->timDraw, form_->timNext, form_->timOnOrderHour,
-                           form_->timOnOrderMinute};
+        Timer *timers[] = {fixture::practice(*form_).timDraw, fixture::practice(*form_).timNext,
+                           fixture::practice(*form_).timOnOrderHour,
+                           fixture::practice(*form_).timOnOrderMinute};
         const int which = below(4);
         if (timers[which]->Enabled()) fireTimer(which);
       }
@@ -1212,7 +1226,7 @@ bool Storm::step(int index) {
       if (!focusFace()) break;
       const int which = below(4);  // 0, 1: both hands; 2: the minute hand only; 3: the hour only
       if (which != 3) {
-        const int ahead = (setting_->minute - form_->state.Mn % 60 + 60) % 60;
+        const int ahead = (setting_->minute - fixture::practice(*form_).state().Mn % 60 + 60) % 60;
         const bool forward = ahead <= 30;
         note(QStringLiteral("minute hand %1 %2 minutes on the face")
                  .arg(forward ? QStringLiteral("forward") : QStringLiteral("back"))
@@ -1222,7 +1236,7 @@ bool Storm::step(int index) {
         }
       }
       if (which != 2) {
-        const int ahead = (setting_->hour - form_->state.Hr % 12 + 12) % 12;
+        const int ahead = (setting_->hour - fixture::practice(*form_).state().Hr % 12 + 12) % 12;
         const bool forward = ahead <= 6;
         note(QStringLiteral("hour hand %1 %2 hours on the face")
                  .arg(forward ? QStringLiteral("forward") : QStringLiteral("back"))
@@ -1277,7 +1291,7 @@ class StormTest : public QObject {
 
   // The rules that hold after every event.
   static void verifyState(const TForm71 &form, const Storm &storm, bool drawn) {
-    const ClockState &s = form.state;
+    const ClockState &s = fixture::practice(form).state();
     STORM_VERIFY(s.Hr >= 0 && s.Hr <= 12);
     STORM_VERIFY(s.Mn >= 0 && s.Mn <= 60);
     if (drawn) {
@@ -1302,8 +1316,8 @@ class StormTest : public QObject {
     STORM_VERIFY(hidden == 1);
 
     // A drag timer runs only while its hand is held.
-    STORM_VERIFY(!form.timOnOrderHour->Enabled() || s.HourArm);
-    STORM_VERIFY(!form.timOnOrderMinute->Enabled() || s.MinuteArm);
+    STORM_VERIFY(!fixture::practice(form).timOnOrderHour->Enabled() || s.HourArm);
+    STORM_VERIFY(!fixture::practice(form).timOnOrderMinute->Enabled() || s.MinuteArm);
 
     // The answer lock: both boxes together; a marked answer always has the next question armed,
     // both boxes filled and both marks set; an open question has no marks.
@@ -1317,7 +1331,7 @@ class StormTest : public QObject {
       // Marked, the next question armed; or a set-the-clock question waiting for its check.
       const bool marked = !fixture::txtResult1(form)->text().isEmpty();
       STORM_VERIFY(marked == !fixture::txtResult2(form)->text().isEmpty());
-      if (marked) STORM_VERIFY(form.timNext->Enabled());
+      if (marked) STORM_VERIFY(fixture::practice(form).timNext->Enabled());
       if (!marked) STORM_VERIFY(settingShown);
     } else {
       // Before the first question the marks still show their design caption.
@@ -1353,7 +1367,8 @@ class StormTest : public QObject {
   static void verifyPicture(const TForm71 &form, const Storm &storm) {
     const QImage &picture = fixture::img(form)->picture();
     STORM_VERIFY(picture.size() == QSize(600, 600));
-    const TColor hr = form.state.HrArmColor, mn = form.state.MnArmColor;
+    const TColor hr = fixture::practice(form).state().HrArmColor,
+                 mn = fixture::practice(form).state().MnArmColor;
     bool hourSeen = false, minuteSeen = false;
     for (int y = 0; y < picture.height(); ++y) {
       const uchar *row = picture.constScanLine(y);
@@ -1435,8 +1450,8 @@ class StormTest : public QObject {
       if (QTest::currentTestFailed()) return;
       if ((i + 1) % pictureCheckEvery == 0) {
         // A colour change since the last drawing is still waiting for its redraw: let it come.
-        if (form.timDraw->Enabled()) {
-          fixture::fire(form.timDraw);
+        if (fixture::practice(form).timDraw->Enabled()) {
+          fixture::fire(fixture::practice(form).timDraw);
           ++storm.redraws;
           verifyState(form, storm, true);
           if (QTest::currentTestFailed()) return;

@@ -26,7 +26,7 @@ class WindowTest : public QObject {
  private slots:
   void stateAfterCreation() {
     TForm71 form;
-    const ClockState &s = form.state;
+    const ClockState &s = fixture::practice(form).state();
     QCOMPARE(s.Hr, 0);
     QCOMPARE(s.Mn, 0);
     QCOMPARE(s.HrArmColor, colors::clBlue);
@@ -41,13 +41,13 @@ class WindowTest : public QObject {
     QCOMPARE(s.newY, 0);
     QCOMPARE(s.HrAngle, 0.0);
     QCOMPARE(s.MnAngle, 0.0);
-    QCOMPARE(form.Tag, 0);
+    QCOMPARE(look::tagOf(&form), 0);
 
     QVERIFY(!fixture::anyTimerOn(form));
-    QCOMPARE(form.timDraw->Interval(), 10);
-    QCOMPARE(form.timNext->Interval(), 10);
-    QCOMPARE(form.timOnOrderHour->Interval(), 38);
-    QCOMPARE(form.timOnOrderMinute->Interval(), 38);
+    QCOMPARE(fixture::practice(form).timDraw->Interval(), 10);
+    QCOMPARE(fixture::practice(form).timNext->Interval(), 10);
+    QCOMPARE(fixture::practice(form).timOnOrderHour->Interval(), 38);
+    QCOMPARE(fixture::practice(form).timOnOrderMinute->Interval(), 38);
 
     QCOMPARE(look::fontColour(fixture::ansHour(form)), colors::clBlue);
     QCOMPARE(look::fontColour(fixture::ansMinute(form)), colors::clRed);
@@ -97,23 +97,23 @@ class WindowTest : public QObject {
     ActivationCounter activations;
     form.installEventFilter(&activations);
     QVERIFY(fixture::showActive(form));
-    QTRY_VERIFY(!fixture::anyTimerOn(form) && form.state.Mn < 60);
+    QTRY_VERIFY(!fixture::anyTimerOn(form) && fixture::practice(form).state().Mn < 60);
     QCOMPARE(activations.count, 1);
-    QCOMPARE(form.Tag, 1);
+    QCOMPARE(look::tagOf(&form), 1);
 
     int ticks = 0;
-    connect(form.timDraw, &Timer::OnTimer, &form, [&] { ++ticks; });
-    connect(form.timNext, &Timer::OnTimer, &form, [&] { ++ticks; });
-    const QString state = fixture::describe(form.state);
+    connect(fixture::practice(form).timDraw, &Timer::OnTimer, &form, [&] { ++ticks; });
+    connect(fixture::practice(form).timNext, &Timer::OnTimer, &form, [&] { ++ticks; });
+    const QString state = fixture::describe(fixture::practice(form).state());
     const QImage picture = fixture::img(form)->picture().copy();
 
     QVERIFY(fixture::switchAwayAndBack(form));
     QCOMPARE(activations.count, 2);
 
-    QCOMPARE(form.Tag, 1);
+    QCOMPARE(look::tagOf(&form), 1);
     QVERIFY(!fixture::anyTimerOn(form));
     QCOMPARE(ticks, 0);
-    QCOMPARE(fixture::describe(form.state), state);
+    QCOMPARE(fixture::describe(fixture::practice(form).state()), state);
     QVERIFY(fixture::img(form)->picture() == picture);
   }
 
@@ -126,32 +126,32 @@ class WindowTest : public QObject {
     QVERIFY(fixture::img(form)->picture() == clean);
     QVERIFY(fixture::imgCopy(form)->isHidden());
 
-    form.state.Hr = 8;
-    form.state.Mn = 40;
-    form.timDrawTimer();
+    fixture::practice(form).state().Hr = 8;
+    fixture::practice(form).state().Mn = 40;
+    fixture::practice(form).timDrawTimer();
     QVERIFY(fixture::img(form)->picture() != clean);
     QVERIFY(fixture::imgCopy(form)->picture() == clean);
 
     QTest::mouseClick(fixture::hourSwatch(form, 6), Qt::LeftButton);
     QTest::mouseClick(fixture::minuteSwatch(form, 3), Qt::LeftButton);
-    form.timDrawTimer();
+    fixture::practice(form).timDrawTimer();
     QCOMPARE(fixture::pixel(form, 299, 299), colors::clSilver);
     QVERIFY(fixture::imgCopy(form)->picture() == clean);
 
-    form.state.newX = 500;
-    form.state.newY = 120;
-    form.timOnOrderHourTimer();
+    fixture::practice(form).state().newX = 500;
+    fixture::practice(form).state().newY = 120;
+    fixture::practice(form).timOnOrderHourTimer();
     QVERIFY(fixture::imgCopy(form)->picture() == clean);
-    form.state.newX = 90;
-    form.state.newY = 480;
-    form.timOnOrderMinuteTimer();
+    fixture::practice(form).state().newX = 90;
+    fixture::practice(form).state().newY = 480;
+    fixture::practice(form).timOnOrderMinuteTimer();
     QVERIFY(fixture::imgCopy(form)->picture() == clean);
-    form.timDrawTimer();
+    fixture::practice(form).timDrawTimer();
     QVERIFY(fixture::imgCopy(form)->picture() == clean);
 
     // What the window shows is exactly the redraw of its state onto the clean face.
     QImage expected;
-    ClockState copy = form.state;
+    ClockState copy = fixture::practice(form).state();
     face::drawClock(copy, clean, expected);
     QVERIFY(fixture::img(form)->picture() == expected);
   }

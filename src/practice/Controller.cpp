@@ -1,0 +1,380 @@
+#include "practice/Controller.h"
+
+#include <algorithm>
+
+#include "clock/FacePicture.h"
+#include "clock/Palette.h"
+#include "clock/PointerMapping.h"
+#include "clock/TimeSteps.h"
+#include "exercise/Exercise.h"
+#include "practice/HandGlide.h"
+#include "practice/Practices.h"
+#include "practice/PupilRecords.h"
+#include "practice/SpokenWords.h"
+#include "practice/Timer.h"
+
+namespace practice {
+
+namespace {
+
+constexpr int redrawMs = 10;
+constexpr int firstQuestionMs = 10;
+constexpr int dragTickMs = 38;
+// After a pupil is picked, the next question comes at once.
+constexpr int questionForNewPupilMs = 10;
+
+int levelIndex(exercise::Level level) {
+  const auto at = std::find(exercise::allLevels.cbegin(), exercise::allLevels.cend(), level);
+  return static_cast<int>(at - exercise::allLevels.cbegin());
+}
+
+}  // namespace
+
+Controller::Controller(PracticeView &view, QObject *parent)
+    : QObject(parent),
+      timDraw(new Timer(QStringLiteral("timDraw"), redrawMs, this)),
+      timNext(new Timer(QStringLiteral("timNext"), firstQuestionMs, this)),
+      timOnOrderHour(new Timer(QStringLiteral("timOnOrderHour"), dragTickMs, this)),
+      timOnOrderMinute(new Timer(QStringLiteral("timOnOrderMinute"), dragTickMs, this)),
+      view_(view),
+      practices_(makePractices()) {
+  setObjectName(QStringLiteral("practice"));
+  connect(timDraw, &Timer::OnTimer, this, &Controller::timDrawTimer);
+  connect(timNext, &Timer::OnTimer, this, &Controller::timNextTimer);
+  connect(timOnOrderHour, &Timer::OnTimer, this, &Controller::timOnOrderHourTimer);
+  connect(timOnOrderMinute, &Timer::OnTimer, this, &Controller::timOnOrderMinuteTimer);
+
+  spoken_ = new SpokenWords(this);
+  glide_ = new HandGlide(state_, this);
+  connect(glide_, &HandGlide::moved, this, &Controller::requestRedraw);
+  connect(glide_, &HandGlide::ended, this, &Controller::nextQuestionMayCome);
+  connect(spoken_, &SpokenWords::wordsEnded, this, &Controller::nextQuestionMayCome);
+  connect(spoken_, &SpokenWords::listeningChanged, this, &Controller::showListening);
+}
+
+Controller::~Controller() = default;
+
+Practice &Controller::current() const {
+  return practice(lesson_.current);
+}
+
+Practice &Controller::practice(records::Practice kind) const {
+  for (const auto &p : practices_) {
+    if (p->kind() == kind) return *p;
+  }
+  return *practices_.front();
+}
+
+Context Controller::context() {
+  return {state_, view_, processRandom(), levelIndex(lesson_.level)};
+}
+
+// ---- start ---------------------------------------------------------------------------------
+
+void Controller::start() {
+  state_.HourArm = false;
+  state_.MinuteArm = false;
+  state_.HrArmColor = colors::clBlue;
+  state_.MnArmColor = colors::clRed;
+  state_.RandomMode = true;
+  state_.RunningDirection = 0;
+}
+
+void Controller::firstActivation() {
+  if (activated_) return;
+  activated_ = true;
+  // With a class list the first question waits for the pupil's name.
+  if (choosingPupil_) return;
+  firstQuestion();
+}
+
+void Controller::firstQuestion() {
+  firstQuestionArmed_ = true;
+  if (state_.RandomMode) exercise::setFirstTime(state_, processRandom());
+  requestRedraw();
+  timNext->setEnabled(true);
+}
+
+// ---- the timers ----------------------------------------------------------------------------
+
+void Controller::requestRedraw() {
+  timDraw->restart();
+}
+
+void Controller::armNextQuestion(int milliseconds) {
+  timNext->setInterval(milliseconds);
+  timNext->setEnabled(true);
+}
+
+void Controller::timDrawTimer() {
+  timDraw->setEnabled(false);
+  drawNow();
+}
+
+void Controller::drawNow() {
+  face::drawClock(state_, view_.cleanFace(), view_.shownFace());
+  view_.showFace();
+  if (records_) records_->frameShown();
+}
+
+void Controller::timNextTimer() {
+  timNext->setEnabled(false);
+  // No question behind the name picker: the pupil has not seen it.
+  if (choosingPupil_) return;
+  // The pause after a check lasts until the words end and the hands have landed.
+  if (spoken_->wordsPending() || glide_->running()) {
+    nextQuestionDue_ = true;
+    return;
+  }
+  openNextQuestion();
+}
+
+// A drag tick with a still pointer and an unchanged time would only draw the same face again:
+// it does nothing, so a hand held still stays still and the program rests.
+void Controller::timOnOrderHourTimer() {
+  if (!hourTick_.hasWork(state_)) return;
+  const ClockTime before = shownTime(state_);
+  timDraw->setEnabled(false);
+  drag::hourDragTick(state_, view_.cleanFace(), view_.shownFace());
+  view_.showFace();
+  hourTick_.remember(state_);
+  handsMovedBy(before);
+}
+
+void Controller::timOnOrderMinuteTimer() {
+  if (!minuteTick_.hasWork(state_)) return;
+  const ClockTime before = shownTime(state_);
+  timDraw->setEnabled(false);
+  drag::minuteDragTick(state_, view_.cleanFace(), view_.shownFace());
+  view_.showFace();
+  requestRedraw();
+  minuteTick_.remember(state_);
+  handsMovedBy(before);
+}
+
+void Controller::handsMovedBy(const ClockTime &before) {
+  if (records_ && !shownTime(state_).sameClock(before)) records_->handsMoved();
+}
+
+// ---- the question cycle ----------------------------------------------------------------------
+
+// The next question, of the practice chosen. A question the pupil is answering is not cut short
+// by a switch to another practice: the switch waits for its check.
+void Controller::openNextQuestion() {
+  nextQuestionDue_ = false;
+  spoken_->forgetWords();
+  Context c = context();
+  Practice &next = practice(lesson_.chosen);
+  if (&next != &current()) {
+    if (current().answering(c)) return;
+    current().leave(c);
+    lesson_.current = lesson_.chosen;
+    next.enter(c);
+  }
+  next.pose(c);
+  if (records_) records_->questionPosed(lesson_.level);
+  next.showListening(c, spoken_->listeningOnly());
+  spoken_->say(next.questionWords(c));
+}
+
+void Controller::nextQuestionMayCome() {
+  if (nextQuestionDue_ && !spoken_->wordsPending() && !glide_->running()) openNextQuestion();
+}
+
+void Controller::showListening() {
+  Context c = context();
+  current().showListening(c, spoken_->listeningOnly());
+}
+
+// The one check sequence of every practice: the practice checks and marks the answer and arms
+// the next question; the tally counts it, the records keep it (and may move the level up), the
+// words are said, and after a wrong setting the hands glide to the right time.
+void Controller::check(CheckAsked asked, QChar key) {
+  Context c = context();
+  const std::optional<Checked> checked = current().check(c, asked, key);
+  if (!checked) return;
+  lesson_.tally.record(checked->bothRight());
+  view_.showTally(lesson_.tally.text());
+  keep(*checked);
+  spoken_->say(checked->words);
+  if (checked->glideFrom) glide_->start(*checked->glideFrom, checked->glideTo);
+}
+
+void Controller::keep(const Checked &checked) {
+  if (!records_) return;
+  records_->markSeen(AnswerBox::Hour, checked.hourRight);
+  records_->markSeen(AnswerBox::Minute, checked.minuteRight);
+  const std::optional<records::AnswerRecord> kept =
+      records_->answerChecked(current().kind(), checked.kept);
+  if (!kept) return;
+  // 自動升級: the next question is of the next level.
+  if (const std::optional<exercise::Level> next = records_->levelUp(*kept, lesson_.level)) {
+    chooseLevel(*next);
+    emit levelRaised(*next);
+  }
+}
+
+// ---- what the pupil does -------------------------------------------------------------------
+
+void Controller::facePressed(int x, int y) {
+  if (handsHeld()) return;
+  glide_->stop();
+  hourTick_.forget();
+  minuteTick_.forget();
+  // The pixel that the pupil sees under the pointer, on a dense screen one of several.
+  const QPoint seen = view_.devicePixelIn(x, y);
+  const TColor under = face::pixelAt(view_.shownFace(), seen.x(), seen.y());
+  if (under == state_.MnArmColor) {
+    state_.MinuteArm = true;
+    // The hour carry measures from where the hand is taken, not from an earlier drag.
+    state_.oldMn = state_.Mn;
+  }
+  if (under == state_.HrArmColor) state_.HourArm = true;
+}
+
+void Controller::pointerMoved(int x, int y) {
+  if (state_.HourArm) {
+    state_.newX = x;
+    state_.newY = y;
+    if (!timOnOrderHour->Enabled()) timOnOrderHour->setEnabled(true);
+  }
+  if (state_.MinuteArm) {
+    state_.newX = x;
+    state_.newY = y;
+    if (!timOnOrderMinute->Enabled()) timOnOrderMinute->setEnabled(true);
+  }
+}
+
+void Controller::released() {
+  if (state_.HourArm) {
+    state_.HourArm = false;
+    timOnOrderHour->setEnabled(false);
+  }
+  if (state_.MinuteArm) {
+    state_.MinuteArm = false;
+    timOnOrderMinute->setEnabled(false);
+  }
+}
+
+// A key on the focused face turns a hand by a minute or an hour, redrawn as any change is; Enter
+// checks the hands while the pupil sets the clock.
+void Controller::faceKey(int key) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    check(CheckAsked::FaceEnter, QChar(13));
+  } else if (!handsHeld() && steps::applyKey(state_, key)) {
+    glide_->stop();  // the pupil's key wins over the glide
+    if (records_) records_->handsMoved();
+    requestRedraw();
+  }
+}
+
+void Controller::answerKey(QChar key) {
+  check(CheckAsked::AnswerBoxKey, key);
+}
+
+void Controller::checkButton() {
+  check(CheckAsked::CheckButton, QChar(13));
+}
+
+void Controller::boxEntered(AnswerBox box) {
+  if (box == AnswerBox::Hour) {
+    exercise::enterHourBox(view_);
+  } else {
+    exercise::enterMinuteBox(view_);
+  }
+}
+
+void Controller::hint(AnswerBox box) {
+  if (box == AnswerBox::Hour) {
+    exercise::hourHint(state_, view_);
+  } else {
+    exercise::minuteHint(state_, view_);
+  }
+  if (records_) records_->hintShown(box);
+}
+
+void Controller::pickHourColour(TColor colour) {
+  state_.HrArmColor = colour;
+  view_.setAnswerTextColour(AnswerBox::Hour, colour);
+  requestRedraw();
+  // Two hands of one colour could not be told apart on the face.
+  state_.MnArmColor = palette::minuteColourAfterHourPick(state_.HrArmColor, state_.MnArmColor);
+}
+
+void Controller::pickMinuteColour(TColor colour) {
+  state_.MnArmColor = colour;
+  view_.setAnswerTextColour(AnswerBox::Minute, colour);
+  requestRedraw();
+}
+
+// ---- the choices ---------------------------------------------------------------------------
+
+void Controller::setRandomMode(bool on) {
+  state_.RandomMode = on;
+  if (on) timNext->restart();
+}
+
+void Controller::choosePractice(records::Practice chosen) {
+  lesson_.chosen = chosen;
+  timNext->restart();
+}
+
+// Questions follow the new level from the next one on; the tally starts again for it.
+void Controller::chooseLevel(exercise::Level level) {
+  if (level == lesson_.level) return;
+  lesson_.level = level;
+  lesson_.tally.restartFor(level);
+  view_.showTally(lesson_.tally.text());
+}
+
+// ---- who practises ---------------------------------------------------------------------------
+
+void Controller::useRecords(const records::RecordsTarget &target) {
+  records_ = std::make_unique<PupilRecords>(target);
+  connect(records_.get(), &PupilRecords::statusChanged, this, &Controller::recordsStatusChanged);
+  emit recordsStatusChanged(records_->status());
+  offerPupilChoice();
+}
+
+void Controller::recordsChanged() {
+  if (!records_) return;
+  records_->reload();
+  offerPupilChoice();
+}
+
+// A class list that came in while the window was open (the teacher imported one): the next
+// pupil picks a name.
+void Controller::offerPupilChoice() {
+  emit pupilChanged();
+  if (choosingPupil_ || (!records_->picked() && records_->hasClassList())) choosePupil();
+}
+
+void Controller::choosePupil() {
+  if (!records_) return;
+  choosingPupil_ = true;
+  emit pupilChoiceWanted(records_->classList());
+}
+
+// The tally belongs to the pupil: a new pick starts a new one, and a new question.
+void Controller::pupilPicked(const QString &name) {
+  if (!records_) return;
+  choosingPupil_ = false;
+  records_->pick(name);
+  emit pupilChanged();
+  lesson_.tally = Tally();
+  if (lesson_.level != exercise::startLevel) lesson_.tally.restartFor(lesson_.level);
+  view_.showTally(lesson_.tally.text());
+  if (!activated_) return;  // the first activation poses the first question
+  if (!firstQuestionArmed_) {
+    firstQuestion();
+  } else {
+    armNextQuestion(questionForNewPupilMs);
+  }
+}
+
+bool Controller::handsHeld() const {
+  return records_ && records_->room().handsLockedWhileReading && state_.RandomMode &&
+         current().readsTheFace();
+}
+
+}  // namespace practice

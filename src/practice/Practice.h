@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "clock/ClockState.h"
+#include "clock/ClockTime.h"
+#include "exercise/PracticeControls.h"
+#include "exercise/Random.h"
+#include "records/AnswerRecord.h"
+#include "speech/TimeWords.h"
+
+// One practice as a unit: what its question is, what the boxes and the face show, how an answer
+// is checked and marked, what kind of mistake a wrong one is, what is said and what is kept. The
+// controller poses, checks, counts and keeps through this interface alone; a new practice is one
+// more implementation and one more entry in the list of practices (Practices.h).
+namespace practice {
+
+// What a practice works on while it poses and checks a question.
+struct Context {
+  ClockState &state;
+  PracticeControls &controls;
+  RandomSource &random;
+  int level;  // an index into the practice's levels
+};
+
+// How the pupil asked for a check.
+enum class CheckAsked {
+  AnswerBoxKey,  // a key in an answer box (the check is Enter)
+  FaceEnter,     // Enter on the focused face
+  CheckButton,   // the button "核對"
+};
+
+// The answer as the records keep it.
+struct KeptAnswer {
+  ClockTime asked;
+  // The hour and minute as typed, or the time the hands were set to.
+  QString answerHour;
+  QString answerMinute;
+  QString mistake;  // empty for a right answer
+  // The pupil reads the face, so turning its hands before answering is noted.
+  bool readsTheFace = false;
+};
+
+// What a check found.
+struct Checked {
+  bool hourRight = false;
+  bool minuteRight = false;
+  KeptAnswer kept;
+  // Said after the check.
+  speech::Words words;
+  // After a wrong setting the hands glide from where the pupil put them to the right time.
+  std::optional<ClockTime> glideFrom;
+  ClockTime glideTo;
+
+  bool bothRight() const { return hourRight && minuteRight; }
+};
+
+class Practice {
+ public:
+  virtual ~Practice() = default;
+
+  virtual records::Practice kind() const = 0;
+  // The pupil answers by reading the face: the room may hold its hands still meanwhile.
+  virtual bool readsTheFace() const = 0;
+  // The pupil has begun to answer the question in hand; a switch to another practice waits
+  // for its check.
+  virtual bool answering(const Context &c) const = 0;
+
+  // This practice takes over from another, before its first question; and hands over.
+  virtual void enter(Context &c) = 0;
+  virtual void leave(Context &c) = 0;
+  // Poses a new question: the hands, the boxes, the question text, the focus, a redraw.
+  virtual void pose(Context &c) = 0;
+  // Said as the question opens; nothing for a question that is only read.
+  virtual speech::Words questionWords(const Context &c) const = 0;
+  // The question as the pupil who only listens meets it (or, with false, reads it).
+  virtual void showListening(Context &c, bool listeningOnly) = 0;
+  // Checks the answer, marks it and arms the next question; nothing when no check happened
+  // (another key, an unfinished answer, a question already checked).
+  virtual std::optional<Checked> check(Context &c, CheckAsked asked, QChar key) = 0;
+};
+
+}  // namespace practice

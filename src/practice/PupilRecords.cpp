@@ -1,0 +1,113 @@
+#include "practice/PupilRecords.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+#include "progress/ClassSummary.h"
+#include "records/AnswerWriter.h"
+#include "records/ServerSettings.h"
+#include "records/Store.h"
+
+namespace practice {
+
+PupilRecords::PupilRecords(const records::RecordsTarget &target, QObject *parent)
+    : QObject(parent), target_(target) {
+  steady_.start();
+  openReader();
+  reload();
+}
+
+PupilRecords::~PupilRecords() = default;
+
+// The records are read in the practice's thread over a connection of their own; the writer has
+// its own in its thread. Records that do not exist are not made here.
+void PupilRecords::openReader() {
+  reader_.reset();
+  records::StoreStatus status;
+  auto store = std::make_unique<records::Store>();
+  if (target_.kind == records::RecordsTarget::Kind::Server) {
+    const records::ServerSettings settings =
+        records::readServerSettings(target_.serverSettingsPath, &status);
+    if (status.state == records::StoreState::Ready) status = store->openServer(settings);
+  } else {
+    if (!QFileInfo::exists(target_.sqlitePath)) return;
+    status = store->openSqlite(target_.sqlitePath);
+  }
+  tell(status);
+  if (store->isOpen()) reader_ = std::move(store);
+}
+
+void PupilRecords::reload() {
+  if (!reader_) openReader();
+  names_.clear();
+  if (reader_) {
+    if (const auto pupils = reader_->pupils()) {
+      for (const records::Pupil &p : *pupils) names_ << p.name;
+    }
+  }
+  readRoom();
+}
+
+void PupilRecords::readRoom() {
+  room_ = reader_ ? teacher::readRoomSettings(*reader_) : teacher::RoomSettings();
+}
+
+void PupilRecords::pick(const QString &name) {
+  pupil_ = name;
+  picked_ = true;
+  history_.clear();
+  if (!pupil_.isEmpty() && reader_) {
+    if (const auto answers = reader_->answersOf(pupil_))
+      history_.assign(answers->cbegin(), answers->cend());
+  }
+}
+
+void PupilRecords::questionPosed(exercise::Level level) {
+  notes_.questionPosed(level);
+  readRoom();
+}
+
+void PupilRecords::frameShown() {
+  notes_.frameShown(steady_.elapsed());
+}
+
+std::optional<records::AnswerRecord> PupilRecords::answerChecked(records::Practice practice,
+                                                                 const KeptAnswer &answer) {
+  if (!notes_.hasMarks()) return std::nullopt;
+  const records::AnswerRecord record =
+      notes_.record(pupil_, practice, answer, steady_.elapsed(), QDateTime::currentDateTime());
+  keep(record);
+  return record;
+}
+
+void PupilRecords::keep(const records::AnswerRecord &record) {
+  history_.push_back(record);
+  if (pupil_.isEmpty()) return;  // a guest's answers are not kept
+  if (!writer_) {
+    writer_ = std::make_unique<records::AnswerWriter>(target_);
+    connect(writer_.get(), &records::AnswerWriter::statusChanged, this,
+            [this] { tell(writer_->status()); });
+  }
+  writer_->submit(record);
+}
+
+std::optional<exercise::Level> PupilRecords::levelUp(const records::AnswerRecord &record,
+                                                     exercise::Level current) const {
+  if (!room_.levelByItself || record.level != exercise::levelName(current)) return std::nullopt;
+  const auto at = std::find(exercise::allLevels.cbegin(), exercise::allLevels.cend(), current);
+  if (at == exercise::allLevels.cend() || at + 1 == exercise::allLevels.cend()) return std::nullopt;
+  if (!teacher::levelMastered(history_, current)) return std::nullopt;
+  return *(at + 1);
+}
+
+void PupilRecords::flush() {
+  if (writer_) writer_->flush();
+}
+
+void PupilRecords::tell(const records::StoreStatus &status) {
+  if (status.message == lastStatus_) return;
+  lastStatus_ = status.message;
+  emit statusChanged(status.message);
+}
+
+}  // namespace practice

@@ -1,0 +1,71 @@
+#pragma once
+// A practice view of plain fields and the controller on it, for testing the practice without a
+// window. The view hands the redraw request and the next-question delay on to the controller,
+// as the window does, and counts them.
+
+#include <QImage>
+
+#include "FakeControls.h"
+#include "clock/FacePicture.h"
+#include "exercise/SetTheClock.h"
+#include "practice/Controller.h"
+#include "practice/HandGlide.h"
+#include "practice/PracticeView.h"
+#include "practice/SettingPractice.h"
+
+struct FakeView : FakeControlsOf<PracticeView> {
+  using Base = FakeControlsOf<PracticeView>;
+
+  QString question = exercise::readingQuestionText;
+  bool checkButton = false;
+  QString tally;
+  QImage clean = face::makeCleanFace(1.0);
+  QImage shown = clean;
+  int facesShown = 0;
+  practice::Controller *controller = nullptr;
+
+  void setQuestionText(const QString &text) override { question = text; }
+  void setCheckButtonVisible(bool visible) override { checkButton = visible; }
+  void showTally(const QString &text) override { tally = text; }
+  // The face has the focus when no box has it.
+  void focusFace() override { focus.reset(); }
+  const QImage &cleanFace() const override { return clean; }
+  QImage &shownFace() override { return shown; }
+  void showFace() override { ++facesShown; }
+  QPoint devicePixelIn(int x, int y) const override { return {x, y}; }
+  void armNextQuestion(int ms) override {
+    Base::armNextQuestion(ms);
+    if (controller) controller->armNextQuestion(ms);
+  }
+  void requestRedraw() override {
+    Base::requestRedraw();
+    if (controller) controller->requestRedraw();
+  }
+};
+
+// The controller on a fake view, started as the window starts it: hour hand blue, minute hand
+// red, automatic questions on.
+struct PracticeRig {
+  FakeView view;
+  practice::Controller controller{view};
+
+  PracticeRig() {
+    view.controller = &controller;
+    controller.start();
+  }
+  ClockState &state() { return controller.state(); }
+  // The next question, as the next-question timer brings it.
+  void next() { controller.timNextTimer(); }
+  // Lets the hands' glide after a wrong setting land, as its timer would.
+  void landGlide() {
+    while (controller.glide().running()) controller.glide().timGlideTimer();
+  }
+  const practice::SettingPractice &setting() const {
+    return static_cast<const practice::SettingPractice &>(
+        controller.practice(records::Practice::Setting));
+  }
+  // The question in hand is an open set-the-clock question.
+  bool settingOpen() const {
+    return controller.lesson().current == records::Practice::Setting && !setting().checked();
+  }
+};
