@@ -1,8 +1,9 @@
 #pragma once
 // What the end-to-end drivers share: the window's layout in client coordinates, reading the
-// screen, xdotool for the pointer and the keyboard, and a Session that starts the program, waits
-// for what the screen shows and keeps the results. Meant to run under Xvfb with no window
-// manager, so the window has no frame and its client origin is the window's position.
+// screen (and the time the hands show), xdotool for the pointer and the keyboard, and a Session
+// that starts the program, waits for what the screen shows and keeps the results. Meant to run
+// under Xvfb with no window manager, so the window has no frame and its client origin is the
+// window's position.
 //
 // A driver never concludes anything from time passing: it waits for the screen to show a state
 // (waitFor), or to show it and hold still (waitForSteady), with a deadline that only keeps a
@@ -122,6 +123,34 @@ inline std::optional<double> handAngleOn(const Shot &shot,
 inline std::optional<double> Shot::handAngle(double radius, QRgb colour) const {
   return handAngleOn(
       *this, [radius](double angle) { return onClock(handOrigin, angle, radius); }, colour);
+}
+
+// ---- the time on the face -----------------------------------------------------------------
+
+// A time as the hands show it: hour 1..12, minute 0..59.
+struct ShownTime {
+  int hour = 0, minute = 0;
+  bool operator==(const ShownTime &other) const {
+    return hour == other.hour && minute == other.minute;
+  }
+  bool operator!=(const ShownTime &other) const { return !(*this == other); }
+  QString text() const { return QStringLiteral("%1:%2").arg(hour).arg(minute); }
+};
+
+// The time the hands show, read as a pupil reads it: the minute hand (where it crosses the
+// circle of `minuteRadius`) at 6 degrees a minute, the hour hand at 30 degrees an hour plus half
+// a degree a minute. Both hands must be of one time: the hour hand stands where the minute says
+// it must, so hands of two times (a face caught half redrawn) are no reading.
+inline std::optional<ShownTime> readTime(const Shot &s, double minuteRadius = 200) {
+  const std::optional<double> minuteAngle = s.handAngle(minuteRadius, red);
+  const std::optional<double> hourAngle = s.handAngle(100, blue);
+  if (!minuteAngle || !hourAngle) return std::nullopt;
+  const int minute = static_cast<int>(std::lround(*minuteAngle / 6.0)) % 60;
+  const double hourSteps = (*hourAngle - minute * 0.5) / 30.0;
+  if (std::abs(hourSteps - std::lround(hourSteps)) > 0.15) return std::nullopt;
+  int hour = static_cast<int>(std::lround(hourSteps)) % 12;
+  if (hour <= 0) hour += 12;
+  return ShownTime{hour, minute};
 }
 
 inline QPoint windowOrigin;
