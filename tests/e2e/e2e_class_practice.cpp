@@ -151,7 +151,7 @@ int main(int argc, char *argv[]) {
   xdotool({"mousemove", "--sync", "0", "0"});
 
   // The picker covers the face until a name is picked: no hands, no question yet.
-  const auto picker = run.waitForSteady(QRect(0, 0, 600, 600));
+  const auto picker = run.waitForSteady(clockFace);
   run.check(picker && !readTime(*picker).has_value(),
             QStringLiteral("no question behind the name picker"));
   session->check(xdotool({"getwindowname", window}).endsWith(QStringLiteral("時鐘")),

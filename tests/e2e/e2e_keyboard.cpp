@@ -143,7 +143,7 @@ int main(int argc, char *argv[]) {
   pressKeys(QStringLiteral("Return"), 1);
   auto hinted = session.waitFor([](const Shot &s) {
     for (const Numeral &n : hourNumerals) {
-      if (s.count({n.left, n.top, n.width + 4, 39}, swatch4) == 0) return false;
+      if (s.count(n.label.adjusted(0, 0, 4, 0), swatch4) == 0) return false;
     }
     return true;
   });

@@ -20,7 +20,7 @@ bool openQuestion(const Shot &s) {
 // An open question whose face has been redrawn: the marks go a moment before the new hands
 // come, so the face must also hold still.
 std::optional<Shot> nextQuestion(Session &session) {
-  return session.waitForSteady(QRect(0, 0, 600, 600), openQuestion);
+  return session.waitForSteady(clockFace, openQuestion);
 }
 
 void answer(const QString &hour, const QString &minute) {

@@ -75,7 +75,7 @@ std::optional<ShownTime> readHands(const Shot &s) {
 
 // The face shows the time, drawn and still.
 std::optional<Shot> waitForHands(Session &session, const ShownTime &t) {
-  return session.waitForSteady(QRect(0, 0, 600, 600), [&](const Shot &s) {
+  return session.waitForSteady(clockFace, [&](const Shot &s) {
     const std::optional<ShownTime> shown = readHands(s);
     return shown && shown->hour == t.hour && shown->minute == t.minute;
   });
@@ -83,8 +83,8 @@ std::optional<Shot> waitForHands(Session &session, const ShownTime &t) {
 
 // The hands as the face shows them once it holds still.
 std::optional<ShownTime> readStillHands(Session &session) {
-  const std::optional<Shot> still = session.waitForSteady(
-      QRect(0, 0, 600, 600), [](const Shot &s) { return readHands(s).has_value(); });
+  const std::optional<Shot> still =
+      session.waitForSteady(clockFace, [](const Shot &s) { return readHands(s).has_value(); });
   return still ? readHands(*still) : std::nullopt;
 }
 
@@ -104,11 +104,10 @@ bool setHands(Session &session, const ShownTime &t) {
   const int minutes = (t.minute - now->minute + 90) % 60 - 30;
   pressTimes(minutes > 0 ? QStringLiteral("Right") : QStringLiteral("Left"), std::abs(minutes));
   // The minute keys carry the hour on when the hand passes 12; read where it went.
-  const std::optional<Shot> turned =
-      session.waitForSteady(QRect(0, 0, 600, 600), [&](const Shot &s) {
-        const std::optional<ShownTime> shown = readHands(s);
-        return shown && shown->minute == t.minute;
-      });
+  const std::optional<Shot> turned = session.waitForSteady(clockFace, [&](const Shot &s) {
+    const std::optional<ShownTime> shown = readHands(s);
+    return shown && shown->minute == t.minute;
+  });
   if (!turned) return false;
   now = readHands(*turned);
   const int hours = (t.hour - now->hour + 18) % 12 - 6;

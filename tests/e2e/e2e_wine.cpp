@@ -110,7 +110,7 @@ int main(int argc, char *argv[]) {
     return run.finish();
   // Under Wine a shot can catch the face half redrawn: the time is read from a face that stays
   // the same on two shots in a row.
-  const auto steady = run.waitForSteady(QRect(0, 0, 600, 600), [](const Shot &s) {
+  const auto steady = run.waitForSteady(clockFace, [](const Shot &s) {
     return marks(s, red) + marks(s, blue) == 0 && readTime(s).has_value();
   });
   if (!run.check(steady.has_value(), QStringLiteral("the next question stands still")))
