@@ -12,9 +12,11 @@ dir="${1:-build-windows}"
 bash scripts/setup.sh
 
 # Benchmarks need Google Benchmark, which has no mingw build here. The tools/ programs are not
-# part of "all"; the end-to-end tests register themselves on Linux only.
+# part of "all"; the end-to-end tests of tests/e2e register themselves on Linux only. The test
+# programs run under Wine (tests/wine/run_under_wine.sh; scripts/test-windows.sh runs them).
 "$qt_mingw/bin/qt-cmake" -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVANTOR_WERROR=ON -DVANTOR_BENCHMARKS=OFF >/dev/null
+  -DVANTOR_WERROR=ON -DVANTOR_BENCHMARKS=OFF \
+  "-DCMAKE_CROSSCOMPILING_EMULATOR=bash;$(pwd)/tests/wine/run_under_wine.sh" >/dev/null
 cmake --build "$dir"
 
 # ---- the folder a school unzips ------------------------------------------------------------
