@@ -8,24 +8,15 @@ cd "$(dirname "$0")/.."
 source scripts/windows-env.sh
 dir="${1:-build-windows}"
 
-# The compiler, Wine (for the tests) and zip, where missing.
-missing=()
-for p in g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine64 fonts-wine zip unzip \
-         qt6-base-dev-tools qt6-translations-l10n xvfb xauth xdotool; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-  echo "Installing: ${missing[*]}"
-  $sudo apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+# The compiler, Wine (for the tests) and zip, where missing (scripts/packages.txt).
+bash scripts/setup.sh
 
 # Benchmarks need Google Benchmark, which has no mingw build here. The tools/ programs are not
-# part of "all"; the end-to-end tests register themselves on Linux only.
+# part of "all"; the end-to-end tests of tests/e2e register themselves on Linux only. The test
+# programs run under Wine (tests/wine/run_under_wine.sh; scripts/test-windows.sh runs them).
 "$qt_mingw/bin/qt-cmake" -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DVANTOR_WERROR=ON -DVANTOR_BENCHMARKS=OFF >/dev/null
+  -DVANTOR_WERROR=ON -DVANTOR_BENCHMARKS=OFF \
+  "-DCMAKE_CROSSCOMPILING_EMULATOR=bash;$(pwd)/tests/wine/run_under_wine.sh" >/dev/null
 cmake --build "$dir"
 
 # ---- the folder a school unzips ------------------------------------------------------------

@@ -1,22 +1,12 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing the program needs on Debian 12, skipping what is
-# already there. Run as root, or as a user who may use sudo.
+# Installs what building, running and testing the program needs on Debian 12 (the packages listed
+# in scripts/packages.txt), skipping what is already there. Run as root, or as a user who may use
+# sudo.
 set -euo pipefail
+cd "$(dirname "$0")"
 
-packages=(
-  g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libbenchmark-dev libsodium-dev
-  libqt6sql6-sqlite libqt6sql6-psql postgresql
-  fonts-noto-cjk
-  fonts-arphic-ukai fonts-dejavu-core qt6-translations-l10n
-  desktop-file-utils appstream dpkg-dev lintian
-  xvfb xauth xdotool imagemagick x11-utils
-  dbus at-spi2-core python3-pyatspi
-  qt6-speech-dev qt6-declarative-dev qt6-speech-speechd-plugin
-  speech-dispatcher speech-dispatcher-espeak-ng pulseaudio pulseaudio-utils sox
-  g++-mingw-w64-x86-64-posix wine64 fonts-wine zip unzip python3-fonttools
-)
+# One package a line; what follows a # is a comment.
+mapfile -t packages < <(sed 's/#.*//; s/[[:space:]]//g; /^$/d' packages.txt)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -35,18 +35,11 @@ summary() {
 
 stage "setup" bash scripts/setup.sh || { summary; exit 1; }
 
-# The whole suite, two tests at a time. An end-to-end test leans on servers outside the program
-# (the X server, speech-dispatcher and the sound server): one that fails is run once more, alone,
-# and named, so that a failure of the machine shows as such. Any other failure fails at once.
+# The whole suite, two tests at a time; a failed end-to-end test is run once more
+# (scripts/run-ctest.sh).
+source scripts/run-ctest.sh
 suite_tests() {
-  QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure -j2 && return 0
-  local failed_tests
-  failed_tests=$(cut -d: -f2 build/Testing/Temporary/LastTestsFailed.log 2>/dev/null | tr '\n' ' ')
-  if [ -z "$failed_tests" ] || grep -qv ':e2e_' build/Testing/Temporary/LastTestsFailed.log; then
-    return 1
-  fi
-  echo "test.sh: NOTE: end-to-end test(s) failed, run once more alone: $failed_tests"
-  QT_QPA_PLATFORM=offscreen ctest --test-dir build --output-on-failure --rerun-failed
+  QT_QPA_PLATFORM=offscreen run_ctest build -j2
 }
 
 # 1. The normal build (everything, benchmarks too, warnings as errors) and the whole suite.
@@ -71,7 +64,8 @@ san_tests() {
     echo "test.sh: NOTE: leak checking does not work on this machine; running without it"
     export ASAN_OPTIONS="${ASAN_OPTIONS/detect_leaks=1/detect_leaks=0}"
   fi
-  QT_QPA_PLATFORM=offscreen ctest --test-dir build-san --output-on-failure -j2 -E 'e2e|debian_package'
+  QT_QPA_PLATFORM=offscreen ctest --test-dir build-san --output-on-failure -j2 -LE e2e \
+    -E debian_package
 }
 if stage "sanitizer build" san_build; then
   stage "sanitizer tests" san_tests

@@ -1,14 +1,16 @@
 #pragma once
 // What the end-to-end drivers share: the window's layout in client coordinates, reading the
-// screen, xdotool for the pointer and the keyboard, and a Session that starts the program, waits
-// for what the screen shows and keeps the results. Meant to run under Xvfb with no window
-// manager, so the window has no frame and its client origin is the window's position.
+// screen (and the time the hands show), xdotool for the pointer and the keyboard, and a Session
+// that starts the program, waits for what the screen shows and keeps the results. Meant to run
+// under Xvfb with no window manager, so the window has no frame and its client origin is the
+// window's position.
 //
 // A driver never concludes anything from time passing: it waits for the screen to show a state
 // (waitFor), or to show it and hold still (waitForSteady), with a deadline that only keeps a
 // broken run from hanging.
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMap>
@@ -16,6 +18,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QThread>
+#include <QXmlStreamReader>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -25,34 +28,112 @@ namespace e2e {
 
 // ---- the window's layout (client coordinates) ----------------------------------------
 
-constexpr int clientWidth = 1018;
-constexpr int clientHeight = 596;
-inline const QPoint handOrigin{299, 299};     // every hand is drawn from here
-inline const QPoint pointerCentre{300, 300};  // the drag geometry measures from here
-inline const QRect ansHour{635, 349, 89, 85};
-inline const QRect ansMinute{827, 349, 105, 85};
-inline const QRect cbRandomMode{793, 8, 217, 57};
+// The controls of the form file (src/window/ufVantor.ui, whose path VANTOR_FORM_UI names), by
+// object name: their rectangles in client coordinates and their texts, as the window lays them
+// out. The window's own geometry gives the client area's size.
+struct FormControl {
+  QRect geometry;
+  QString text;
+};
+
+// The value of the property the reader stands on: a <rect> or a <string>. The reader ends on the
+// property's end.
+inline void readProperty(QXmlStreamReader &xml, FormControl &control, QStringView property) {
+  while (xml.readNextStartElement()) {
+    if (property == u"geometry" && xml.name() == u"rect") {
+      QMap<QString, int> r;
+      while (xml.readNextStartElement()) r[xml.name().toString()] = xml.readElementText().toInt();
+      control.geometry = {r["x"], r["y"], r["width"], r["height"]};
+    } else if (property == u"text" && xml.name() == u"string") {
+      control.text = xml.readElementText();
+    } else {
+      xml.skipCurrentElement();
+    }
+  }
+}
+
+inline QMap<QString, FormControl> readForm(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) qFatal("cannot read the form file %s", qPrintable(path));
+  QMap<QString, FormControl> controls;
+  QStringList open;  // the <widget> elements the reader is in, outermost first
+  QXmlStreamReader xml(&file);
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isEndElement() && xml.name() == u"widget") open.removeLast();
+    if (!xml.isStartElement()) continue;
+    if (xml.name() == u"widget") {
+      open << xml.attributes().value(QLatin1String("name")).toString();
+    } else if (xml.name() == u"property" && !open.isEmpty()) {
+      FormControl &control = controls[open.last()];
+      readProperty(xml, control, xml.attributes().value(QLatin1String("name")).toString());
+      // A control inside another lies in its parent's coordinates; the window's own are the
+      // client area's.
+      if (open.size() > 2)
+        control.geometry.translate(controls[open[open.size() - 2]].geometry.topLeft());
+    }
+  }
+  if (xml.hasError()) {
+    qFatal("the form file %s does not read: %s", qPrintable(path), qPrintable(xml.errorString()));
+  }
+  return controls;
+}
+
+inline const FormControl &formControl(const char *objectName) {
+  static const QMap<QString, FormControl> controls = readForm(QStringLiteral(VANTOR_FORM_UI));
+  const auto found = controls.constFind(QLatin1String(objectName));
+  if (found == controls.constEnd()) qFatal("no control %s in the form file", objectName);
+  return *found;
+}
+inline QRect formGeometry(const char *objectName) {
+  return formControl(objectName).geometry;
+}
+
+inline const int clientWidth = formGeometry("TForm71").width();
+inline const int clientHeight = formGeometry("TForm71").height();
+// The face; the drag geometry measures from its middle, and every hand is drawn from the pixel
+// up and left of that.
+inline const QRect clockFace = formGeometry("img");
+inline const QPoint pointerCentre =
+    clockFace.topLeft() + QPoint(clockFace.width() / 2, clockFace.height() / 2);
+inline const QPoint handOrigin = pointerCentre - QPoint(1, 1);
+inline const QRect ansHour = formGeometry("ansHour");
+inline const QRect ansMinute = formGeometry("ansMinute");
+inline const QRect cbRandomMode = formGeometry("cbRandomMode");
 // The marks show one glyph at the top-left of their labels; txtResult2 lies over the right part
-// of txtResult1, the portrait over the lower right of txtResult2.
-inline const QRect mark1Area{682, 470, 868 - 682, clientHeight - 470};
-inline const QRect mark2Area{868, 470, clientWidth - 868, clientHeight - 470};
-inline const QRect portrait{962, 534, 60, 65};
+// of txtResult1, the portrait over the lower right of txtResult2. Each reaches down to the
+// client area's bottom, txtResult2 to its right edge.
+inline const QRect mark1Area = [] {
+  const QRect label = formGeometry("txtResult1");
+  return QRect(label.topLeft(), QPoint(formGeometry("txtResult2").left() - 1, clientHeight - 1));
+}();
+inline const QRect mark2Area = [] {
+  const QRect label = formGeometry("txtResult2");
+  return QRect(label.topLeft(), QPoint(clientWidth - 1, clientHeight - 1));
+}();
+// The portrait: its picture (60 x 65) at the top left of its label.
+inline const QRect portrait{formGeometry("Image1").topLeft(), QSize(60, 65)};
+// The swatches of the two palettes, 1 to 7.
 inline QRect hourSwatch(int i) {
-  return {623 + 47 * (i - 1), 136, 41, 41};
+  return formGeometry(qPrintable(QStringLiteral("HrColor%1").arg(i)));
 }
 inline QRect minuteSwatch(int i) {
-  return {623 + 47 * (i - 1), 227, 41, 41};
+  return formGeometry(qPrintable(QStringLiteral("MnColor%1").arg(i)));
 }
-// Hour numeral labels: left, top and the width of one or two digits, height 39. The labels size
-// themselves to the stand-in font, so allow a few pixels more on the right.
+// The hour numerals' labels, 12 and 1 to 11. The labels size themselves to the stand-in font,
+// so allow a few pixels more on the right.
 struct Numeral {
-  const char *text;
-  int left, top, width;
+  QString text;
+  QRect label;
 };
-inline const Numeral hourNumerals[] = {
-    {"12", 283, 64, 34}, {"1", 395, 88, 17},  {"2", 475, 168, 17}, {"3", 507, 280, 17},
-    {"4", 475, 395, 17}, {"5", 395, 470, 17}, {"6", 291, 495, 17}, {"7", 179, 470, 17},
-    {"8", 99, 384, 17},  {"9", 67, 280, 17},  {"10", 99, 168, 34}, {"11", 179, 88, 34}};
+inline const QList<Numeral> hourNumerals = [] {
+  QList<Numeral> numerals;
+  for (const char *name : {"hr12", "Label10", "Label11", "Label12", "Label13", "Label14", "Label15",
+                           "Label16", "Label17", "Label18", "Label19", "Label20"}) {
+    numerals.append({formControl(name).text, formGeometry(name)});
+  }
+  return numerals;
+}();
 // A quiet place on the window: no control, no tooltip.
 inline const QPoint restingPlace{610, 580};
 
@@ -122,6 +203,34 @@ inline std::optional<double> handAngleOn(const Shot &shot,
 inline std::optional<double> Shot::handAngle(double radius, QRgb colour) const {
   return handAngleOn(
       *this, [radius](double angle) { return onClock(handOrigin, angle, radius); }, colour);
+}
+
+// ---- the time on the face -----------------------------------------------------------------
+
+// A time as the hands show it: hour 1..12, minute 0..59.
+struct ShownTime {
+  int hour = 0, minute = 0;
+  bool operator==(const ShownTime &other) const {
+    return hour == other.hour && minute == other.minute;
+  }
+  bool operator!=(const ShownTime &other) const { return !(*this == other); }
+  QString text() const { return QStringLiteral("%1:%2").arg(hour).arg(minute); }
+};
+
+// The time the hands show, read as a pupil reads it: the minute hand (where it crosses the
+// circle of `minuteRadius`) at 6 degrees a minute, the hour hand at 30 degrees an hour plus half
+// a degree a minute. Both hands must be of one time: the hour hand stands where the minute says
+// it must, so hands of two times (a face caught half redrawn) are no reading.
+inline std::optional<ShownTime> readTime(const Shot &s, double minuteRadius = 200) {
+  const std::optional<double> minuteAngle = s.handAngle(minuteRadius, red);
+  const std::optional<double> hourAngle = s.handAngle(100, blue);
+  if (!minuteAngle || !hourAngle) return std::nullopt;
+  const int minute = static_cast<int>(std::lround(*minuteAngle / 6.0)) % 60;
+  const double hourSteps = (*hourAngle - minute * 0.5) / 30.0;
+  if (std::abs(hourSteps - std::lround(hourSteps)) > 0.15) return std::nullopt;
+  int hour = static_cast<int>(std::lround(hourSteps)) % 12;
+  if (hour <= 0) hour += 12;
+  return ShownTime{hour, minute};
 }
 
 inline QPoint windowOrigin;

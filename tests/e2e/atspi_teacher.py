@@ -11,14 +11,12 @@ Usage: atspi_teacher.py PID PUPIL PIN (the program's process id, the first name 
 the teacher's PIN)
 """
 import re
-import subprocess
 import sys
-import time
 
 import pyatspi
 
-PATIENCE_S = 30
-POLL_S = 0.1
+from atspi_common import Checks, descendants, find_application, has, wait_for, xdotool
+
 VIEW_TITLE = "老師的畫面"
 LEVELS = ("整點", "半點", "一刻", "五分", "任意")
 # What each task button's name must speak of, so that a screen reader tells the buttons apart.
@@ -32,18 +30,8 @@ TASKS = {
 ROOM_BOXES = ("不能撥動指針", "自動升級")
 CJK = re.compile(r"[\u3400-\u9fff\U00020000-\U0002ffff]")
 
-passed = 0
-failed = 0
-
-
-def check(ok, what):
-    global passed, failed
-    print(("PASS: " if ok else "FAIL: ") + what, flush=True)
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-    return ok
+checks = Checks()
+check = checks.check
 
 
 def chinese(text):
@@ -51,57 +39,11 @@ def chinese(text):
 
 
 def key(*keys):
-    subprocess.run(["xdotool", "key", "--delay", "80", *keys], check=True)
+    xdotool("key", "--delay", "80", *keys)
 
 
 def type_text(text):
-    subprocess.run(["xdotool", "type", "--delay", "80", text], check=True)
-
-
-def wait_for(probe, seconds=PATIENCE_S):
-    """Polls probe() until it gives something true or the time is up; its last answer."""
-    deadline = time.monotonic() + seconds
-    while True:
-        try:
-            found = probe()
-        except Exception:  # an object that went away while it was read
-            found = None
-        if found or time.monotonic() >= deadline:
-            return found
-        time.sleep(POLL_S)
-
-
-def find_application(pid):
-    def probe():
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            try:
-                if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                    return app
-            except Exception:  # an application that went away meanwhile
-                pass
-        return None
-
-    app = wait_for(probe)
-    if app is not None:
-        # Read states and names fresh from the program each time, never from a cache the
-        # events (which nobody dispatches here) would have to keep up to date.
-        app.set_cache_mask(pyatspi.Atspi.Cache.NONE)
-    return app
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def has(node, state):
-    return node.getState().contains(state)
+    xdotool("type", "--delay", "80", text)
 
 
 def showing(node):
@@ -216,7 +158,8 @@ def walk_tab(app, start):
 
 def main():
     pid, pupil, pin = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-    app = find_application(pid)
+    # Nobody dispatches the bus's events here: states and names are read fresh each time.
+    app = find_application(pid, uncached=True)
     if not check(app is not None, "the program is on the accessibility bus"):
         return
 
@@ -285,8 +228,6 @@ def main():
     check(any(n.getRole() == pyatspi.ROLE_TABLE for n in met), "Tab reaches the class table")
 
 
-
 if __name__ == "__main__":
     main()
-    print(f"{passed} passed, {failed} failed", flush=True)
-    sys.exit(0 if failed == 0 and passed > 0 else 1)
+    sys.exit(checks.report())

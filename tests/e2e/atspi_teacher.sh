@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
 # The teacher's view as a screen reader and a keyboard-only teacher meet it, over the real
 # accessibility bus (AT-SPI). Prepares a records file with the program's own command line (a class
-# list and a teacher PIN), then starts the program on it in a D-Bus session, X display and
-# accessibility bus of its own, and hands over to atspi_teacher.py, which drives the keyboard
-# with xdotool and reads the tree.
+# list and a teacher PIN), then starts the program on it with an accessibility bus of its own
+# (inside the D-Bus session and on the X display of its own that CTest gives it with
+# dbus-run-session and own_display.sh), and hands over to atspi_teacher.py, which drives the
+# keyboard with xdotool and reads the tree.
 #
 # Usage: atspi_teacher.sh PATH/TO/P2_Vantor
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-if [ -z "${VANTOR_ATSPI_INSIDE:-}" ]; then
-  export VANTOR_ATSPI_INSIDE=1
-  exec dbus-run-session -- bash "$here/own_display.sh" 1280x800x24 bash "$here/atspi_teacher.sh" "$@"
-fi
 
 program_path=$1
 work=$(mktemp -d)

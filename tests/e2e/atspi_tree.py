@@ -7,61 +7,23 @@ words, as name-change events on the bus. Prints one PASS/FAIL line per check.
 Usage: atspi_tree.py PID (the program's process id)
 """
 import re
-import subprocess
 import sys
-import time
 
 import pyatspi
 from gi.repository import GLib
 
-PATIENCE_S = 30
-failures = 0
+from atspi_common import PATIENCE_S, Checks, by_name, descendants, find_application, has, \
+    text_of, xdotool
 
-
-def check(ok, what):
-    global failures
-    print(("PASS: " if ok else "FAIL: ") + what, flush=True)
-    if not ok:
-        failures += 1
-    return ok
-
-
-def find_application(pid):
-    deadline = time.monotonic() + PATIENCE_S
-    while time.monotonic() < deadline:
-        desktop = pyatspi.Registry.getDesktop(0)
-        for i in range(desktop.childCount):
-            app = desktop.getChildAtIndex(i)
-            try:
-                if app is not None and app.get_process_id() == pid and app.childCount > 0:
-                    return app
-            except Exception:  # an application that went away meanwhile
-                pass
-        time.sleep(0.2)
-    return None
-
-
-def descendants(node):
-    for i in range(node.childCount):
-        child = node.getChildAtIndex(i)
-        if child is None:
-            continue
-        yield child
-        yield from descendants(child)
-
-
-def by_name(app):
-    found = {}
-    for node in descendants(app):
-        found.setdefault(node.name, []).append(node)
-    return found
+checks = Checks()
+check = checks.check
 
 
 def main():
     pid = int(sys.argv[1])
     app = find_application(pid)
     if not check(app is not None, "the program is on the accessibility bus"):
-        return 1
+        return checks.report()
     nodes = by_name(app)
 
     expected = {
@@ -91,8 +53,8 @@ def main():
     face = the("時鐘", pyatspi.ROLE_IMAGE)
     check(not re.search(r"\d", face.name + face.description),
           "the face tells no time: " + face.description)
-    check(face.getState().contains(pyatspi.STATE_FOCUSABLE), "the face can take the focus")
-    check(not hour_box.getState().contains(pyatspi.STATE_READ_ONLY),
+    check(has(face, pyatspi.STATE_FOCUSABLE), "the face can take the focus")
+    check(not has(hour_box, pyatspi.STATE_READ_ONLY),
           "the open question's hour box is not read-only")
 
     # Answer by keyboard, with automatic mode on: "99" is never right, so both marks announce a
@@ -109,7 +71,7 @@ def main():
     def answer():
         for keys in (["type", "--delay", "60", "99"], ["key", "Tab"],
                      ["type", "--delay", "60", "99"], ["key", "Return"]):
-            subprocess.run(["xdotool"] + keys, check=True)
+            xdotool(*keys)
         return False
 
     def give_up():
@@ -131,17 +93,16 @@ def main():
     # The words name the value written into the corrected box, read back from the tree.
     for words, box in ((hour_words, hour_box), (minute_words, minute_box)):
         match = re.fullmatch(r".：答錯，正確是 (\d+)", words)
-        text = box.queryText().getText(0, -1)
+        text = text_of(box)
         check(match is not None and match.group(1) == text,
               f"the {box.name} box shows the announced answer {text}")
-        check(box.getState().contains(pyatspi.STATE_READ_ONLY),
+        check(has(box, pyatspi.STATE_READ_ONLY),
               f"the locked {box.name} box is read-only")
     marks = [n for n in descendants(app) if n.name in (hour_words, minute_words)]
     check(len(marks) == 2 and all(n.getRole() == pyatspi.ROLE_LABEL for n in marks),
           "the two result marks carry the words in the tree")
 
-    print(f"{failures} failed", flush=True)
-    return 0 if failures == 0 else 1
+    return checks.report()
 
 
 if __name__ == "__main__":

@@ -1,16 +1,12 @@
 #!/usr/bin/env bash
-# The program as a screen reader meets it: over the real accessibility bus (AT-SPI), in a session
-# of its own. Starts a D-Bus session bus and an X display, the accessibility bus launcher, the
-# program with its accessibility bridge on, and then atspi_tree.py, which reads the tree.
+# The program as a screen reader meets it: over the real accessibility bus (AT-SPI). Run inside a
+# D-Bus session and on an X display of its own (CTest runs it under dbus-run-session and
+# own_display.sh), starts the accessibility bus launcher, the program with its accessibility bridge
+# on, and then atspi_tree.py, which reads the tree.
 #
 # Usage: atspi_tree.sh PATH/TO/P2_Vantor
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
-if [ -z "${VANTOR_ATSPI_INSIDE:-}" ]; then
-  export VANTOR_ATSPI_INSIDE=1
-  # A display of its own (own_display.sh), whatever other tests run at the same time.
-  exec dbus-run-session -- bash "$here/own_display.sh" 1280x800x24 bash "$here/atspi_tree.sh" "$@"
-fi
 
 /usr/libexec/at-spi-bus-launcher --launch-immediately &
 launcher=$!

@@ -34,32 +34,21 @@ int runAction(const QString &path, const QStringList &arguments, QString *output
   return p.exitCode();
 }
 
-// The time the face shows, read from the angles of the hands; the same twice, some time apart,
-// so that a question still being drawn is not read.
-std::optional<std::pair<int, int>> readTime(const Shot &s) {
-  const std::optional<double> hour = s.handAngle(100, blue);
-  const std::optional<double> minute = s.handAngle(200, red);
-  if (!hour || !minute) return std::nullopt;
-  const int mn = static_cast<int>(std::lround(*minute / 6.0)) % 60;
-  const int hr = static_cast<int>(std::lround((*hour - mn * 0.5) / 30.0) + 12) % 12;
-  return std::pair{hr, mn};
-}
-
 bool noMarks(const Shot &s) {
   return s.count(mark1Area, blue) + s.count(mark2Area, blue, portrait) + s.count(mark1Area, red) +
              s.count(mark2Area, red, portrait) ==
          0;
 }
 
-std::optional<std::pair<int, int>> steadyQuestion() {
-  int lastHour = -1;
-  int lastMinute = -1;
+// The question on the face: the same time read twice, some time apart, so that a question still
+// being drawn is not read.
+std::optional<ShownTime> steadyQuestion() {
+  std::optional<ShownTime> last;
   for (QDeadlineTimer deadline(patienceMs); !deadline.hasExpired();) {
     const Shot s = grab();
     const auto now = noMarks(s) ? readTime(s) : std::nullopt;
-    if (now && now->first == lastHour && now->second == lastMinute) return now;
-    lastHour = now ? now->first : -1;
-    lastMinute = now ? now->second : -1;
+    if (now && now == last) return now;
+    last = now;
     QThread::msleep(250);
   }
   return std::nullopt;
@@ -71,11 +60,10 @@ bool answer(bool wrongHour, const QString &who) {
   const auto time = steadyQuestion();
   if (!session->check(time.has_value(), QStringLiteral("%1: a question is shown").arg(who)))
     return false;
-  int hour = time->first == 0 ? 12 : time->first;
-  if (wrongHour) hour = hour % 12 + 1;
+  const int hour = wrongHour ? time->hour % 12 + 1 : time->hour;
   type(QString::number(hour));
   pressKey(QStringLiteral("Tab"));
-  type(QString::number(time->second));
+  type(QString::number(time->minute));
   pressKey(QStringLiteral("Return"));
   const auto marked = session->waitFor([&](const Shot &s) {
     return wrongHour ? s.count(mark1Area, red) > 100 : s.count(mark1Area, blue) > 100;
@@ -163,7 +151,7 @@ int main(int argc, char *argv[]) {
   xdotool({"mousemove", "--sync", "0", "0"});
 
   // The picker covers the face until a name is picked: no hands, no question yet.
-  const auto picker = run.waitForSteady(QRect(0, 0, 600, 600));
+  const auto picker = run.waitForSteady(clockFace);
   run.check(picker && !readTime(*picker).has_value(),
             QStringLiteral("no question behind the name picker"));
   session->check(xdotool({"getwindowname", window}).endsWith(QStringLiteral("時鐘")),

@@ -37,16 +37,6 @@ bool showsTime(const Shot &s, int hr, int mn, QRgb hourColour) {
          s.is(onClock(handOrigin, minuteAngle(mn), 200), red);
 }
 
-// The time the face shows, read from the angles of the hands.
-std::optional<std::pair<int, int>> readTime(const Shot &s) {
-  const std::optional<double> hour = s.handAngle(100, blue);
-  const std::optional<double> minute = s.handAngle(200, red);
-  if (!hour || !minute) return std::nullopt;
-  const int mn = static_cast<int>(std::lround(*minute / 6.0)) % 60;
-  const int hr = static_cast<int>(std::lround((*hour - mn * 0.5) / 30.0) + 12) % 12;
-  return std::pair{hr, mn};
-}
-
 }  // namespace
 
 int main(int argc, char *argv[]) {
@@ -97,9 +87,8 @@ int main(int argc, char *argv[]) {
       session.waitFor([](const Shot &s) { return readTime(s).has_value(); });
   if (!session.check(face.has_value(), QStringLiteral("the posed time is read from the hands")))
     return session.finish();
-  const std::optional<std::pair<int, int>> start = readTime(*face);
-  const auto [startHr, startMn] = *start;
-  std::printf("        the face shows %d:%02d\n", startHr == 0 ? 12 : startHr, startMn);
+  const auto [startHr, startMn] = *readTime(*face);
+  std::printf("        the face shows %d:%02d\n", startHr, startMn);
   // Minutes first, without passing 12 on the minute hand, so the hour stays; then the hours.
   if (targetMinute > startMn) pressKeys(QStringLiteral("Right"), targetMinute - startMn);
   if (targetMinute < startMn) pressKeys(QStringLiteral("Left"), startMn - targetMinute);
@@ -154,7 +143,7 @@ int main(int argc, char *argv[]) {
   pressKeys(QStringLiteral("Return"), 1);
   auto hinted = session.waitFor([](const Shot &s) {
     for (const Numeral &n : hourNumerals) {
-      if (s.count({n.left, n.top, n.width + 4, 39}, swatch4) == 0) return false;
+      if (s.count(n.label.adjusted(0, 0, 4, 0), swatch4) == 0) return false;
     }
     return true;
   });

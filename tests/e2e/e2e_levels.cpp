@@ -20,7 +20,7 @@ bool openQuestion(const Shot &s) {
 // An open question whose face has been redrawn: the marks go a moment before the new hands
 // come, so the face must also hold still.
 std::optional<Shot> nextQuestion(Session &session) {
-  return session.waitForSteady(QRect(0, 0, 600, 600), openQuestion);
+  return session.waitForSteady(clockFace, openQuestion);
 }
 
 void answer(const QString &hour, const QString &minute) {
@@ -75,9 +75,12 @@ int main(int argc, char *argv[]) {
                       .arg(hourAt),
                   &s);
 
-    // Read the hour as a pupil does, from where the hour hand points.
-    int hour = static_cast<int>(std::lround(hourAt / 30.0)) % 12;
-    if (hour == 0) hour = 12;
+    // Read the hour as a pupil does, from where the hands point.
+    const std::optional<ShownTime> read = readTime(s);
+    if (!session.check(read.has_value(),
+                       QStringLiteral("question %1: the hands are read").arg(question), &s))
+      return session.finish();
+    const int hour = read->hour;
     answer(QString::number(hour), QStringLiteral("0"));
     auto right = session.waitFor([](const Shot &shot) {
       return shot.count(mark1Area, blue) > 100 && shot.count(mark2Area, blue, portrait) > 100;

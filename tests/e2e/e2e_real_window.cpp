@@ -48,7 +48,7 @@ int main(int argc, char *argv[]) {
                   QStringLiteral("an open question shows no marks"), &s);
     int numeralPixels = 0;
     for (const Numeral &n : hourNumerals)
-      numeralPixels += s.count({n.left, n.top, n.width + 4, 39}, blue);
+      numeralPixels += s.count(n.label.adjusted(0, 0, 4, 0), blue);
     session.check(numeralPixels == 0, QStringLiteral("the hour numerals are hidden"), &s);
     // The minute palette never offers the hour hand's colour: blue is hidden, red is offered.
     session.check(
@@ -95,7 +95,7 @@ int main(int argc, char *argv[]) {
     }
     QStringList missing;
     for (const Numeral &n : hourNumerals) {
-      if (s.count({n.left, n.top, n.width + 4, 39}, blue) == 0) missing << n.text;
+      if (s.count(n.label.adjusted(0, 0, 4, 0), blue) == 0) missing << n.text;
     }
     session.check(missing.isEmpty(),
                   QStringLiteral("the hour numerals show in blue round the face; missing: %1")

@@ -51,20 +51,15 @@ bool heard(const QList<Spoken> &objects, const QString &words) {
   return false;
 }
 
-struct Time {
-  int hour = 0, minute = 0;  // hour 1..12
-  QString text() const { return QStringLiteral("%1:%2").arg(hour).arg(minute); }
-};
-
 // The target of a newly posed question: waits until the boxes show it.
-std::optional<Time> readTarget(Session &session) {
+std::optional<ShownTime> readTarget(Session &session) {
   QDeadlineTimer deadline(patienceMs);
   while (!deadline.hasExpired()) {
     const QList<Spoken> objects = readAloud(session);
     const QString hour = boxText(objects, QStringLiteral("時"));
     const QString minute = boxText(objects, QStringLiteral("分"));
     if (heard(objects, QStringLiteral("請把時鐘撥到")) && !hour.isEmpty() && !minute.isEmpty()) {
-      return Time{hour.toInt(), minute.toInt()};
+      return ShownTime{hour.toInt(), minute.toInt()};
     }
     QThread::msleep(100);
   }
@@ -74,29 +69,22 @@ std::optional<Time> readTarget(Session &session) {
 // The time the hands show, read off the screen as a pupil reads it. The minute hand is read
 // beyond the hour hand's end and inside the ring of numerals, which a wrong minute shows in the
 // minute hand's colour.
-std::optional<Time> readHands(const Shot &s) {
-  const std::optional<double> minuteAt = s.handAngle(175, red);
-  const std::optional<double> hourAt = s.handAngle(100, blue);
-  if (!minuteAt || !hourAt) return std::nullopt;
-  Time t;
-  t.minute = static_cast<int>(std::lround(*minuteAt / 6.0)) % 60;
-  const int hour = static_cast<int>(std::lround((*hourAt - t.minute * 0.5) / 30.0)) % 12;
-  t.hour = hour <= 0 ? hour + 12 : hour;
-  return t;
+std::optional<ShownTime> readHands(const Shot &s) {
+  return readTime(s, 175);
 }
 
 // The face shows the time, drawn and still.
-std::optional<Shot> waitForHands(Session &session, const Time &t) {
-  return session.waitForSteady(QRect(0, 0, 600, 600), [&](const Shot &s) {
-    const std::optional<Time> shown = readHands(s);
+std::optional<Shot> waitForHands(Session &session, const ShownTime &t) {
+  return session.waitForSteady(clockFace, [&](const Shot &s) {
+    const std::optional<ShownTime> shown = readHands(s);
     return shown && shown->hour == t.hour && shown->minute == t.minute;
   });
 }
 
 // The hands as the face shows them once it holds still.
-std::optional<Time> readStillHands(Session &session) {
-  const std::optional<Shot> still = session.waitForSteady(
-      QRect(0, 0, 600, 600), [](const Shot &s) { return readHands(s).has_value(); });
+std::optional<ShownTime> readStillHands(Session &session) {
+  const std::optional<Shot> still =
+      session.waitForSteady(clockFace, [](const Shot &s) { return readHands(s).has_value(); });
   return still ? readHands(*still) : std::nullopt;
 }
 
@@ -110,17 +98,16 @@ void pressTimes(const QString &key, int n) {
 
 // Turns the hands from where the screen shows them to the time with the hand keys: the minute
 // hand the short way round, then the hour hand.
-bool setHands(Session &session, const Time &t) {
-  std::optional<Time> now = readStillHands(session);
+bool setHands(Session &session, const ShownTime &t) {
+  std::optional<ShownTime> now = readStillHands(session);
   if (!now) return false;
   const int minutes = (t.minute - now->minute + 90) % 60 - 30;
   pressTimes(minutes > 0 ? QStringLiteral("Right") : QStringLiteral("Left"), std::abs(minutes));
   // The minute keys carry the hour on when the hand passes 12; read where it went.
-  const std::optional<Shot> turned =
-      session.waitForSteady(QRect(0, 0, 600, 600), [&](const Shot &s) {
-        const std::optional<Time> shown = readHands(s);
-        return shown && shown->minute == t.minute;
-      });
+  const std::optional<Shot> turned = session.waitForSteady(clockFace, [&](const Shot &s) {
+    const std::optional<ShownTime> shown = readHands(s);
+    return shown && shown->minute == t.minute;
+  });
   if (!turned) return false;
   now = readHands(*turned);
   const int hours = (t.hour - now->hour + 18) % 12 - 6;
@@ -148,12 +135,12 @@ int main(int argc, char *argv[]) {
   // ---- the practice on: a target in the boxes, the hands elsewhere -----------------------------
   click(practiceBox);
   moveTo(restingPlace);
-  std::optional<Time> target = readTarget(session);
+  std::optional<ShownTime> target = readTarget(session);
   if (!session.check(target.has_value(), QStringLiteral("the practice poses a target that a screen "
                                                         "reader reads from the boxes")))
     return session.finish();
   std::printf("        target %s\n", qPrintable(target->text()));
-  const std::optional<Time> start = readStillHands(session);
+  const std::optional<ShownTime> start = readStillHands(session);
   session.check(start && start->text() != target->text(),
                 QStringLiteral("the hands start elsewhere (%1)")
                     .arg(start ? start->text() : QStringLiteral("?")));
@@ -182,7 +169,7 @@ int main(int argc, char *argv[]) {
   if (!session.check(target.has_value(), QStringLiteral("the next target is read")))
     return session.finish();
   std::printf("        target %s\n", qPrintable(target->text()));
-  Time wrong = *target;
+  ShownTime wrong = *target;
   wrong.minute += target->minute == 59 ? -1 : 1;  // off by one, without carrying the hour
   session.check(setHands(session, wrong),
                 QStringLiteral("the hand keys set the hands to %1").arg(wrong.text()));

@@ -14,25 +14,6 @@ using namespace e2e;
 
 namespace {
 
-// The time the hands show: the minute hand at 6 degrees a minute, the hour hand at 30 degrees an
-// hour plus half a degree a minute.
-struct ShownTime {
-  int hour, minute;
-};
-std::optional<ShownTime> readTime(const Shot &s) {
-  const std::optional<double> minuteAngle = s.handAngle(200, red);
-  const std::optional<double> hourAngle = s.handAngle(100, blue);
-  if (!minuteAngle || !hourAngle) return std::nullopt;
-  const int minute = static_cast<int>(std::lround(*minuteAngle / 6.0)) % 60;
-  const double hourSteps = (*hourAngle - minute * 0.5) / 30.0;
-  // Both hands of one time: the hour hand stands where the minute says it must. Hands of two
-  // times (a face caught half redrawn) are no reading.
-  if (std::abs(hourSteps - std::lround(hourSteps)) > 0.15) return std::nullopt;
-  int hour = static_cast<int>(std::lround(hourSteps)) % 12;
-  if (hour <= 0) hour += 12;
-  return ShownTime{hour, minute};
-}
-
 // Wine may move the window after it first appears (it places it again once it knows the frame
 // that Windows would draw): a shot counts only when taken at the window's present place.
 QString window;
@@ -117,14 +98,11 @@ int main(int argc, char *argv[]) {
   // The marks are cleared first and the hands drawn some 10 ms later: the new question is the
   // first time read that differs from the last one, or the same time still shown half a second on.
   const ShownTime last = readTime(*posed).value_or(ShownTime{-1, -1});
-  const auto same = [](const ShownTime &a, const ShownTime &b) {
-    return a.hour == b.hour && a.minute == b.minute;
-  };
   QDeadlineTimer settled;
   auto next = waitOnWindow([&](const Shot &s) {
     const std::optional<ShownTime> t = readTime(s);
     if (marks(s, red) + marks(s, blue) != 0 || s.count(ansHour, yellow) != 0 || !t) return false;
-    if (!same(*t, last)) return true;
+    if (*t != last) return true;
     if (settled.isForever()) settled.setRemainingTime(500);
     return settled.hasExpired();
   });
@@ -132,7 +110,7 @@ int main(int argc, char *argv[]) {
     return run.finish();
   // Under Wine a shot can catch the face half redrawn: the time is read from a face that stays
   // the same on two shots in a row.
-  const auto steady = run.waitForSteady(QRect(0, 0, 600, 600), [](const Shot &s) {
+  const auto steady = run.waitForSteady(clockFace, [](const Shot &s) {
     return marks(s, red) + marks(s, blue) == 0 && readTime(s).has_value();
   });
   if (!run.check(steady.has_value(), QStringLiteral("the next question stands still")))
