@@ -110,9 +110,9 @@ inline Texts gather(TForm71 &form) {
   addSpeechReasons(texts);
   auto *practice = form.findChild<practice::Controller *>(QStringLiteral("practice"));
   auto *level = form.findChild<QComboBox *>(QStringLiteral("cbLevel"));
-  auto *setting = form.findChild<QCheckBox *>(QStringLiteral("cbPractice"));
+  auto *choice = form.findChild<QComboBox *>(QStringLiteral("cbPractice"));
   auto *tally = form.findChild<QLabel *>(QStringLiteral("txtTally"));
-  if (!practice || !level || !setting || !tally) qFatal("the window lacks its practice controls");
+  if (!practice || !level || !choice || !tally) qFatal("the window lacks its practice controls");
   addWidgets(texts, &form);
   practice->firstActivation();
   practice->timNextTimer();
@@ -125,10 +125,13 @@ inline Texts gather(TForm71 &form) {
   ansMinute->setText(MnStr(practice->state()));
   practice->answerKey(QChar(13));
   addWidgets(texts, &form);
-  level->setCurrentIndex(0);
-  setting->setChecked(true);
-  practice->timNextTimer();
-  addWidgets(texts, &form);
+  // Every practice with its levels and the tally that names them.
+  for (int i = 0; i < choice->count(); ++i) {
+    choice->setCurrentIndex(i);
+    level->setCurrentIndex(0);
+    practice->timNextTimer();
+    addWidgets(texts, &form);
+  }
   add(texts, namedFace(tally), QStringLiteral("0123456789"));
   return texts;
 }

@@ -4,7 +4,7 @@
 
 namespace practice {
 
-void AnswerNotes::questionPosed(exercise::Level level) {
+void AnswerNotes::questionPosed(const QString &level) {
   *this = AnswerNotes();
   level_ = level;
   framePending_ = true;
@@ -36,7 +36,7 @@ records::AnswerRecord AnswerNotes::record(const QString &pupil, records::Practic
   r.pupil = pupil;
   r.answeredAt = at;
   r.practice = practice;
-  r.level = exercise::levelName(level_);
+  r.level = level_;
   r.askedHour = answer.asked.hour % 12 == 0 ? 12 : answer.asked.hour % 12;
   r.askedMinute = answer.asked.minute;
   r.answerHour = answer.answerHour;

@@ -19,7 +19,7 @@ namespace practice {
 class AnswerNotes {
  public:
   // A new question of the level was posed: everything noted of the last one is forgotten.
-  void questionPosed(exercise::Level level);
+  void questionPosed(const QString &level);
   // A frame was drawn; the first one after the question was posed starts its time.
   void frameShown(qint64 ms);
   void hintShown(AnswerBox box);
@@ -37,7 +37,7 @@ class AnswerNotes {
                                const QDateTime &at) const;
 
  private:
-  exercise::Level level_ = exercise::startLevel;
+  QString level_;
   std::optional<qint64> firstFrameMs_;
   bool framePending_ = false;
   bool hourHint_ = false;

@@ -1,7 +1,5 @@
 #include "practice/Controller.h"
 
-#include <algorithm>
-
 #include "clock/FacePicture.h"
 #include "clock/Palette.h"
 #include "clock/PointerMapping.h"
@@ -22,11 +20,6 @@ constexpr int firstQuestionMs = 10;
 constexpr int dragTickMs = 38;
 // After a pupil is picked, the next question comes at once.
 constexpr int questionForNewPupilMs = 10;
-
-int levelIndex(exercise::Level level) {
-  const auto at = std::find(exercise::allLevels.cbegin(), exercise::allLevels.cend(), level);
-  return static_cast<int>(at - exercise::allLevels.cbegin());
-}
 
 }  // namespace
 
@@ -65,8 +58,28 @@ Practice &Controller::practice(records::Practice kind) const {
   return *practices_.front();
 }
 
-Context Controller::context() {
-  return {state_, view_, processRandom(), levelIndex(lesson_.level)};
+std::vector<records::Practice> Controller::practices() const {
+  std::vector<records::Practice> kinds;
+  for (const auto &p : practices_) kinds.push_back(p->kind());
+  return kinds;
+}
+
+Context Controller::context(int level) {
+  return {state_, view_, processRandom(), level};
+}
+
+int Controller::levelOf(records::Practice kind) const {
+  const auto chosen = lesson_.levels.find(kind);
+  return chosen != lesson_.levels.end() ? chosen->second : practice(kind).startLevel();
+}
+
+// What the tally counts: the practice (but for reading the clock, the program's first) and the
+// level once one was chosen.
+QString Controller::tallyLabel(records::Practice kind, int level, bool nameLevel) const {
+  QStringList parts;
+  if (kind != records::Practice::Reading) parts << practice(kind).name();
+  if (nameLevel) parts << practice(kind).levels().value(level);
+  return parts.join(QLatin1Char(' '));
 }
 
 // ---- start ---------------------------------------------------------------------------------
@@ -163,16 +176,21 @@ void Controller::handsMovedBy(const ClockTime &before) {
 void Controller::openNextQuestion() {
   nextQuestionDue_ = false;
   spoken_->forgetWords();
-  Context c = context();
   Practice &next = practice(lesson_.chosen);
+  const int level = levelOf(lesson_.chosen);
+  Context c = context(level);
   if (&next != &current()) {
-    if (current().answering(c)) return;
+    if (current().answering(context(lesson_.posedLevel))) return;
     current().leave(c);
     lesson_.current = lesson_.chosen;
     next.enter(c);
+    // The tally counts per practice.
+    lesson_.tally.restartFor(tallyLabel(next.kind(), level, level != next.startLevel()));
+    view_.showTally(lesson_.tally.text());
   }
+  lesson_.posedLevel = level;
   next.pose(c);
-  if (records_) records_->questionPosed(lesson_.level);
+  if (records_) records_->questionPosed(next.levels().value(level));
   next.showListening(c, spoken_->listeningOnly());
   spoken_->say(next.questionWords(c));
 }
@@ -182,7 +200,7 @@ void Controller::nextQuestionMayCome() {
 }
 
 void Controller::showListening() {
-  Context c = context();
+  Context c = context(lesson_.posedLevel);
   current().showListening(c, spoken_->listeningOnly());
 }
 
@@ -190,7 +208,7 @@ void Controller::showListening() {
 // the next question; the tally counts it, the records keep it (and may move the level up), the
 // words are said, and after a wrong setting the hands glide to the right time.
 void Controller::check(CheckAsked asked, QChar key) {
-  Context c = context();
+  Context c = context(lesson_.posedLevel);
   const std::optional<Checked> checked = current().check(c, asked, key);
   if (!checked) return;
   lesson_.tally.record(checked->bothRight());
@@ -208,8 +226,11 @@ void Controller::keep(const Checked &checked) {
       records_->answerChecked(current().kind(), checked.kept);
   if (!kept) return;
   // 自動升級: the next question is of the next level.
-  if (const std::optional<exercise::Level> next = records_->levelUp(*kept, lesson_.level)) {
-    chooseLevel(*next);
+  const Practice &inHand = current();
+  if (const std::optional<int> next =
+          records_->levelUp(*kept, inHand.kind(), inHand.levels(), lesson_.posedLevel)) {
+    if (lesson_.chosen == inHand.kind()) chooseLevel(*next);
+    lesson_.levels[inHand.kind()] = *next;
     emit levelRaised(*next);
   }
 }
@@ -320,10 +341,10 @@ void Controller::choosePractice(records::Practice chosen) {
 }
 
 // Questions follow the new level from the next one on; the tally starts again for it.
-void Controller::chooseLevel(exercise::Level level) {
-  if (level == lesson_.level) return;
-  lesson_.level = level;
-  lesson_.tally.restartFor(level);
+void Controller::chooseLevel(int level) {
+  if (level == levelOf(lesson_.chosen)) return;
+  lesson_.levels[lesson_.chosen] = level;
+  lesson_.tally.restartFor(tallyLabel(lesson_.chosen, level, true));
   view_.showTally(lesson_.tally.text());
 }
 
@@ -362,7 +383,10 @@ void Controller::pupilPicked(const QString &name) {
   records_->pick(name);
   emit pupilChanged();
   lesson_.tally = Tally();
-  if (lesson_.level != exercise::startLevel) lesson_.tally.restartFor(lesson_.level);
+  const int level = levelOf(lesson_.chosen);
+  const bool nameLevel = level != practice(lesson_.chosen).startLevel();
+  if (nameLevel || lesson_.chosen != records::Practice::Reading)
+    lesson_.tally.restartFor(tallyLabel(lesson_.chosen, level, nameLevel));
   view_.showTally(lesson_.tally.text());
   if (!activated_) return;  // the first activation poses the first question
   if (!firstQuestionArmed_) {

@@ -7,7 +7,6 @@
 
 #include "clock/ClockState.h"
 #include "clock/DragTickMemory.h"
-#include "exercise/Levels.h"
 #include "practice/Lesson.h"
 #include "practice/Practice.h"
 #include "practice/PracticeView.h"
@@ -39,9 +38,11 @@ class Controller : public QObject {
   ClockState &state() { return state_; }
   const ClockState &state() const { return state_; }
   const Lesson &lesson() const { return lesson_; }
-  // The practice of the question in hand, and each practice by its kind.
+  // The practice of the question in hand, each practice by its kind, and every practice in the
+  // order of the choice.
   Practice &current() const;
   Practice &practice(records::Practice kind) const;
+  std::vector<records::Practice> practices() const;
   SpokenWords &spoken() const { return *spoken_; }
   HandGlide &glide() const { return *glide_; }
   // Who practises and what is kept; none while the practice keeps nothing.
@@ -91,10 +92,13 @@ class Controller : public QObject {
   // ---- the choices -----------------------------------------------------------------------------
   // Automatic questions on or off; switched on, the next question comes after the pause.
   void setRandomMode(bool on);
-  // The practice and the level of the next question; the practice comes after the current pause
-  // (at once while no answer has been checked).
+  // The practice and its level for the next question; the practice comes after the current
+  // pause (at once while no answer has been checked). A level is an index into the chosen
+  // practice's levels.
   void choosePractice(records::Practice practice);
-  void chooseLevel(exercise::Level level);
+  void chooseLevel(int level);
+  // The level chosen for a practice.
+  int levelOf(records::Practice practice) const;
 
   // ---- who practises -----------------------------------------------------------------------
   // Keeps the answers in the records of `target` when they exist. With a class list the pupil
@@ -117,11 +121,12 @@ class Controller : public QObject {
   void pupilChanged();
   // The records' trouble, once; an empty message when all is well again.
   void recordsStatusChanged(const QString &message);
-  // 自動升級 moved the questions up to this level by itself.
-  void levelRaised(exercise::Level level);
+  // 自動升級 moved the questions of the practice in hand up to this level by itself.
+  void levelRaised(int level);
 
  private:
-  Context context();
+  Context context(int level);
+  QString tallyLabel(records::Practice kind, int level, bool nameLevel) const;
   void check(CheckAsked asked, QChar key);
   void keep(const Checked &checked);
   void firstQuestion();

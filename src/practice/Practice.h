@@ -7,8 +7,8 @@
 
 #include "clock/ClockState.h"
 #include "clock/ClockTime.h"
-#include "exercise/PracticeControls.h"
 #include "exercise/Random.h"
+#include "practice/PracticeView.h"
 #include "records/AnswerRecord.h"
 #include "speech/TimeWords.h"
 
@@ -21,7 +21,7 @@ namespace practice {
 // What a practice works on while it poses and checks a question.
 struct Context {
   ClockState &state;
-  PracticeControls &controls;
+  PracticeView &controls;
   RandomSource &random;
   int level;  // an index into the practice's levels
 };
@@ -63,6 +63,12 @@ class Practice {
   virtual ~Practice() = default;
 
   virtual records::Practice kind() const = 0;
+  // As the choice shows it and the records keep it.
+  QString name() const { return records::practiceName(kind()); }
+  // The levels, in the order a pupil meets them (their names, as the level choice shows them and
+  // the records keep them), and the one the practice starts at.
+  virtual QStringList levels() const = 0;
+  virtual int startLevel() const = 0;
   // The pupil answers by reading the face: the room may hold its hands still meanwhile.
   virtual bool readsTheFace() const = 0;
   // The pupil has begun to answer the question in hand; a switch to another practice waits

@@ -1,7 +1,6 @@
 #include "practice/PupilRecords.h"
 
 #include <QFileInfo>
-#include <algorithm>
 
 #include "progress/ClassSummary.h"
 #include "records/AnswerWriter.h"
@@ -62,7 +61,7 @@ void PupilRecords::pick(const QString &name) {
   }
 }
 
-void PupilRecords::questionPosed(exercise::Level level) {
+void PupilRecords::questionPosed(const QString &level) {
   notes_.questionPosed(level);
   readRoom();
 }
@@ -91,13 +90,13 @@ void PupilRecords::keep(const records::AnswerRecord &record) {
   writer_->submit(record);
 }
 
-std::optional<exercise::Level> PupilRecords::levelUp(const records::AnswerRecord &record,
-                                                     exercise::Level current) const {
-  if (!room_.levelByItself || record.level != exercise::levelName(current)) return std::nullopt;
-  const auto at = std::find(exercise::allLevels.cbegin(), exercise::allLevels.cend(), current);
-  if (at == exercise::allLevels.cend() || at + 1 == exercise::allLevels.cend()) return std::nullopt;
-  if (!teacher::levelMastered(history_, current)) return std::nullopt;
-  return *(at + 1);
+std::optional<int> PupilRecords::levelUp(const records::AnswerRecord &record,
+                                         records::Practice practice, const QStringList &levels,
+                                         int current) const {
+  if (!room_.levelByItself || current < 0 || current + 1 >= levels.size()) return std::nullopt;
+  if (record.practice != practice || record.level != levels.at(current)) return std::nullopt;
+  if (!teacher::levelMastered(history_, practice, levels.at(current))) return std::nullopt;
+  return current + 1;
 }
 
 void PupilRecords::flush() {

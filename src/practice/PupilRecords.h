@@ -8,7 +8,6 @@
 #include <optional>
 #include <vector>
 
-#include "exercise/Levels.h"
 #include "practice/AnswerNotes.h"
 #include "records/AnswerRecord.h"
 #include "records/RecordsTarget.h"
@@ -53,7 +52,7 @@ class PupilRecords : public QObject {
   QString pupil() const { return pupil_; }
 
   // What the practice tells of the question in hand (see AnswerNotes).
-  void questionPosed(exercise::Level level);
+  void questionPosed(const QString &level);
   void frameShown();
   void hintShown(AnswerBox box) { notes_.hintShown(box); }
   void handsMoved() { notes_.handsMoved(); }
@@ -62,11 +61,11 @@ class PupilRecords : public QObject {
   // rule. Nothing when the check gave no marks.
   std::optional<records::AnswerRecord> answerChecked(records::Practice practice,
                                                      const KeptAnswer &answer);
-  // With the room's 自動升級 on: the level the questions move up to after this answer at
-  // `current` (the pupil now has the level by this practice's answers and the records');
-  // nothing otherwise.
-  std::optional<exercise::Level> levelUp(const records::AnswerRecord &record,
-                                         exercise::Level current) const;
+  // With the room's 自動升級 on: the level the questions of `practice` move up to (an index into
+  // its `levels`) after this answer at `current` (the pupil now has the level by this practice's
+  // answers and the records'); nothing otherwise.
+  std::optional<int> levelUp(const records::AnswerRecord &record, records::Practice practice,
+                             const QStringList &levels, int current) const;
 
   // Waits until the kept answers have been written (for closing and for tests).
   void flush();

@@ -9,7 +9,7 @@ namespace practice {
 
 namespace {
 exercise::Level levelOf(const Context &c) {
-  return exercise::allLevels.at(static_cast<size_t>(c.level));
+  return clockLevel(c.level);
 }
 }  // namespace
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "practice/ClockLevels.h"
 #include "practice/Practice.h"
 
 // Reading the clock: the face shows a time, the pupil types its hour and minute and presses
@@ -14,6 +15,8 @@ KeptAnswer keptReading(const ClockTime &shown, const QString &typedHour, const Q
 class ReadingPractice : public Practice {
  public:
   records::Practice kind() const override { return records::Practice::Reading; }
+  QStringList levels() const override { return clockLevelNames(); }
+  int startLevel() const override { return clockStartLevel(); }
   bool readsTheFace() const override { return true; }
   bool answering(const Context &c) const override;
   void enter(Context &c) override;

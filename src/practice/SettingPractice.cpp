@@ -9,7 +9,7 @@ namespace practice {
 
 namespace {
 exercise::Level levelOf(const Context &c) {
-  return exercise::allLevels.at(static_cast<size_t>(c.level));
+  return clockLevel(c.level);
 }
 speech::HalfPast halfPastOf(const Context &c) {
   return speech::halfPastFor(exercise::levelStep(levelOf(c)));

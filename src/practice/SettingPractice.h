@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "practice/ClockLevels.h"
 #include "practice/Practice.h"
 
 // Setting the clock: the boxes show a target time read-only, the hands start elsewhere, and the
@@ -19,6 +20,8 @@ KeptAnswer keptSetting(const ClockTime &target, const ClockTime &hands, bool bot
 class SettingPractice : public Practice {
  public:
   records::Practice kind() const override { return records::Practice::Setting; }
+  QStringList levels() const override { return clockLevelNames(); }
+  int startLevel() const override { return clockStartLevel(); }
   bool readsTheFace() const override { return false; }
   bool answering(const Context &) const override { return false; }
   void enter(Context &) override {}

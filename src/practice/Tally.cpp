@@ -7,15 +7,15 @@ void Tally::record(bool right) {
   if (right) ++right_;
 }
 
-void Tally::restartFor(exercise::Level level) {
+void Tally::restartFor(const QString &label) {
   right_ = 0;
   answered_ = 0;
-  level_ = level;
+  label_ = label;
 }
 
 QString Tally::text() const {
   const QString count = QStringLiteral("答對 %1 題／共 %2 題").arg(right_).arg(answered_);
-  return level_ ? exercise::levelName(*level_) + QStringLiteral("：") + count : count;
+  return label_.isEmpty() ? count : label_ + QStringLiteral("：") + count;
 }
 
 }  // namespace practice

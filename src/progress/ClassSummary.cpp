@@ -34,8 +34,7 @@ std::vector<const AnswerRecord *> inTimeOrder(const std::vector<AnswerRecord> &a
   return ordered;
 }
 
-bool masteredInOrder(const std::vector<const AnswerRecord *> &ordered, exercise::Level level) {
-  const QString name = exercise::levelName(level);
+bool masteredInOrder(const std::vector<const AnswerRecord *> &ordered, const QString &name) {
   int seen = 0;
   int right = 0;
   for (auto it = ordered.rbegin(); it != ordered.rend() && seen < levelWindow; ++it) {
@@ -45,6 +44,10 @@ bool masteredInOrder(const std::vector<const AnswerRecord *> &ordered, exercise:
     if (isRight(a)) ++right;
   }
   return right >= levelNeeded;
+}
+
+bool masteredInOrder(const std::vector<const AnswerRecord *> &ordered, exercise::Level level) {
+  return masteredInOrder(ordered, exercise::levelName(level));
 }
 
 std::optional<exercise::Level> nextLevelInOrder(const std::vector<const AnswerRecord *> &ordered) {
@@ -75,6 +78,16 @@ std::optional<exercise::Level> levelFromName(const QString &name) {
 
 bool levelMastered(const std::vector<AnswerRecord> &answers, exercise::Level level) {
   return masteredInOrder(inTimeOrder(answers), level);
+}
+
+bool levelMastered(const std::vector<AnswerRecord> &answers, Practice practice,
+                   const QString &level) {
+  const auto oneFace = [](Practice p) { return p == Practice::Reading || p == Practice::Setting; };
+  std::vector<AnswerRecord> ladder;
+  for (const AnswerRecord &a : answers) {
+    if (a.practice == practice || (oneFace(a.practice) && oneFace(practice))) ladder.push_back(a);
+  }
+  return masteredInOrder(inTimeOrder(ladder), level);
 }
 
 std::optional<exercise::Level> nextLevel(const std::vector<AnswerRecord> &answers) {

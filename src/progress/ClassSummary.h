@@ -39,6 +39,10 @@ std::optional<exercise::Level> levelFromName(const QString &name);
 // right (with fewer than 10 answers, still 8 right ones are needed; none means not yet). This is
 // also the rule by which the questions move up a level by themselves.
 bool levelMastered(const std::vector<records::AnswerRecord> &answers, exercise::Level level);
+// The same for a level of a practice by its name. Reading and setting the clock climb one ladder
+// of levels, so their answers count together; every other practice counts its own.
+bool levelMastered(const std::vector<records::AnswerRecord> &answers, records::Practice practice,
+                   const QString &level);
 
 // The lowest level, in the order 整點, 半點, 一刻, 五分, 任意, that the pupil does not have yet;
 // nothing when the pupil has all five.

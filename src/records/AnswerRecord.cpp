@@ -3,7 +3,29 @@
 namespace records {
 
 QString practiceName(Practice practice) {
-  return practice == Practice::Reading ? QStringLiteral("讀鐘") : QStringLiteral("撥鐘");
+  switch (practice) {
+    case Practice::Reading:
+      break;
+    case Practice::Setting:
+      return QStringLiteral("撥鐘");
+    case Practice::TimeOfDay:
+      return QStringLiteral("一天的時間");
+    case Practice::TwentyFour:
+      return QStringLiteral("24小時制");
+    case Practice::Elapsed:
+      return QStringLiteral("經過多久");
+    case Practice::Later:
+      return QStringLiteral("再過多久");
+  }
+  return QStringLiteral("讀鐘");
+}
+
+std::optional<Practice> practiceNamed(const QString &name) {
+  for (Practice p : {Practice::Reading, Practice::Setting, Practice::TimeOfDay,
+                     Practice::TwentyFour, Practice::Elapsed, Practice::Later}) {
+    if (practiceName(p) == name) return p;
+  }
+  return std::nullopt;
 }
 
 }  // namespace records

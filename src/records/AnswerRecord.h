@@ -3,13 +3,22 @@
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
+#include <optional>
 
 // One checked question as the records keep it. Plain data: the window fills it in when an answer
 // is checked, the store writes it, the export reads it back. Every answer carries its own id, so
 // that a resend after a lost reply is never counted twice.
 namespace records {
 
-enum class Practice { Reading, Setting };  // 讀鐘 / 撥鐘
+// Every practice the program offers, as the records keep it (by its number: never renumber).
+enum class Practice {
+  Reading = 0,     // 讀鐘
+  Setting = 1,     // 撥鐘
+  TimeOfDay = 2,   // 一天的時間
+  TwentyFour = 3,  // 24小時制
+  Elapsed = 4,     // 經過多久
+  Later = 5,       // 再過多久
+};
 
 struct AnswerRecord {
   QUuid id;              // made once, when the answer is checked
@@ -35,7 +44,9 @@ struct AnswerRecord {
   QString mistake;
 };
 
-// 讀鐘 or 撥鐘.
+// 讀鐘, 撥鐘, 一天的時間, 24小時制, 經過多久 or 再過多久.
 QString practiceName(Practice practice);
+// The practice of that name; nothing for a name no practice has.
+std::optional<Practice> practiceNamed(const QString &name);
 
 }  // namespace records

@@ -7,12 +7,10 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QShortcut>
-#include <algorithm>
 #include <future>
 
 #include "clock/FacePicture.h"
 #include "clock/Palette.h"
-#include "exercise/Levels.h"
 #include "look/FormLook.h"
 #include "practice/Controller.h"
 #include "practice/PupilRecords.h"
@@ -36,10 +34,6 @@ constexpr int titleBarAndFrame = 30;
 constexpr TColor checkColour = colors::clBlue;
 constexpr TColor crossColour = colors::clRed;
 
-int levelIndex(exercise::Level level) {
-  const auto at = std::find(exercise::allLevels.cbegin(), exercise::allLevels.cend(), level);
-  return static_cast<int>(at - exercise::allLevels.cbegin());
-}
 }  // namespace
 
 TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm71>()) {
@@ -51,9 +45,8 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(ClientWidth, height());
-  for (exercise::Level level : exercise::allLevels)
-    ui->cbLevel->addItem(exercise::levelName(level));
-  ui->cbLevel->setCurrentIndex(levelIndex(exercise::startLevel));
+  practice_ = new practice::Controller(*this, this);
+  fillChoices();
   look::applyFormLook(this);
 
   const QImage clean = cleanFace.get();
@@ -65,13 +58,12 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
     answer->installEventFilter(this);
   }
   for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
-           ui->btnHourHint, ui->btnMinuteHint, ui->cbRandomMode, ui->cbPractice, ui->btnCheck}) {
+           ui->btnHourHint, ui->btnMinuteHint, ui->cbRandomMode, ui->btnCheck}) {
     clickOnEnter(button);
   }
   makeTabChain();
   ui->ansHour->setFocus();
 
-  practice_ = new practice::Controller(*this, this);
   for (QObject *child : children()) {
     if (child->isWidgetType() && !child->property("Added").toBool()) components_.append(child);
   }
@@ -119,20 +111,19 @@ void TForm71::wireControls() {
   connect(ui->btnHourHint, &QPushButton::clicked, this, &TForm71::btnHourHintClick);
   connect(ui->btnMinuteHint, &QPushButton::clicked, this, &TForm71::btnMinuteHintClick);
   connect(ui->cbRandomMode, &QCheckBox::toggled, this, &TForm71::cbRandomModeClick);
-  connect(ui->cbPractice, &QCheckBox::toggled, this, &TForm71::cbPracticeClick);
+  connect(ui->cbPractice, &QComboBox::currentIndexChanged, this, &TForm71::cbPracticeChange);
   connect(ui->cbLevel, &QComboBox::currentIndexChanged, this, &TForm71::cbLevelChange);
   connect(ui->btnCheck, &QPushButton::clicked, this, &TForm71::btnCheckClick);
   // 自動升級 moved the level: the choice shows it.
-  connect(practice_, &practice::Controller::levelRaised, this,
-          [this](exercise::Level level) { ui->cbLevel->setCurrentIndex(levelIndex(level)); });
+  connect(practice_, &practice::Controller::levelRaised, this, &TForm71::showLevels);
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget *, QWidget *now) { onFocusChanged(now); });
 
-  // Alt+P ticks or clears the practice box as a click would, and leaves the focus where it was:
-  // the pupil's next Enter checks an answer rather than flipping the box back. Alt+L puts the
-  // focus on the level choice, where the arrow keys pick a level.
+  // Alt+P opens the practice choice's list, where the arrow keys and Enter pick a practice; the
+  // focus goes back where it was. Alt+L puts the focus on the level choice, where the arrow keys
+  // pick a level.
   auto *practiceKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), this);
-  connect(practiceKey, &QShortcut::activated, ui->cbPractice, &QCheckBox::click);
+  connect(practiceKey, &QShortcut::activated, ui->cbPractice, &QComboBox::showPopup);
   auto *levelKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
   connect(levelKey, &QShortcut::activated, ui->cbLevel,
           [choice = ui->cbLevel] { choice->setFocus(Qt::ShortcutFocusReason); });
@@ -274,13 +265,30 @@ void TForm71::btnMinuteHintClick() {
 void TForm71::cbRandomModeClick() {
   practice_->setRandomMode(ui->cbRandomMode->isChecked());
 }
-void TForm71::cbPracticeClick() {
-  const bool setting = ui->cbPractice->isChecked();
-  practice_->choosePractice(setting ? records::Practice::Setting : records::Practice::Reading);
-  speech_->setPracticeShown(setting);
+void TForm71::cbPracticeChange(int index) {
+  const records::Practice chosen = practice_->practices().at(static_cast<size_t>(index));
+  practice_->choosePractice(chosen);
+  showLevels();
+  speech_->setPracticeShown(chosen == records::Practice::Setting);
 }
 void TForm71::cbLevelChange(int index) {
-  practice_->chooseLevel(exercise::allLevels.at(static_cast<size_t>(index)));
+  if (index >= 0) practice_->chooseLevel(index);
+}
+
+// The practices in the order of the choice, and the levels of the one chosen.
+void TForm71::fillChoices() {
+  for (records::Practice kind : practice_->practices())
+    ui->cbPractice->addItem(practice_->practice(kind).name());
+  showLevels();
+}
+
+void TForm71::showLevels() {
+  const records::Practice chosen = practice_->lesson().chosen;
+  const QSignalBlocker quiet(ui->cbLevel);
+  ui->cbLevel->clear();
+  ui->cbLevel->addItems(practice_->practice(chosen).levels());
+  ui->cbLevel->setCurrentIndex(practice_->levelOf(chosen));
+  if (ui->cbLevel->property("AutoSize").toBool()) ui->cbLevel->resize(ui->cbLevel->sizeHint());
 }
 void TForm71::btnCheckClick() {
   practice_->checkButton();

@@ -93,11 +93,13 @@ class TForm71 : public QWidget, private PracticeView {
   void btnHourHintClick();
   void btnMinuteHintClick();
   void cbRandomModeClick();
-  void cbPracticeClick();
+  void cbPracticeChange(int index);
   void cbLevelChange(int index);
   void btnCheckClick();
 
   void makeTabChain();
+  void fillChoices();
+  void showLevels();
   void wireControls();
   void describeControls();
   void faceResolutionChanged();

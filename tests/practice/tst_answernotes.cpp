@@ -96,7 +96,8 @@ void AnswerNotesTest::record() {
   for (const QString &word : script.split(' ')) {
     const QString arg = word.section(':', 1);
     if (word.startsWith("pose:")) {
-      notes.questionPosed(exercise::allLevels.at(static_cast<size_t>(arg.toInt())));
+      notes.questionPosed(
+          exercise::levelName(exercise::allLevels.at(static_cast<size_t>(arg.toInt()))));
     } else if (word.startsWith("frame:")) {
       notes.frameShown(arg.toLongLong());
     } else if (word.startsWith("hint:")) {
@@ -144,7 +145,7 @@ void AnswerNotesTest::record() {
 
 void AnswerNotesTest::eachAnswerItsOwnId() {
   AnswerNotes notes;
-  notes.questionPosed(exercise::startLevel);
+  notes.questionPosed(exercise::levelName(exercise::startLevel));
   notes.markSeen(AnswerBox::Hour, true);
   notes.markSeen(AnswerBox::Minute, true);
   const KeptAnswer kept;

@@ -198,7 +198,7 @@ class ControllerTest : public QObject {
     QSignalSpy raised(&rig.controller, &practice::Controller::levelRaised);
     rig.controller.useRecords(file.target);
     rig.controller.pupilPicked(QStringLiteral("王小明"));
-    rig.controller.chooseLevel(Level::OClock);
+    rig.controller.chooseLevel(0);  // 整點
     for (int i = 0; i < 10; ++i) {
       rig.next();
       if (i < 2) {
@@ -210,11 +210,11 @@ class ControllerTest : public QObject {
     }
     if (byItself) {
       QCOMPARE(raised.size(), 1);
-      QCOMPARE(rig.controller.lesson().level, Level::HalfHour);
+      QCOMPARE(rig.controller.levelOf(Practice::Reading), 1);  // 半點
       QCOMPARE(rig.view.tally, QStringLiteral("半點：答對 0 題／共 0 題"));
     } else {
       QVERIFY(raised.isEmpty());
-      QCOMPARE(rig.controller.lesson().level, Level::OClock);
+      QCOMPARE(rig.controller.levelOf(Practice::Reading), 0);
     }
     rig.controller.records()->flush();
   }

@@ -142,7 +142,7 @@ class LevelsTest : public QObject {
     practice::Tally tally;
     for (QChar e : events) {
       if (levels.contains(e)) {
-        tally.restartFor(levels.value(e));
+        tally.restartFor(exercise::levelName(levels.value(e)));
       } else {
         tally.record(e == 'R');
       }

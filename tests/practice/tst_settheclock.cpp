@@ -29,7 +29,7 @@ constexpr QChar enter(13);
 // The set-the-clock practice chosen, at a level.
 void chooseSetting(PracticeRig &rig, Level level = exercise::startLevel) {
   rig.controller.choosePractice(Practice::Setting);
-  rig.controller.chooseLevel(level);
+  rig.controller.chooseLevel(static_cast<int>(level));
 }
 
 // The target as the boxes show it.
@@ -337,7 +337,7 @@ class SetTheClockTest : public QObject {
     PracticeRig rig;
     FakeView &window = rig.view;
     ClockState &state = rig.state();
-    rig.controller.chooseLevel(Level::HalfHour);
+    rig.controller.chooseLevel(static_cast<int>(Level::HalfHour));
     QCOMPARE(window.tally, QStringLiteral("半點：答對 0 題／共 0 題"));
     processRandom().seed(1);
     for (int question = 0; question < 40; ++question) {
@@ -347,7 +347,7 @@ class SetTheClockTest : public QObject {
     window.text[0] = QStringLiteral("99");
     window.text[1] = QStringLiteral("99");
     rig.controller.answerKey(enter);
-    rig.controller.chooseLevel(Level::HalfHour);
+    rig.controller.chooseLevel(static_cast<int>(Level::HalfHour));
     QCOMPARE(window.tally, QStringLiteral("半點：答對 0 題／共 1 題"));
   }
 };

@@ -80,8 +80,18 @@ inline QCheckBox *cbRandomMode(const TForm71 &f) {
   return control<QCheckBox>(f, QStringLiteral("cbRandomMode"));
 }
 // The set-the-clock practice box, the level choice, the check button and the tally.
-inline QCheckBox *cbPractice(const TForm71 &f) {
-  return control<QCheckBox>(f, QStringLiteral("cbPractice"));
+inline QComboBox *cbPractice(const TForm71 &f) {
+  return control<QComboBox>(f, QStringLiteral("cbPractice"));
+}
+// Chooses a practice by its name in the practice choice, as a pick from its list does.
+inline void choosePractice(const TForm71 &f, const QString &name) {
+  QComboBox *choice = cbPractice(f);
+  const int index = choice->findText(name);
+  if (index < 0) qFatal("the practice choice has no %s", qPrintable(name));
+  choice->setCurrentIndex(index);
+}
+inline QString practiceChosen(const TForm71 &f) {
+  return cbPractice(f)->currentText();
 }
 inline QComboBox *cbLevel(const TForm71 &f) {
   return control<QComboBox>(f, QStringLiteral("cbLevel"));

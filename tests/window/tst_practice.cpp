@@ -1,5 +1,6 @@
 // The set-the-clock practice, the level choice and the tally in the real window: where the new
 // controls stand, the practice driven with the mouse and keys, and the way back to reading.
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -15,12 +16,14 @@ namespace {
 // The controls added for the practices, by their names.
 struct Controls {
   explicit Controls(const TForm71 &form)
-      : cbPractice(fixture::cbPractice(form)),
+      : lblPractice(fixture::control<QLabel>(form, QStringLiteral("lblPractice"))),
+        cbPractice(fixture::cbPractice(form)),
         lblLevel(fixture::control<QLabel>(form, QStringLiteral("lblLevel"))),
         cbLevel(fixture::cbLevel(form)),
         btnCheck(fixture::btnCheck(form)),
         txtTally(fixture::txtTally(form)) {}
-  QCheckBox *cbPractice;
+  QLabel *lblPractice;
+  QComboBox *cbPractice;
   QLabel *lblLevel;
   QComboBox *cbLevel;
   QPushButton *btnCheck;
@@ -45,10 +48,9 @@ void setHands(TForm71 &form, const QString &time) {
   fixture::practice(form).timDrawTimer();
 }
 
-// Ticks the practice box with the mouse and lets the next question come.
+// Chooses setting the clock and lets the next question come.
 void startPractice(TForm71 &form) {
-  QTest::mouseClick(fixture::cbPractice(form), Qt::LeftButton);
-  QVERIFY(fixture::cbPractice(form)->isChecked());
+  fixture::choosePractice(form, QStringLiteral("撥鐘"));
   QTRY_COMPARE(fixture::label(form, "Label9")->text(), QStringLiteral("請把時鐘撥到"));
   QTRY_VERIFY(!fixture::practice(form).timDraw->Enabled());
 }
@@ -66,13 +68,15 @@ class PracticeTest : public QObject {
   Q_OBJECT
 
  private slots:
-  // The program starts as it always did: practice off, any minute, nothing counted, and the new
-  // controls in free space, outside the component list and the Tab walk.
+  // The program starts as it always did: reading the clock, any minute, nothing counted, and the
+  // new controls in free space, outside the component list and the Tab walk.
   void startsAsBefore() {
     TForm71 form;
     const Controls p(form);
-    QVERIFY(!p.cbPractice->isChecked());
-    QCOMPARE(p.cbPractice->text(), QStringLiteral("撥鐘練習"));
+    QCOMPARE(p.cbPractice->currentText(), QStringLiteral("讀鐘"));
+    QStringList practices;
+    for (int i = 0; i < p.cbPractice->count(); ++i) practices << p.cbPractice->itemText(i);
+    QCOMPARE(practices, QStringList({"讀鐘", "撥鐘"}));
     QCOMPARE(p.cbLevel->currentText(), QStringLiteral("任意"));
     QStringList levels;
     for (int i = 0; i < p.cbLevel->count(); ++i) levels << p.cbLevel->itemText(i);
@@ -82,7 +86,8 @@ class PracticeTest : public QObject {
     QVERIFY(!p.btnCheck->isVisibleTo(&form));
 
     const QRect client(0, 0, TForm71::ClientWidth, 596);
-    QList<QWidget *> added = {p.cbPractice, p.lblLevel, p.cbLevel, p.btnCheck, p.txtTally};
+    QList<QWidget *> added = {p.lblPractice, p.cbPractice, p.lblLevel,
+                              p.cbLevel,     p.btnCheck,   p.txtTally};
     for (QWidget *w : added) {
       QVERIFY2(!form.Components().contains(w), qPrintable(w->objectName()));
       QVERIFY2(!(w->focusPolicy() & Qt::TabFocus), qPrintable(w->objectName()));
@@ -94,17 +99,17 @@ class PracticeTest : public QObject {
                  qPrintable(w->objectName() + QStringLiteral(" covers ") + c->objectName()));
       }
     }
-    // A long tally still fits: a level named, three digits.
+    // A long tally still fits: a practice and a level named, three digits.
     QVERIFY(fixture::openWindow(form));
+    fixture::choosePractice(form, QStringLiteral("撥鐘"));
     p.cbLevel->setCurrentIndex(2);
-    p.cbPractice->click();
     for (int i = 0; i < 100; ++i) {
       landGlide(form);
       fixture::fire(fixture::practice(form).timNext);
       QTest::keyClick(fixture::img(form), Qt::Key_PageUp);  // untouched hands are not checked
       p.btnCheck->click();
     }
-    QCOMPARE(p.txtTally->text(), QStringLiteral("一刻：答對 0 題／共 100 題"));
+    QCOMPARE(p.txtTally->text(), QStringLiteral("撥鐘 一刻：答對 0 題／共 100 題"));
     QVERIFY(client.contains(p.txtTally->geometry()));
     QCOMPARE(p.txtTally->size(), p.txtTally->sizeHint());
   }
@@ -135,9 +140,9 @@ class PracticeTest : public QObject {
     QCOMPARE(fixture::markShown(fixture::txtResult1(form)), fixture::Shown::Check);
     QCOMPARE(fixture::markShown(fixture::txtResult2(form)), fixture::Shown::Check);
     QCOMPARE(fixture::practice(form).timNext->Interval(), 500);
-    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("答對 1 題／共 1 題"));
+    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("撥鐘：答對 1 題／共 1 題"));
     QTest::mouseClick(fixture::btnCheck(form), Qt::LeftButton);  // once per question
-    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("答對 1 題／共 1 題"));
+    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("撥鐘：答對 1 題／共 1 題"));
 
     fixture::fire(fixture::practice(form).timNext);
     const QString second = shownTarget(form);
@@ -150,7 +155,7 @@ class PracticeTest : public QObject {
     QCOMPARE(fixture::markShown(fixture::txtResult2(form)), fixture::Shown::Cross);
     QCOMPARE(fixture::practice(form).timNext->Interval(), 2150);
     QVERIFY(fixture::groupShown(form, NumeralGroup::Minute, true));
-    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("答對 1 題／共 2 題"));
+    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("撥鐘：答對 1 題／共 2 題"));
     QCOMPARE(shownTarget(form), second);
     QCOMPARE(look::background(fixture::ansMinute(form)), colors::clWhite);
     // The hands glide to the target in the pause.
@@ -182,20 +187,16 @@ class PracticeTest : public QObject {
     QTest::keyClick(fixture::img(form), Qt::Key_Return);
     QCOMPARE(fixture::markShown(fixture::txtResult1(form)), fixture::Shown::Check);
     QCOMPARE(fixture::markShown(fixture::txtResult2(form)), fixture::Shown::Check);
-    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("答對 1 題／共 1 題"));
-    // Enter on the focused practice box clears it, as a click does.
-    fixture::cbPractice(form)->setFocus();
-    QTest::keyClick(fixture::cbPractice(form), Qt::Key_Return);
-    QVERIFY(!fixture::cbPractice(form)->isChecked());
+    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("撥鐘：答對 1 題／共 1 題"));
   }
 
-  // Alt+P ticks or clears the practice box without taking the focus: the pupil's next Enter
-  // still checks where the pupil was (the hour box of a reading question, or the face while
-  // setting the clock) and leaves the practice box as the shortcut set it.
+  // Alt+P opens the practice choice's list; the arrow keys and Enter pick a practice, and the
+  // focus goes back where the pupil was (the hour box of a reading question, or the face while
+  // setting the clock), so the pupil's next Enter checks there.
   void practiceShortcutKeepsTheFocus_data() {
     QTest::addColumn<bool>("practising");
-    QTest::newRow("hour box, practice ticked") << false;
-    QTest::newRow("face, practice cleared") << true;
+    QTest::newRow("hour box, to setting the clock") << false;
+    QTest::newRow("face, back to reading") << true;
   }
   void practiceShortcutKeepsTheFocus() {
     QFETCH(bool, practising);
@@ -207,23 +208,27 @@ class PracticeTest : public QObject {
     QTRY_COMPARE(QApplication::focusWidget(), focused);
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
-    QCOMPARE(fixture::cbPractice(form)->isChecked(), !practising);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    QCOMPARE(fixture::cbPractice(form)->isChecked(), !practising);
-    QCOMPARE(QApplication::focusWidget(), focused);
+    QWidget *list = fixture::cbPractice(form)->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClick(list, practising ? Qt::Key_Up : Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(fixture::practiceChosen(form),
+             practising ? QStringLiteral("讀鐘") : QStringLiteral("撥鐘"));
+    QTRY_COMPARE(QApplication::focusWidget(), focused);
   }
 
-  // Switching the practice off: the next question is the reading question exactly as always,
-  // drawn with the same random calls; the tally keeps counting.
+  // Back to reading: the next question is the reading question exactly as always, drawn with the
+  // same random calls; the tally counts reading on its own.
   void backToReading() {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
     startPractice(form);
     QTest::keyClick(fixture::img(form), Qt::Key_PageUp);  // the minute hand stays off the target
     QTest::keyClick(fixture::ansHour(form), Qt::Key_Return);
-    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("答對 0 題／共 1 題"));
+    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("撥鐘：答對 0 題／共 1 題"));
 
-    QTest::mouseClick(fixture::cbPractice(form), Qt::LeftButton);
+    fixture::choosePractice(form, QStringLiteral("讀鐘"));
     processRandom().seed(31);
     RandomSource expected;
     expected.seed(31);
@@ -241,7 +246,7 @@ class PracticeTest : public QObject {
     QTest::keyClicks(fixture::ansHour(form), HrStr(copy));
     fixture::answer(fixture::ansMinute(form), MnStr(fixture::practice(form).state()));
     QCOMPARE(fixture::markShown(fixture::txtResult1(form)), fixture::Shown::Check);
-    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("答對 1 題／共 2 題"));
+    QCOMPARE(fixture::txtTally(form)->text(), QStringLiteral("答對 1 題／共 1 題"));
   }
 
   // With automatic mode off the target is the time set on the clock, and it stays.
@@ -258,7 +263,8 @@ class PracticeTest : public QObject {
   }
 
   // The keyboard reaches the new controls: Alt+L and the arrow keys pick a level, which the
-  // next questions follow and the tally names; Alt+P switches the practice on and off.
+  // next questions follow and the tally names; Alt+P and the list pick the practice, which has
+  // levels of its own.
   void byKeyboard() {
     TForm71 form;
     QVERIFY(fixture::openWindow(form));
@@ -272,13 +278,25 @@ class PracticeTest : public QObject {
       QCOMPARE(fixture::practice(form).state().Mn, 0);
     }
 
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
-    QVERIFY(fixture::cbPractice(form)->isChecked());
+    const auto pick = [&](Qt::Key arrow) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
+      QWidget *list = fixture::cbPractice(form)->view();
+      QTRY_VERIFY(list->isVisible());
+      QTest::keyClick(list, arrow);
+      QTest::keyClick(list, Qt::Key_Return);
+      QTRY_VERIFY(!list->isVisible());
+    };
+    pick(Qt::Key_Down);
+    QCOMPARE(fixture::practiceChosen(form), QStringLiteral("撥鐘"));
+    QCOMPARE(fixture::cbLevel(form)->currentText(), QStringLiteral("任意"));  // its own level
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_L, Qt::AltModifier);
+    for (int i = 0; i < 4; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
     fixture::fire(fixture::practice(form).timNext);
     QCOMPARE(fixture::ansMinute(form)->text(), QStringLiteral("0"));
     QCOMPARE(fixture::practice(form).state().Mn, 0);  // the hands start on a whole hour too
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
-    QVERIFY(!fixture::cbPractice(form)->isChecked());
+    pick(Qt::Key_Up);
+    QCOMPARE(fixture::practiceChosen(form), QStringLiteral("讀鐘"));
+    QCOMPARE(fixture::cbLevel(form)->currentText(), QStringLiteral("整點"));
     fixture::fire(fixture::practice(form).timNext);
     QCOMPARE(fixture::label(form, "Label9")->text(), QStringLiteral("鐘面顯示的時間是"));
   }
@@ -294,7 +312,7 @@ class PracticeTest : public QObject {
       QAccessible::Role role;
       QString name;
     };
-    const QList<Expected> expected = {{p.cbPractice, QAccessible::CheckBox, "撥鐘練習"},
+    const QList<Expected> expected = {{p.lblPractice, QAccessible::StaticText, "練習"},
                                       {p.btnCheck, QAccessible::Button, "核對"},
                                       {p.txtTally, QAccessible::StaticText, "答對 0 題／共 0 題"}};
     for (const Expected &e : expected) {
@@ -303,7 +321,16 @@ class PracticeTest : public QObject {
       QCOMPARE(a->role(), e.role);
       QCOMPARE(a->text(QAccessible::Name), e.name);
     }
-    // The level choice is labelled by "程度" (on Linux its name is the level it shows).
+    // The practice choice is labelled by "練習", the level choice by "程度" (on Linux a choice's
+    // name is what it shows).
+    QAccessibleInterface *practice = QAccessible::queryAccessibleInterface(p.cbPractice);
+    QCOMPARE(practice->role(), QAccessible::ComboBox);
+    QCOMPARE(practice->text(QAccessible::Value), QStringLiteral("讀鐘"));
+    QStringList practiceLabels;
+    for (const auto &relation : practice->relations(QAccessible::Label)) {
+      practiceLabels << relation.first->text(QAccessible::Name);
+    }
+    QCOMPARE(practiceLabels, QStringList({"練習"}));
     QAccessibleInterface *level = QAccessible::queryAccessibleInterface(p.cbLevel);
     QCOMPARE(level->role(), QAccessible::ComboBox);
     QCOMPARE(level->text(QAccessible::Value), QStringLiteral("任意"));
@@ -323,7 +350,7 @@ class PracticeTest : public QObject {
     QTest::keyClick(fixture::img(form), Qt::Key_PageUp);
     p.btnCheck->click();
     QCOMPARE(QAccessible::queryAccessibleInterface(p.txtTally)->text(QAccessible::Name),
-             QStringLiteral("答對 0 題／共 1 題"));
+             QStringLiteral("撥鐘：答對 0 題／共 1 題"));
   }
 };
 

@@ -37,7 +37,7 @@ class PracticeStartTest : public QObject {
     auto *question = control<QLabel>(form, "Label9");
     const QString reading = question->text();
     QTest::keyClicks(hour, QStringLiteral("4"));
-    QTest::mouseClick(control<QCheckBox>(form, "cbPractice"), Qt::LeftButton);
+    fixture::choosePractice(form, QStringLiteral("撥鐘"));
     fixture::fire(fixture::practice(form).timNext);
 
     QCOMPARE(question->text(), reading);
@@ -62,7 +62,7 @@ class PracticeStartTest : public QObject {
     auto *hour = control<QLineEdit>(form, "ansHour");
     auto *mark = control<QLabel>(form, "txtResult1");
     auto *face = control<QWidget>(form, "img");
-    QTest::mouseClick(control<QCheckBox>(form, "cbPractice"), Qt::LeftButton);
+    fixture::choosePractice(form, QStringLiteral("撥鐘"));
     fixture::fire(fixture::practice(form).timNext);
     QCOMPARE(QApplication::focusWidget(), face);
     const QString target = hour->text();
@@ -72,7 +72,7 @@ class PracticeStartTest : public QObject {
     QTest::keyClick(hour, Qt::Key_Return);
     control<QPushButton>(form, "btnCheck")->click();
     QCOMPARE(fixture::markShown(mark), fixture::Shown::Nothing);
-    QCOMPARE(tally(form), QStringLiteral("答對 0 題／共 0 題"));
+    QCOMPARE(tally(form), QStringLiteral("撥鐘：答對 0 題／共 0 題"));
     QVERIFY(!fixture::practice(form).timNext->Enabled());
     QCOMPARE(hour->text(), target);
 

@@ -141,12 +141,11 @@ void PupilSessionTest::firstQuestionWaitsForTheName() {
   form.useRecords(file.target());
   QVERIFY(fixture::showActive(form));
   // The first activation has run, yet no question is on its way behind the picker, and a stray
-  // next-question tick (Alt+P while the picker is up) poses none either.
+  // next-question tick (a practice chosen while the picker is up) poses none either.
   QCOMPARE(look::tagOf(&form), 1);
   QVERIFY(!fixture::practice(form).timNext->Enabled());
   const ClockState before = fixture::practice(form).state();
-  QTest::keyClick(QApplication::focusWidget(), Qt::Key_P, Qt::AltModifier);
-  QVERIFY(fixture::cbPractice(form)->isChecked());
+  fixture::choosePractice(form, QStringLiteral("撥鐘"));
   fixture::practice(form).timNextTimer();
   QCOMPARE(fixture::describe(fixture::practice(form).state()), fixture::describe(before));
   QVERIFY(fixture::ansHour(form)->text().isEmpty());
@@ -218,7 +217,7 @@ void PupilSessionTest::settingTheClockKept() {
   QVERIFY(openAs(form, file, "王小明"));
   QVERIFY(QTest::qWaitFor([&] { return !fixture::practice(form).timNext->Enabled(); }));
   fixture::cbRandomMode(form)->setChecked(false);
-  fixture::cbPractice(form)->setChecked(true);
+  fixture::choosePractice(form, QStringLiteral("撥鐘"));
   fixture::practice(form).timNextTimer();
   QVERIFY(fixture::settingOpen(form));
   const ClockTime target = *fixture::setting(form).target();
@@ -352,7 +351,7 @@ void PupilSessionTest::levelMovesUpByItself() {
   TForm71 form;
   QVERIFY(openAs(form, file, "王小明"));
   fixture::cbLevel(form)->setCurrentIndex(0);  // 整點
-  QCOMPARE(fixture::practice(form).lesson().level, exercise::Level::OClock);
+  QCOMPARE(fixture::practice(form).levelOf(records::Practice::Reading), 0);
   auto *stars = form.findChild<LevelUpStars *>();
 
   for (int i = 0; i < right; ++i) {
@@ -368,8 +367,7 @@ void PupilSessionTest::levelMovesUpByItself() {
     QCOMPARE(fixture::markShown(fixture::txtResult2(form)), fixture::Shown::Check);
     if (i < right - 1) QVERIFY(!stars->isVisible());
   }
-  QCOMPARE(fixture::practice(form).lesson().level,
-           movesUp ? exercise::Level::HalfHour : exercise::Level::OClock);
+  QCOMPARE(fixture::practice(form).levelOf(records::Practice::Reading), movesUp ? 1 : 0);
   QCOMPARE(fixture::cbLevel(form)->currentIndex(), movesUp ? 1 : 0);
   QCOMPARE(stars->isVisible(), movesUp);
   if (movesUp) {

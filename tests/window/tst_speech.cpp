@@ -61,7 +61,7 @@ void poseSetting(TForm71 &form, int hour, int minute) {
   fixture::cbRandomMode(form)->setChecked(false);
   fixture::practice(form).state().Hr = hour;
   fixture::practice(form).state().Mn = minute;
-  fixture::cbPractice(form)->setChecked(true);
+  fixture::choosePractice(form, QStringLiteral("撥鐘"));
   fixture::fire(fixture::practice(form).timNext);
   fixture::practice(form).timNext->setEnabled(false);
   QVERIFY(fixture::settingOpen(form));
@@ -157,7 +157,7 @@ class SpeechTest : public QObject {
     TForm71 form;
     giveVoice(form);
     fixture::control<QCheckBox>(form, QStringLiteral("cbSpeak"))->setChecked(true);
-    fixture::cbPractice(form)->setChecked(true);
+    fixture::choosePractice(form, QStringLiteral("撥鐘"));
     QVERIFY(fixture::openWindow(form));
     const QRect client(0, 0, TForm71::ClientWidth, 596);
     const QList<QWidget *> ours = {

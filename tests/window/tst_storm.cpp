@@ -509,7 +509,7 @@ void Storm::judgePosed(const BeforeTick &before) {
   const ClockState &s = fixture::practice(*form_).state();
   const QString level = fixture::cbLevel(*form_)->currentText();
   const std::vector<int> minutes = levelMinutes(level);
-  const bool practice = fixture::cbPractice(*form_)->isChecked();
+  const bool practice = fixture::practiceChosen(*form_) == QStringLiteral("撥鐘");
   const bool settingShown = fixture::label(*form_, "Label9")->text() == settingQuestion &&
                             fixture::btnCheck(*form_)->isVisibleTo(form_);
   const QString posed = QStringLiteral(" (level %1, automatic %2, practice %3, before %4:%5)")
@@ -1137,16 +1137,14 @@ bool Storm::step(int index) {
       QApplication::setActiveWindow(form_);
       break;
     }
-    case PracticeClick: {
-      const QPoint p = inside(fixture::cbPractice(*form_));
-      note(QStringLiteral("click cbPractice at %1").arg(pointText(p)));
-      windowClick(p, Qt::LeftButton);
+    case PracticeClick:
+    case PracticeKey: {
+      // The other of reading and setting the clock, picked from the practice choice's list.
+      const bool setting = fixture::practiceChosen(*form_) == QStringLiteral("撥鐘");
+      note(QStringLiteral("practice %1").arg(setting ? "讀鐘" : "撥鐘"));
+      fixture::choosePractice(*form_, setting ? QStringLiteral("讀鐘") : QStringLiteral("撥鐘"));
       break;
     }
-    case PracticeKey:
-      note(QStringLiteral("Alt+P"));
-      key(Qt::Key_P, Qt::AltModifier, QStringLiteral("p"));
-      break;
     case LevelKeys: {
       // Alt+L, then a few arrows on the level choice (or wherever the focus went).
       note(QStringLiteral("Alt+L"));
@@ -1270,7 +1268,7 @@ bool Storm::step(int index) {
       break;
   }
   judgePractice(marksBefore);
-  if (fixture::cbPractice(*form_)->isChecked()) ++practiceEvents;
+  if (fixture::practiceChosen(*form_) == QStringLiteral("撥鐘")) ++practiceEvents;
   return drew;
 }
 
