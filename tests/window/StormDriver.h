@@ -136,6 +136,7 @@ class Storm {
   void windowMouse(QEvent::Type type, QPoint pos, Qt::MouseButton button);
   void windowClick(QPoint pos, Qt::MouseButton button);
   void key(int code, Qt::KeyboardModifiers mods, const QString &text);
+  void chooseByMouse(QComboBox *choice);
   Qt::MouseButton freeButton();
   Qt::MouseButton heldButton();
   QPoint handPoint();
@@ -205,6 +206,55 @@ inline void Storm::key(int code, Qt::KeyboardModifiers mods, const QString &text
   QWindow *window = popup ? popup->windowHandle() : form_->windowHandle();
   qt_handleKeyEvent(window, QEvent::KeyPress, code, mods, text, false, 1);
   qt_handleKeyEvent(window, QEvent::KeyRelease, code, mods, text, false, 1);
+}
+
+// A choice by mouse: a click opens its list (or the wheel turns it); while the list is open the
+// pointer moves over an entry, Enter takes it, Escape or a click elsewhere closes the list.
+inline void Storm::chooseByMouse(QComboBox *choice) {
+  QWidget *list = choice->view()->window();
+  if (!list->isVisible()) {
+    if (chance(0.2)) {
+      const QPoint p = inside(choice);
+      const int delta = chance(0.5) ? 120 : -120;
+      note(QStringLiteral("wheel %1 on %2 at %3")
+               .arg(delta)
+               .arg(choice->objectName(), pointText(p)));
+      const QPointF local = choice->mapFrom(form_, p);
+      QWheelEvent wheel(local, choice->mapToGlobal(local), QPoint(), QPoint(0, delta), held_,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(choice, &wheel);
+      return;
+    }
+    const QPoint p = inside(choice);
+    note(QStringLiteral("click %1 at %2").arg(choice->objectName(), pointText(p)));
+    windowClick(p, Qt::LeftButton);
+    return;
+  }
+  switch (below(4)) {
+    case 0:
+    case 1: {
+      QWidget *viewport = choice->view()->viewport();
+      const int row = below(choice->count());
+      const QPoint p = viewport->mapTo(
+          list, choice->view()->visualRect(choice->model()->index(row, 0)).center());
+      note(QStringLiteral("move over %1 list entry %2 at %3")
+               .arg(choice->objectName())
+               .arg(row)
+               .arg(pointText(p)));
+      timestamp_ += between(100, 1500);
+      qt_handleMouseEvent(list->windowHandle(), p, list->windowHandle()->mapToGlobal(p), held_,
+                          Qt::NoButton, QEvent::MouseMove, Qt::NoModifier, timestamp_);
+      break;
+    }
+    case 2:
+      note(QStringLiteral("Enter in the %1 list").arg(choice->objectName()));
+      key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+      break;
+    default:
+      note(QStringLiteral("Escape in the %1 list").arg(choice->objectName()));
+      key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+      break;
+  }
 }
 
 inline Qt::MouseButton Storm::freeButton() {
@@ -548,16 +598,25 @@ inline bool Storm::step(int index) {
       QApplication::setActiveWindow(form_);
       break;
     }
-    case PracticeClick: {
-      const QPoint p = inside(fixture::cbPractice(*form_));
-      note(QStringLiteral("click cbPractice at %1").arg(pointText(p)));
-      windowClick(p, Qt::LeftButton);
+    case PracticeClick:
+      chooseByMouse(fixture::cbPractice(*form_));
       break;
-    }
-    case PracticeKey:
+    case PracticeKey: {
+      // Alt+P opens the practice choice's list; a few arrows and Enter (or Escape) there.
       note(QStringLiteral("Alt+P"));
       key(Qt::Key_P, Qt::AltModifier, QStringLiteral("p"));
+      const int arrows = below(3);
+      for (int i = 0; i < arrows; ++i) {
+        const bool up = chance(0.5);
+        note(up ? QStringLiteral("Up") : QStringLiteral("Down"));
+        key(up ? Qt::Key_Up : Qt::Key_Down, Qt::NoModifier, QString());
+      }
+      const bool take = chance(0.8);
+      note(take ? QStringLiteral("Enter") : QStringLiteral("Escape"));
+      key(take ? Qt::Key_Return : Qt::Key_Escape, Qt::NoModifier,
+          take ? QStringLiteral("\r") : QStringLiteral("\x1b"));
       break;
+    }
     case LevelKeys: {
       // Alt+L, then a few arrows on the level choice (or wherever the focus went).
       note(QStringLiteral("Alt+L"));
@@ -573,51 +632,9 @@ inline bool Storm::step(int index) {
       }
       break;
     }
-    case LevelMouse: {
-      // The level choice by mouse: a click opens its list; while the list is open the pointer
-      // moves over an entry, Enter takes it, Escape or a click elsewhere closes the list.
-      QComboBox *choice = fixture::cbLevel(*form_);
-      QWidget *list = choice->view()->window();
-      if (!list->isVisible()) {
-        if (chance(0.2)) {
-          const QPoint p = inside(choice);
-          const int delta = chance(0.5) ? 120 : -120;
-          note(QStringLiteral("wheel %1 on cbLevel at %2").arg(delta).arg(pointText(p)));
-          const QPointF local = choice->mapFrom(form_, p);
-          QWheelEvent wheel(local, choice->mapToGlobal(local), QPoint(), QPoint(0, delta), held_,
-                            Qt::NoModifier, Qt::NoScrollPhase, false);
-          QApplication::sendEvent(choice, &wheel);
-          break;
-        }
-        const QPoint p = inside(choice);
-        note(QStringLiteral("click cbLevel at %1").arg(pointText(p)));
-        windowClick(p, Qt::LeftButton);
-        break;
-      }
-      switch (below(4)) {
-        case 0:
-        case 1: {
-          QWidget *viewport = choice->view()->viewport();
-          const int row = below(choice->count());
-          const QPoint p = viewport->mapTo(
-              list, choice->view()->visualRect(choice->model()->index(row, 0)).center());
-          note(QStringLiteral("move over level list entry %1 at %2").arg(row).arg(pointText(p)));
-          timestamp_ += between(100, 1500);
-          qt_handleMouseEvent(list->windowHandle(), p, list->windowHandle()->mapToGlobal(p), held_,
-                              Qt::NoButton, QEvent::MouseMove, Qt::NoModifier, timestamp_);
-          break;
-        }
-        case 2:
-          note(QStringLiteral("Enter in the level list"));
-          key(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-          break;
-        default:
-          note(QStringLiteral("Escape in the level list"));
-          key(Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-          break;
-      }
+    case LevelMouse:
+      chooseByMouse(fixture::cbLevel(*form_));
       break;
-    }
     case CheckClick: {
       QPushButton *check = fixture::btnCheck(*form_);
       const QPoint p = inside(check);
@@ -682,7 +699,7 @@ inline bool Storm::step(int index) {
       break;
   }
   oracle_.eventDone();
-  if (fixture::cbPractice(*form_)->isChecked()) ++practiceEvents;
+  if (fixture::practiceChosen(*form_) != QStringLiteral("讀鐘")) ++practiceEvents;
   return drew;
 }
 }  // namespace storm

@@ -105,6 +105,8 @@ class PracticeJudge {
   // The window's choice asks for this practice's questions. Reading the clock, the program's
   // first practice, is asked for whenever no other one is.
   virtual bool chosen() const { return false; }
+  // The practice's name in the practice choice.
+  virtual QString practiceName() const = 0;
   // What only this practice's question shows is shown. The reading question is the plain one:
   // it shows nothing of its own.
   virtual bool questionShown() const { return false; }

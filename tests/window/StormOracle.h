@@ -39,8 +39,9 @@ inline TColor faceAt(const TForm71 &form, double clockDegrees, double radius) {
                         299 - static_cast<int>(std::lround(radius * std::cos(a))));
 }
 
-// The count the tally must show: right answers, answered questions, and the level it names
-// once the level has been changed.
+// The count the tally must show: right answers, answered questions, and what it counts (the
+// practice but for reading the clock, and the level once one was chosen), named once the
+// practice or the level has changed.
 struct TallyCount {
   int right = 0, answered = 0;
   QString level;
@@ -184,6 +185,15 @@ class Oracle {
   std::optional<std::array<int, 4>> lastTick_[2];
 };
 
+// What the tally names: the practice but for reading the clock, and the level when named.
+inline const QString startLevelName = QStringLiteral("任意");
+inline QString tallyLabel(const QString &practice, const QString &level, bool nameLevel) {
+  QStringList parts;
+  if (practice != QStringLiteral("讀鐘")) parts << practice;
+  if (nameLevel) parts << level;
+  return parts.join(QLatin1Char(' '));
+}
+
 // A next-question step, judged by what it posed: the question of the practice the window's
 // choice asks for, judged by that practice's judge, with the marks cleared. An answer the pupil
 // has begun to the question in hand is never cut short by a switch to another practice: then
@@ -204,7 +214,7 @@ inline void Oracle::judgePosed() {
   posed.context = QStringLiteral(" (level %1, automatic %2, practice %3, before %4:%5)")
                       .arg(level)
                       .arg(s.RandomMode)
-                      .arg(fixture::cbPractice(form)->isChecked())
+                      .arg(fixture::practiceChosen(form))
                       .arg(before.hr)
                       .arg(before.mn);
   ORACLE_EXPECT(sight_, !posed.minutes.empty(), QStringLiteral("no such level") + posed.context);
@@ -225,6 +235,9 @@ inline void Oracle::judgePosed() {
     if (judge != &next) judge->left();
   }
   if (!taken) return;
+  // The tally counts per practice: another practice starts it again.
+  if (&next != current_)
+    tally_ = TallyCount{0, 0, tallyLabel(next.practiceName(), level, level != startLevelName)};
   current_ = &next;
   ++next.posed;
 }
@@ -248,7 +261,9 @@ inline void Oracle::eventDone() {
   if (levelChanges_ > 0) {
     levelChanges += levelChanges_;
     levelChanges_ = 0;
-    tally_ = TallyCount{0, 0, fixture::cbLevel(sight_.form())->currentText()};
+    tally_ = TallyCount{0, 0,
+                        tallyLabel(fixture::practiceChosen(sight_.form()),
+                                   fixture::cbLevel(sight_.form())->currentText(), true)};
   }
   const QString tally = fixture::txtTally(sight_.form())->text();
   ORACLE_EXPECT(

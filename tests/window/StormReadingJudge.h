@@ -11,6 +11,7 @@ namespace storm {
 
 class ReadingJudge : public PracticeJudge {
  public:
+  QString practiceName() const override { return QStringLiteral("讀鐘"); }
   explicit ReadingJudge(Sight &sight) : sight_(sight) {}
 
   void attach() override {
@@ -31,9 +32,8 @@ class ReadingJudge : public PracticeJudge {
   // Open empty boxes and, with automatic questions on, a new time within the level.
   bool judgePosed(const Posed &posed) override {
     const ClockState &s = sight_.state();
-    ORACLE_EXPECT(
-        sight_, !fixture::ansHour(sight_.form())->isReadOnly() && !posed.otherShown,
-        QStringLiteral("the practice box is clear, but no reading question") + posed.context);
+    ORACLE_EXPECT(sight_, !fixture::ansHour(sight_.form())->isReadOnly() && !posed.otherShown,
+                  QStringLiteral("reading is chosen, but no reading question") + posed.context);
     if (s.RandomMode) {
       ORACLE_EXPECT(
           sight_, s.Hr >= 1 && s.Hr <= 12 && contains(posed.minutes, s.Mn),

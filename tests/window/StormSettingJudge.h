@@ -24,7 +24,8 @@ class SettingJudge : public PracticeJudge {
   // The target of the question in hand; empty while no set-the-clock question stands.
   const std::optional<ClockTarget> &target() const { return target_; }
 
-  bool chosen() const override { return fixture::cbPractice(sight_.form())->isChecked(); }
+  bool chosen() const override { return fixture::practiceChosen(sight_.form()) == practiceName(); }
+  QString practiceName() const override { return QStringLiteral("撥鐘"); }
   bool questionShown() const override {
     return fixture::label(sight_.form(), "Label9")->text() == settingQuestion &&
            fixture::btnCheck(sight_.form())->isVisibleTo(&sight_.form());
@@ -46,7 +47,7 @@ class SettingJudge : public PracticeJudge {
     const QLineEdit *minuteBox = fixture::ansMinute(sight_.form());
     const ClockState &s = sight_.state();
     ORACLE_EXPECT(sight_, hourBox->isReadOnly() && questionShown(),
-                  QStringLiteral("the practice box is ticked, but no set-the-clock question") +
+                  QStringLiteral("setting the clock is chosen, but no set-the-clock question") +
                       posed.context);
     bool hourOk = false, minuteOk = false;
     const ClockTarget target{hourBox->text().toInt(&hourOk), minuteBox->text().toInt(&minuteOk)};

@@ -174,6 +174,11 @@ class PracticeTest : public QObject {
     QTest::keyClick(fixture::img(form), Qt::Key_Return);
     QVERIFY(fixture::txtResult1(form)->text().isEmpty());
     QTest::keyClick(fixture::ansHour(form), Qt::Key_P, Qt::AltModifier);
+    QWidget *list = fixture::cbPractice(form)->view();
+    QTRY_VERIFY(list->isVisible());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
     fixture::fire(fixture::practice(form).timNext);
     QVERIFY(fixture::img(form)->hasFocus());
     const QString target = shownTarget(form);

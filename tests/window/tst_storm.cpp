@@ -137,7 +137,8 @@ class StormTest : public QObject {
     std::printf("storm: events by kind:%s\n", qPrintable(mix));
     const storm::PracticeJudge &setting = oracle.setting();
     std::printf(
-        "storm: %d events with the practice box ticked, %d set-the-clock questions, %d checked "
+        "storm: %d events with another practice than reading chosen, %d set-the-clock questions, "
+        "%d checked "
         "(%d both right), %d level changes\n",
         storm.practiceEvents, setting.posed, setting.checked, setting.right, oracle.levelChanges);
     // A long storm that never dragged a hand or checked an answer proves little.
