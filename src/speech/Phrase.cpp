@@ -54,6 +54,8 @@ Phrase hourPhrase(int hour) {
     Syllable one = digit(1);
     one.wholeNumberYi = true;
     out.push_back(one);
+  } else if (hour == 0) {
+    out.push_back(digit(0));  // the 24-hour clock's hour after midnight: 零點
   } else {
     out = number(hour);
   }

@@ -32,7 +32,7 @@ void append(Phrase &to, const Phrase &from);
 Phrase phrase(std::initializer_list<Syllable> syllables);
 // 1..99 as a number is read: 一, 十, 十一, 二十, 二十二.
 Phrase number(int n);
-// An hour of the clock, 1..12 (or 0..23 on a 24-hour clock): 一點, 兩點, 十二點, 十五點.
+// An hour of the clock, 1..12 (or 0..23 on a 24-hour clock): 一點, 兩點, 十二點, 十五點, 零點.
 Phrase hourPhrase(int hour);
 // The minutes after the hour: 整, 半, 零五分, 四十分.
 Phrase minutePhrase(int minute, HalfPast half);
