@@ -86,6 +86,13 @@ Phrase pause() {
   return {comma};
 }
 
+Phrase questionMark() {
+  Syllable mark;
+  mark.hanzi = QStringLiteral("？");
+  mark.pause = true;
+  return {mark};
+}
+
 Phrase phrase(std::initializer_list<Syllable> syllables) {
   return Phrase(syllables);
 }
@@ -108,7 +115,9 @@ Words render(const Phrase &p) {
     const Syllable &s = p[i];
     w.characters += s.hanzi;
     if (s.pause) {
-      if (!sounds.isEmpty()) sounds.last() += QLatin1Char(',');
+      if (!sounds.isEmpty()) {
+        sounds.last() += s.hanzi == QStringLiteral("？") ? QLatin1Char('?') : QLatin1Char(',');
+      }
       continue;
     }
     const Syllable *next = i + 1 < p.size() ? &p[i + 1] : nullptr;

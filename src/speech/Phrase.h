@@ -12,7 +12,7 @@
 // phrase of these pieces.
 namespace speech {
 
-// One character and its dictionary sound; `pause` marks the comma between two phrases, across
+// One character and its dictionary sound; `pause` marks a comma or question mark, across
 // which no tone changes.
 struct Syllable {
   QString hanzi;
@@ -40,6 +40,8 @@ Phrase minutePhrase(int minute, HalfPast half);
 Phrase timePhrase(int hour, int minute, HalfPast half);
 // The comma between two phrases.
 Phrase pause();
+// The question mark that ends a question (？, "?" in the pinyin); no tone changes across it.
+Phrase questionMark();
 // 答對了 and 不對喔.
 Phrase praise();
 Phrase notRight();
