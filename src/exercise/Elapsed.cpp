@@ -1,5 +1,7 @@
 #include "exercise/Elapsed.h"
 
+#include "exercise/AnswerInput.h"
+
 namespace exercise {
 
 ClockTime Moment::clock() const {
@@ -134,6 +136,13 @@ WhatTimeQuestion drawWhatTime(ElapsedLevel level, RandomSource &random) {
   const HowLongQuestion pair = drawHowLong(level, random);
   if (asksEarlier(level) && random.below(2) == 1) return {pair.end, pair.minutes(), true};
   return {pair.start, pair.minutes(), false};
+}
+
+std::optional<QString> acceptedDurationText(DurationBox box, const QString &edited) {
+  const std::optional<QString> plain = acceptedAnswerText(edited);
+  if (!plain || plain->isEmpty()) return plain;
+  if (plain->toInt() > (box == DurationBox::Hours ? 23 : 59)) return std::nullopt;
+  return plain;
 }
 
 QString durationText(int minutes) {

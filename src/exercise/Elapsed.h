@@ -95,6 +95,13 @@ HowLongQuestion drawHowLong(ElapsedLevel level, RandomSource &random);
 // levels that ask earlier, later and earlier come equally often. Uniform over that set.
 WhatTimeQuestion drawWhatTime(ElapsedLevel level, RandomSource &random);
 
+// ---- The duration boxes ("經過 [ ] 小時 [ ] 分鐘") ------------------------------------------
+// What a box takes: what an answer box takes (AnswerInput.h: two digits, full-width ones made
+// plain) and, as a number, at most 23 hours or 59 minutes. An empty box is taken; the check
+// calls it 沒有作答.
+enum class DurationBox { Hours, Minutes };
+std::optional<QString> acceptedDurationText(DurationBox box, const QString &edited);
+
 // ---- Texts for the records -----------------------------------------------------------------
 
 // A duration as the records write it: 4:00, 1:25, 0:35.

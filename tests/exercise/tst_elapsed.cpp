@@ -1,5 +1,6 @@
 // Elapsed time: durations across noon and midnight, the questions each level draws (checked as
-// properties of many draws), the part of day, and the texts the records keep.
+// properties of many draws), the part of day, what the duration boxes take, and the texts the
+// records keep.
 #include <QMap>
 #include <QSet>
 #include <QTest>
@@ -256,6 +257,40 @@ class ElapsedTest : public QObject {
     QFETCH(int, clockHour);
     QFETCH(int, hour24);
     QCOMPARE(exercise::hour24In(part, clockHour), hour24);
+  }
+
+  // ---- the duration boxes --------------------------------------------------------------------
+
+  void durationBoxes_data() {
+    QTest::addColumn<bool>("hours");
+    QTest::addColumn<QString>("edited");
+    QTest::addColumn<QString>("taken");  // "refused" when the edit is refused
+    QTest::newRow("23 hours") << true << "23"
+                              << "23";
+    QTest::newRow("24 hours refused") << true << "24"
+                                      << "refused";
+    QTest::newRow("59 minutes") << false << "59"
+                                << "59";
+    QTest::newRow("60 minutes refused") << false << "60"
+                                        << "refused";
+    QTest::newRow("0") << false << "0"
+                       << "0";
+    QTest::newRow("emptied") << true << ""
+                             << "";
+    QTest::newRow("full-width digits") << false << "４５"
+                                       << "45";
+    QTest::newRow("a letter refused") << true << "1a"
+                                      << "refused";
+    QTest::newRow("three digits refused") << false << "005"
+                                          << "refused";
+  }
+  void durationBoxes() {
+    QFETCH(bool, hours);
+    QFETCH(QString, edited);
+    QFETCH(QString, taken);
+    const auto box = hours ? exercise::DurationBox::Hours : exercise::DurationBox::Minutes;
+    const std::optional<QString> text = exercise::acceptedDurationText(box, edited);
+    QCOMPARE(text.value_or(QStringLiteral("refused")), taken);
   }
 
   // ---- texts for the records -----------------------------------------------------------------
