@@ -6,16 +6,6 @@ namespace speech {
 
 namespace {
 
-// The word of a part of the day as syllables; nothing for a text that is no such word.
-Phrase dayWordPhrase(const QString &word) {
-  if (word == QStringLiteral("上午")) return {syl("上", "shang", 4), syl("午", "wu", 3)};
-  if (word == QStringLiteral("中午")) return {syl("中", "zhong", 1), syl("午", "wu", 3)};
-  if (word == QStringLiteral("下午")) return {syl("下", "xia", 4), syl("午", "wu", 3)};
-  if (word == QStringLiteral("晚上")) return {syl("晚", "wan", 3), syl("上", "shang", 4)};
-  if (word == QStringLiteral("午夜")) return {syl("午", "wu", 3), syl("夜", "ye", 4)};
-  return {};
-}
-
 int wrapped(int value, int modulus) {
   return ((value % modulus) + modulus) % modulus;
 }

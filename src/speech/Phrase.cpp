@@ -81,11 +81,27 @@ Phrase timePhrase(int hour, int minute, HalfPast half) {
   return out;
 }
 
+Phrase dayWordPhrase(const QString &word) {
+  if (word == QStringLiteral("上午")) return {syl("上", "shang", 4), syl("午", "wu", 3)};
+  if (word == QStringLiteral("中午")) return {syl("中", "zhong", 1), syl("午", "wu", 3)};
+  if (word == QStringLiteral("下午")) return {syl("下", "xia", 4), syl("午", "wu", 3)};
+  if (word == QStringLiteral("晚上")) return {syl("晚", "wan", 3), syl("上", "shang", 4)};
+  if (word == QStringLiteral("午夜")) return {syl("午", "wu", 3), syl("夜", "ye", 4)};
+  return {};
+}
+
 Phrase pause() {
   Syllable comma;
   comma.hanzi = QStringLiteral("，");
   comma.pause = true;
   return {comma};
+}
+
+Phrase questionMark() {
+  Syllable mark;
+  mark.hanzi = QStringLiteral("？");
+  mark.pause = true;
+  return {mark};
 }
 
 Phrase phrase(std::initializer_list<Syllable> syllables) {
@@ -110,7 +126,9 @@ Words render(const Phrase &p) {
     const Syllable &s = p[i];
     w.characters += s.hanzi;
     if (s.pause) {
-      if (!sounds.isEmpty()) sounds.last() += QLatin1Char(',');
+      if (!sounds.isEmpty()) {
+        sounds.last() += s.hanzi == QStringLiteral("？") ? QLatin1Char('?') : QLatin1Char(',');
+      }
       continue;
     }
     const Syllable *next = i + 1 < p.size() ? &p[i + 1] : nullptr;

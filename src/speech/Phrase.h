@@ -12,7 +12,7 @@
 // phrase of these pieces.
 namespace speech {
 
-// One character and its dictionary sound; `pause` marks the comma between two phrases, across
+// One character and its dictionary sound; `pause` marks a comma or question mark, across
 // which no tone changes.
 struct Syllable {
   QString hanzi;
@@ -38,8 +38,13 @@ Phrase hourPhrase(int hour);
 Phrase minutePhrase(int minute, HalfPast half);
 // A time on the face: the hour taken modulo 12 (0 said as 十二點), the minute modulo 60.
 Phrase timePhrase(int hour, int minute, HalfPast half);
+// The word of a part of the day (上午, 中午, 下午, 晚上, 午夜) as syllables; nothing for a text
+// that is no such word.
+Phrase dayWordPhrase(const QString &word);
 // The comma between two phrases.
 Phrase pause();
+// The question mark that ends a question (？, "?" in the pinyin); no tone changes across it.
+Phrase questionMark();
 // 答對了 and 不對喔.
 Phrase praise();
 Phrase notRight();
