@@ -56,6 +56,9 @@ inline void addWidgets(Texts &texts, QWidget *form) {
   for (QWidget *w : form->findChildren<QWidget *>()) {
     if (drawnWithTheNameFace(w)) continue;
     add(texts, QString(), w->toolTip());
+    // Words a widget paints itself (the day strip's), in its own face.
+    for (const QString &text : w->property("shownTexts").toStringList())
+      add(texts, QStringLiteral("標楷體"), text);
     if (auto *label = qobject_cast<QLabel *>(w)) add(texts, namedFace(w), label->text());
     if (auto *button = qobject_cast<QAbstractButton *>(w)) add(texts, namedFace(w), button->text());
     if (auto *choice = qobject_cast<QComboBox *>(w)) {

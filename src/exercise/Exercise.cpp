@@ -60,11 +60,17 @@ void showNewQuestion(ExerciseControls &controls) {
 
 void openQuestion(ClockState &state, ExerciseControls &controls, RandomSource &random,
                   Level level) {
+  openQuestionAt(
+      state, controls,
+      state.RandomMode ? std::optional<ClockTime>(drawTime(level, random)) : std::nullopt);
+}
+
+void openQuestionAt(ClockState &state, ExerciseControls &controls,
+                    const std::optional<ClockTime> &time) {
   resetAnswers(state, controls, Lock::Unlocked);
-  if (state.RandomMode) {
-    const ClockTime time = drawTime(level, random);
-    state.Hr = time.hour;
-    state.Mn = time.minute;
+  if (time) {
+    state.Hr = time->hour;
+    state.Mn = time->minute;
   }
   controls.setAnswerText(AnswerBox::Hour, QString());
   controls.setAnswerText(AnswerBox::Minute, QString());
@@ -97,7 +103,7 @@ std::optional<Verdict> checkReading(ClockState &state, ExerciseControls &control
 }
 
 void markHands(const ClockState &state, ExerciseControls &controls, const Verdict &verdict,
-               WrongBoxes wrongBoxes) {
+               WrongBoxes wrongBoxes, bool otherMarksRight) {
   markOne(controls, AnswerBox::Hour, verdict.hourRight, verdict.hourText);
   markOne(controls, AnswerBox::Minute, verdict.minuteRight, verdict.minuteText);
   const bool correct = wrongBoxes == WrongBoxes::Corrected;
@@ -115,8 +121,8 @@ void markHands(const ClockState &state, ExerciseControls &controls, const Verdic
     // Painted with the rest of the window after the handler returns.
     if (correct) correctBox(controls, AnswerBox::Hour, verdict.hourText);
   }
-  controls.armNextQuestion(verdict.bothRight() ? nextQuestionAfterRightMs
-                                               : nextQuestionAfterWrongMs);
+  controls.armNextQuestion(verdict.bothRight() && otherMarksRight ? nextQuestionAfterRightMs
+                                                                  : nextQuestionAfterWrongMs);
 }
 
 void showWrongMinuteNumerals(const ClockState &state, ExerciseControls &controls) {

@@ -46,6 +46,11 @@ void showNewQuestion(ExerciseControls &controls);
 void openQuestion(ClockState &state, ExerciseControls &controls, RandomSource &random,
                   Level level = startLevel);
 
+// The same for a question whose time another rule chose: the hands go to `time` (nothing: they
+// stay where they are).
+void openQuestionAt(ClockState &state, ExerciseControls &controls,
+                    const std::optional<ClockTime> &time);
+
 // Enter (character 13) in either box checks both answers against the time on the face: marks,
 // corrections, numerals of a wrong answer, the lock, and the next question armed. Any other key,
 // an empty box or locked boxes: nothing. Returns whether both answers were right, or nothing
@@ -54,11 +59,12 @@ std::optional<bool> checkAnswer(ClockState &state, ExerciseControls &controls, Q
 // The same, with the verdict on each box.
 std::optional<Verdict> checkReading(ClockState &state, ExerciseControls &controls, QChar key);
 
-// Shows a verdict, the same way in both practices: a check or a cross for each hand (with the
+// Shows a verdict, the same way in every practice: a check or a cross for each hand (with the
 // words a screen reader speaks), the numerals of a wrong hand, the corrected boxes when asked
-// for, and the next question armed after the pause for right or wrong.
+// for, and the next question armed after the pause for right (both hands and any other mark the
+// practice gives) or wrong.
 void markHands(const ClockState &state, ExerciseControls &controls, const Verdict &verdict,
-               WrongBoxes wrongBoxes);
+               WrongBoxes wrongBoxes, bool otherMarksRight = true);
 
 // The numerals of a wrong hand: a wrong minute shows the minute numerals; a wrong hour shows the
 // hour numerals and hides the minute ones. Each first takes its hand's colour.

@@ -51,6 +51,9 @@ records::AnswerRecord AnswerNotes::record(const QString &pupil, records::Practic
   // Moving the hands is the answer itself when setting the clock.
   r.movedHands = answer.readsTheFace && handsMoved_;
   r.mistake = answer.mistake;
+  r.questionText = answer.questionText;
+  r.answerText = answer.answerText;
+  r.partRight = answer.partRight;
   return r;
 }
 

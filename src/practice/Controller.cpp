@@ -32,6 +32,8 @@ Controller::Controller(PracticeView &view, QObject *parent)
       view_(view),
       practices_(makePractices()) {
   setObjectName(QStringLiteral("practice"));
+  // Before the first question the face's time is read at the first practice's start level.
+  lesson_.posedLevel = current().startLevel();
   connect(timDraw, &Timer::OnTimer, this, &Controller::timDrawTimer);
   connect(timNext, &Timer::OnTimer, this, &Controller::timNextTimer);
   connect(timOnOrderHour, &Timer::OnTimer, this, &Controller::timOnOrderHourTimer);
@@ -73,13 +75,11 @@ int Controller::levelOf(records::Practice kind) const {
   return chosen != lesson_.levels.end() ? chosen->second : practice(kind).startLevel();
 }
 
-// What the tally counts: the practice (but for reading the clock, the program's first) and the
-// level once one was chosen.
+// What the tally counts: the level once one was chosen, else the practice (but for reading the
+// clock, the program's first); the practice choice beside it names the practice.
 QString Controller::tallyLabel(records::Practice kind, int level, bool nameLevel) const {
-  QStringList parts;
-  if (kind != records::Practice::Reading) parts << practice(kind).name();
-  if (nameLevel) parts << practice(kind).levels().value(level);
-  return parts.join(QLatin1Char(' '));
+  if (nameLevel) return practice(kind).levels().value(level);
+  return kind == records::Practice::Reading ? QString() : practice(kind).name();
 }
 
 // ---- start ---------------------------------------------------------------------------------
@@ -127,7 +127,13 @@ void Controller::timDrawTimer() {
 void Controller::drawNow() {
   face::drawClock(state_, view_.cleanFace(), view_.shownFace());
   view_.showFace();
+  faceDrawn();
   if (records_) records_->frameShown();
+}
+
+void Controller::faceDrawn() {
+  Context c = context(lesson_.posedLevel);
+  current().faceDrawn(c);
 }
 
 void Controller::timNextTimer() {
@@ -150,6 +156,7 @@ void Controller::timOnOrderHourTimer() {
   timDraw->setEnabled(false);
   drag::hourDragTick(state_, view_.cleanFace(), view_.shownFace());
   view_.showFace();
+  faceDrawn();
   hourTick_.remember(state_);
   handsMovedBy(before);
 }
@@ -160,6 +167,7 @@ void Controller::timOnOrderMinuteTimer() {
   timDraw->setEnabled(false);
   drag::minuteDragTick(state_, view_.cleanFace(), view_.shownFace());
   view_.showFace();
+  faceDrawn();
   requestRedraw();
   minuteTick_.remember(state_);
   handsMovedBy(before);

@@ -134,6 +134,7 @@ class Controller : public QObject {
   void nextQuestionMayCome();
   void showListening();
   void handsMovedBy(const ClockTime &before);
+  void faceDrawn();
   void offerPupilChoice();
 
   PracticeView &view_;

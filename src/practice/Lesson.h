@@ -14,7 +14,7 @@ struct Lesson {
   records::Practice chosen = records::Practice::Reading;
   // The practice and the level of the question in hand.
   records::Practice current = records::Practice::Reading;
-  int posedLevel = -1;
+  int posedLevel = 0;
   // The level chosen for each practice (an index into its levels); a practice not in the map is
   // at its start level.
   std::map<records::Practice, int> levels;

@@ -42,12 +42,20 @@ struct KeptAnswer {
   QString mistake;  // empty for a right answer
   // The pupil reads the face, so turning its hands before answering is noted.
   bool readsTheFace = false;
+  // Where the plain face time does not say it all: the question and the answer as a teacher
+  // reads them ("下午 3:40", "15:40"); empty: the face times above.
+  QString questionText;
+  QString answerText;
+  // The part of the day's mark, for the practices that ask for it.
+  std::optional<bool> partRight;
 };
 
 // What a check found.
 struct Checked {
   bool hourRight = false;
   bool minuteRight = false;
+  // The practices that ask for more than the two boxes or hands (the part of the day) mark it too.
+  std::optional<bool> otherRight;
   KeptAnswer kept;
   // Said after the check.
   speech::Words words;
@@ -55,7 +63,8 @@ struct Checked {
   std::optional<ClockTime> glideFrom;
   ClockTime glideTo;
 
-  bool bothRight() const { return hourRight && minuteRight; }
+  // Every mark is a check.
+  bool bothRight() const { return hourRight && minuteRight && otherRight.value_or(true); }
 };
 
 class Practice {
@@ -87,6 +96,8 @@ class Practice {
   // Checks the answer, marks it and arms the next question; nothing when no check happened
   // (another key, an unfinished answer, a question already checked).
   virtual std::optional<Checked> check(Context &c, CheckAsked asked, QChar key) = 0;
+  // The face was drawn anew (a redraw, a drag tick): what follows the hands may follow them.
+  virtual void faceDrawn(Context &) {}
 };
 
 }  // namespace practice

@@ -3,8 +3,11 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <optional>
 
 #include "exercise/PracticeControls.h"
+#include "practice/PracticePanel.h"
+#include "records/AnswerRecord.h"
 
 // What the practice controller needs of its view: the controls the practices work on, and the
 // face the controller draws. The window (TForm71) is one; the controller's tests use plain
@@ -21,4 +24,12 @@ class PracticeView : public PracticeControls {
   virtual void showFace() = 0;
   // The picture pixel under the pointer when it was last seen on face pixel (x, y).
   virtual QPoint devicePixelIn(int x, int y) const = 0;
+
+  // The values a box takes, as its range note reads them ("範圍：1..12"); higher ones typed are
+  // refused.
+  virtual void setAnswerRange(AnswerBox box, int low, int high) = 0;
+  // Shows the panel of a practice in place of the palettes, or none (the palettes).
+  virtual void showPanel(std::optional<records::Practice> practice) = 0;
+  // The panel of a practice; none for a practice that has no panel.
+  virtual PracticePanel *panel(records::Practice practice) = 0;
 };

@@ -33,6 +33,8 @@ bool ReadingPractice::answering(const Context &c) const {
 
 void ReadingPractice::enter(Context &c) {
   exercise::askToRead(c.controls);
+  c.controls.showPanel(std::nullopt);
+  c.controls.setAnswerRange(AnswerBox::Hour, 1, 12);
 }
 
 void ReadingPractice::pose(Context &c) {

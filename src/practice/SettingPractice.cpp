@@ -28,6 +28,11 @@ KeptAnswer keptSetting(const ClockTime &target, const ClockTime &hands, bool bot
   return kept;
 }
 
+void SettingPractice::enter(Context &c) {
+  c.controls.showPanel(std::nullopt);
+  c.controls.setAnswerRange(AnswerBox::Hour, 1, 12);
+}
+
 void SettingPractice::leave(Context &) {
   // A later return to this practice takes a new target.
   target_.reset();

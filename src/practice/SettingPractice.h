@@ -24,7 +24,7 @@ class SettingPractice : public Practice {
   int startLevel() const override { return clockStartLevel(); }
   bool readsTheFace() const override { return false; }
   bool answering(const Context &) const override { return false; }
-  void enter(Context &) override {}
+  void enter(Context &c) override;
   void leave(Context &c) override;
   void pose(Context &c) override;
   speech::Words questionWords(const Context &c) const override;

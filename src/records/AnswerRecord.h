@@ -42,6 +42,12 @@ struct AnswerRecord {
   bool movedHands = false;
   // The kind of mistake of a wrong answer (長短針弄反, ...); empty for a right one.
   QString mistake;
+  // The practices beyond the 12-hour face: the question and the answer as a teacher reads them
+  // ("下午 3:40", "15:40", "3:00→7:00"); empty: "h:mm" of the asked time and the answer's boxes.
+  QString questionText;
+  QString answerText;
+  // The part of the day's mark, where the practice asks for one.
+  std::optional<bool> partRight;
 };
 
 // 讀鐘, 撥鐘, 一天的時間, 24小時制, 經過多久 or 再過多久.

@@ -17,7 +17,8 @@ class AnswerValidator : public QValidator {
   using QValidator::QValidator;
   State validate(QString &input, int &pos) const override {
     const std::optional<QString> accepted = exercise::acceptedAnswerText(input);
-    if (!accepted) return Invalid;
+    const QVariant maximum = parent()->property("answerMaximum");
+    if (!accepted || (maximum.isValid() && accepted->toInt() > maximum.toInt())) return Invalid;
     input = *accepted;  // same length: full-width digits become plain ones one for one
     pos = std::min(pos, static_cast<int>(input.size()));
     return Acceptable;
@@ -65,6 +66,10 @@ void makeForgivingAnswerBox(QLineEdit *box) {
     QApplication::beep();
     flash->flash();
   });
+}
+
+void limitAnswer(QLineEdit *box, int maximum) {
+  box->setProperty("answerMaximum", maximum);
 }
 
 QChar answerBoxKey(const QKeyEvent &event) {

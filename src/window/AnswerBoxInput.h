@@ -11,6 +11,10 @@ class QLineEdit;
 // box's own colours never change).
 void makeForgivingAnswerBox(QLineEdit *box);
 
+// The box refuses numbers above `maximum` too, as it refuses anything else (the hour box of the
+// 24-hour clock takes 0..23).
+void limitAnswer(QLineEdit *box, int maximum);
+
 // The key a press in an answer box stands for, as the boxes' key handler takes it: Enter (either
 // key) as a carriage return (13), else the first character typed, or none for keys that type
 // nothing.

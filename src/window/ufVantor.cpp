@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
 #include <future>
@@ -20,6 +21,7 @@
 #include "ui_ufVantor.h"
 #include "window/Accessibility.h"
 #include "window/AnswerBoxInput.h"
+#include "window/DayPanelWidget.h"
 #include "window/EnterClicks.h"
 #include "window/Placement.h"
 #include "window/PupilSession.h"
@@ -83,12 +85,16 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
 // is named as the control that takes the focus when the window first opens. The added controls
 // are reached by their shortcuts instead.
 void TForm71::makeTabChain() {
+  QList<QWidget *> chain = {ui->ansHour, ui->ansMinute};
+  // A practice's panel, shown only in its practice, comes after the boxes.
+  chain << ui->dayPanel->tabChain();
+  chain << QList<QWidget *>{ui->btnHourHint, ui->btnMinuteHint, ui->cbRandomMode, ui->img,
+                            ui->HrColor1,    ui->HrColor2,      ui->HrColor3,     ui->HrColor4,
+                            ui->HrColor5,    ui->HrColor6,      ui->HrColor7,     ui->MnColor1,
+                            ui->MnColor2,    ui->MnColor3,      ui->MnColor4,     ui->MnColor5,
+                            ui->MnColor6,    ui->MnColor7};
   QWidget *previous = nullptr;
-  for (QWidget *next : std::initializer_list<QWidget *>{
-           ui->ansHour,  ui->ansMinute, ui->btnHourHint, ui->btnMinuteHint, ui->cbRandomMode,
-           ui->img,      ui->HrColor1,  ui->HrColor2,    ui->HrColor3,      ui->HrColor4,
-           ui->HrColor5, ui->HrColor6,  ui->HrColor7,    ui->MnColor1,      ui->MnColor2,
-           ui->MnColor3, ui->MnColor4,  ui->MnColor5,    ui->MnColor6,      ui->MnColor7}) {
+  for (QWidget *next : chain) {
     if (previous) setTabOrder(previous, next);
     previous = next;
   }
@@ -114,6 +120,12 @@ void TForm71::wireControls() {
   connect(ui->cbPractice, &QComboBox::currentIndexChanged, this, &TForm71::cbPracticeChange);
   connect(ui->cbLevel, &QComboBox::currentIndexChanged, this, &TForm71::cbLevelChange);
   connect(ui->btnCheck, &QPushButton::clicked, this, &TForm71::btnCheckClick);
+  connect(ui->dayPanel, &DayPanelWidget::hourScaleWanted, this, [this] {
+    practice_->hint(AnswerBox::Hour);
+    showHourScale(true);
+  });
+  connect(ui->dayPanel, &DayPanelWidget::readoutChanged, practice_,
+          &practice::Controller::requestRedraw);
   // 自動升級 moved the level: the choice shows it.
   connect(practice_, &practice::Controller::levelRaised, this, &TForm71::showLevels);
   connect(qApp, &QApplication::focusChanged, this,
@@ -402,6 +414,8 @@ void TForm71::clearMark(AnswerBox which) {
 
 void TForm71::setNumeralsVisible(NumeralGroup group, bool visible) {
   SetComponentVisible(static_cast<int>(group), visible);
+  // The 24-hour scale goes with the hour numerals.
+  if (group == NumeralGroup::Hour && !visible) showHourScale(false);
 }
 
 void TForm71::colourNumerals(NumeralGroup group, TColor colour) {
@@ -413,7 +427,14 @@ void TForm71::colourNumerals(NumeralGroup group, TColor colour) {
 }
 
 void TForm71::setHintButtonVisible(AnswerBox which, bool visible) {
-  (which == AnswerBox::Hour ? ui->btnHourHint : ui->btnMinuteHint)->setVisible(visible);
+  QPushButton *button = which == AnswerBox::Hour ? ui->btnHourHint : ui->btnMinuteHint;
+  // A practice's panel stands where the hint buttons do: they make way for it, and the one of
+  // the box last entered comes back with the palettes.
+  if (ui->dayPanel->isVisibleTo(this)) {
+    if (visible) hintUnderPanel_ = button;
+    return;
+  }
+  button->setVisible(visible);
 }
 
 void TForm71::armNextQuestion(int milliseconds) {
@@ -456,4 +477,56 @@ void TForm71::showFace() {
 
 QPoint TForm71::devicePixelIn(int x, int y) const {
   return ui->img->devicePixelIn(x, y);
+}
+
+void TForm71::setAnswerRange(AnswerBox which, int low, int high) {
+  QLabel *note = which == AnswerBox::Hour ? ui->Label6 : ui->Label7;
+  const QString text = QStringLiteral("範圍：%1..%2").arg(low).arg(high);
+  if (note->text() == text) return;
+  note->setText(text);
+  note->resize(note->sizeHint());
+  limitAnswer(box(which), high);
+  access::nameAnswerBox(box(which), which, text);
+}
+
+QList<QWidget *> TForm71::paletteBlock() const {
+  QList<QWidget *> block = {ui->Label3, ui->Label34, ui->btnHourHint, ui->btnMinuteHint};
+  for (QObject *c : components_) {
+    if (qobject_cast<Swatch *>(c)) block << static_cast<QWidget *>(c);
+  }
+  return block;
+}
+
+// A practice's panel takes the place of the palettes (the hands keep their colours); without
+// one the palettes are back, the minute palette offering what it offered.
+void TForm71::showPanel(std::optional<records::Practice> practice) {
+  const bool day = practice && panel(*practice) == ui->dayPanel;
+  if (day == ui->dayPanel->isVisibleTo(this)) return;
+  ui->dayPanel->setVisible(day);
+  if (day) {
+    ui->dayPanel->raise();
+    hintUnderPanel_ = ui->btnMinuteHint->isVisibleTo(this) ? ui->btnMinuteHint : ui->btnHourHint;
+    for (QWidget *w : paletteBlock()) w->hide();
+    return;
+  }
+  showHourScale(false);
+  for (QWidget *w : {ui->Label3, ui->Label34}) w->show();
+  for (Swatch *swatch : findChildren<Swatch *>()) swatch->show();
+  offerMinuteSwatches();
+  if (hintUnderPanel_) hintUnderPanel_->show();
+}
+
+PracticePanel *TForm71::panel(records::Practice practice) {
+  switch (practice) {
+    case records::Practice::TimeOfDay:
+    case records::Practice::TwentyFour:
+      return ui->dayPanel;
+    default:
+      return nullptr;
+  }
+}
+
+void TForm71::showHourScale(bool shown) {
+  for (QLabel *label : findChildren<QLabel *>(QRegularExpression(QStringLiteral("^hr24_"))))
+    label->setVisible(shown);
 }

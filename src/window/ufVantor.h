@@ -133,6 +133,12 @@ class TForm71 : public QWidget, private PracticeView {
   QImage &shownFace() override;
   void showFace() override;
   QPoint devicePixelIn(int x, int y) const override;
+  void setAnswerRange(AnswerBox which, int low, int high) override;
+  void showPanel(std::optional<records::Practice> practice) override;
+  PracticePanel *panel(records::Practice practice) override;
+  // The palettes and their headings, which a practice's panel takes the place of.
+  QList<QWidget *> paletteBlock() const;
+  void showHourScale(bool shown);
 
   std::unique_ptr<Ui::TForm71> ui;
   practice::Controller *practice_ = nullptr;
@@ -142,4 +148,6 @@ class TForm71 : public QWidget, private PracticeView {
   // The control that last took the focus inside this window; entering a box runs its enter
   // handler only when the focus comes from another control, not when the window is re-activated.
   QWidget *activeControl_ = nullptr;
+  // The hint button that showed when a practice's panel took the palettes' place.
+  QWidget *hintUnderPanel_ = nullptr;
 };

@@ -9,9 +9,40 @@
 #include "clock/FacePicture.h"
 #include "exercise/SetTheClock.h"
 #include "practice/Controller.h"
+#include "practice/DayPanel.h"
 #include "practice/HandGlide.h"
 #include "practice/PracticeView.h"
 #include "practice/SettingPractice.h"
+
+// The time-of-day panel as plain fields.
+struct FakeDayPanel : DayPanel {
+  std::optional<exercise::DayTime> day;
+  QString partWord;
+  bool partsOffered = false;
+  std::optional<exercise::PartOfDay> chosen;
+  std::optional<bool> partMark;
+  exercise::PartOfDay rightPart = exercise::PartOfDay::Morning;
+  std::optional<exercise::DayTime> digital;
+  bool hourScaleOffered = false;
+  bool readout = false;
+  QString readoutText;
+
+  void showDay(std::optional<exercise::DayTime> time) override { day = time; }
+  void showPartWord(const QString &word) override { partWord = word; }
+  void offerParts(bool offered) override {
+    partsOffered = offered;
+    chosen.reset();
+  }
+  std::optional<exercise::PartOfDay> chosenPart() const override { return chosen; }
+  void markPart(std::optional<bool> right, exercise::PartOfDay part) override {
+    partMark = right;
+    rightPart = part;
+  }
+  void showDigital(std::optional<exercise::DayTime> time) override { digital = time; }
+  void offerHourScale(bool offered) override { hourScaleOffered = offered; }
+  bool readoutWanted() const override { return readout; }
+  void showReadout(const QString &text) override { readoutText = text; }
+};
 
 struct FakeView : FakeControlsOf<PracticeView> {
   using Base = FakeControlsOf<PracticeView>;
@@ -33,6 +64,17 @@ struct FakeView : FakeControlsOf<PracticeView> {
   QImage &shownFace() override { return shown; }
   void showFace() override { ++facesShown; }
   QPoint devicePixelIn(int x, int y) const override { return {x, y}; }
+  std::array<std::pair<int, int>, 2> range{{{1, 12}, {0, 59}}};
+  std::optional<records::Practice> panelShown;
+  FakeDayPanel dayPanel;
+
+  void setAnswerRange(AnswerBox b, int low, int high) override { range[box(b)] = {low, high}; }
+  void showPanel(std::optional<records::Practice> practice) override { panelShown = practice; }
+  PracticePanel *panel(records::Practice practice) override {
+    return practice == records::Practice::TimeOfDay || practice == records::Practice::TwentyFour
+               ? &dayPanel
+               : nullptr;
+  }
   void armNextQuestion(int ms) override {
     Base::armNextQuestion(ms);
     if (controller) controller->armNextQuestion(ms);

@@ -156,7 +156,7 @@ class SetTheClockTest : public QObject {
     if (hourNumerals) QCOMPARE(window.numeralColour[0], colors::palette[3]);
     if (minuteNumerals) QCOMPARE(window.numeralColour[1], colors::clRed);
     QCOMPARE(window.armedMs.value_or(0), bothRight ? 500 : 2150);
-    QCOMPARE(window.tally, bothRight ? "答對 1 題／共 1 題" : "答對 0 題／共 1 題");
+    QCOMPARE(window.tally, bothRight ? "撥鐘：答對 1 題／共 1 題" : "撥鐘：答對 0 題／共 1 題");
     if (bothRight) {
       QCOMPARE(window.redrawRequests, redraws);
       QVERIFY(!rig.controller.glide().running());
@@ -176,7 +176,7 @@ class SetTheClockTest : public QObject {
     rig.controller.checkButton();
     rig.controller.answerKey(enter);
     QVERIFY(!window.armedMs);
-    QCOMPARE(window.tally, bothRight ? "答對 1 題／共 1 題" : "答對 0 題／共 1 題");
+    QCOMPARE(window.tally, bothRight ? "撥鐘：答對 1 題／共 1 題" : "撥鐘：答對 0 題／共 1 題");
   }
 
   // Only Enter checks; other keys in the locked boxes do nothing.
@@ -245,13 +245,13 @@ class SetTheClockTest : public QObject {
     QCOMPARE(window.mark[0], none);
     QCOMPARE(window.mark[1], none);
     QVERIFY(!window.armedMs);
-    QVERIFY(window.tally.isEmpty());
+    QCOMPARE(window.tally, QStringLiteral("撥鐘：答對 0 題／共 0 題"));  // nothing counted
     QVERIFY(rig.settingOpen());
 
     steps::stepMinutes(state, -1);
     rig.controller.checkButton();
     QCOMPARE(window.mark[0], wrong);
-    QCOMPARE(window.tally, QStringLiteral("答對 0 題／共 1 題"));
+    QCOMPARE(window.tally, QStringLiteral("撥鐘：答對 0 題／共 1 題"));
   }
 
   // With automatic mode off the first target is the time the clock shows and every later
@@ -279,7 +279,8 @@ class SetTheClockTest : public QObject {
   }
 
   // Switching the practice off: the next question is the reading question as it always was,
-  // with its question text, its draws and without the check button; the tally goes on counting.
+  // with its question text, its draws and without the check button; the tally counts reading on its
+  // own.
   void backToReading() {
     PracticeRig rig;
     FakeView &window = rig.view;
@@ -309,7 +310,7 @@ class SetTheClockTest : public QObject {
     rig.controller.answerKey(enter);
     QCOMPARE(window.mark[0], right);
     QCOMPARE(window.armedMs, std::optional<int>(500));
-    QCOMPARE(window.tally, QStringLiteral("答對 1 題／共 2 題"));
+    QCOMPARE(window.tally, QStringLiteral("答對 1 題／共 1 題"));
   }
 
   // A practice switched off and on again with automatic mode off takes the clock's time anew.

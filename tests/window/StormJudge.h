@@ -105,8 +105,11 @@ class PracticeJudge {
   // The window's choice asks for this practice's questions. Reading the clock, the program's
   // first practice, is asked for whenever no other one is.
   virtual bool chosen() const { return false; }
-  // The practice's name in the practice choice.
+  // The practice's name in the practice choice, and the level it starts at.
   virtual QString practiceName() const = 0;
+  virtual QString startLevel() const { return QStringLiteral("任意"); }
+  // Its questions' minutes come from the level table (storm::levelMinutes).
+  virtual bool needsMinutes() const { return true; }
   // What only this practice's question shows is shown. The reading question is the plain one:
   // it shows nothing of its own.
   virtual bool questionShown() const { return false; }

@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "StormJudge.h"
+#include "StormOtherJudge.h"
 #include "StormReadingJudge.h"
 #include "StormSettingJudge.h"
 #include "clock/Colors.h"
@@ -98,6 +99,7 @@ class Oracle {
     minuteSwatches_ = fixture::minuteSwatches(form);
     for (PracticeJudge *judge : judges_) judge->attach();
     current_ = &reading_;
+    currentPractice_ = reading_.practiceName();
     tally_ = TallyCount();
     lastCheck_.clear();
     QObject::connect(fixture::cbLevel(form), &QComboBox::currentIndexChanged, &form,
@@ -169,9 +171,11 @@ class Oracle {
   ReadingJudge reading_{sight_};
   SettingJudge setting_{sight_};
   // Every practice's judge. A new practice adds its judge here.
-  const std::array<PracticeJudge *, 2> judges_ = {&reading_, &setting_};
+  OtherJudge other_{sight_, {reading_.practiceName(), setting_.practiceName()}};
+  const std::array<PracticeJudge *, 3> judges_ = {&reading_, &setting_, &other_};
   // The judge of the question in hand.
   PracticeJudge *current_ = &reading_;
+  QString currentPractice_ = QStringLiteral("讀鐘");  // the practice of the question in hand
 
   std::unique_ptr<EventWatcher> inputWatcher_;
   QList<Swatch *> minuteSwatches_;
@@ -185,13 +189,10 @@ class Oracle {
   std::optional<std::array<int, 4>> lastTick_[2];
 };
 
-// What the tally names: the practice but for reading the clock, and the level when named.
-inline const QString startLevelName = QStringLiteral("任意");
+// What the tally names: the level when named, else the practice but for reading the clock.
 inline QString tallyLabel(const QString &practice, const QString &level, bool nameLevel) {
-  QStringList parts;
-  if (practice != QStringLiteral("讀鐘")) parts << practice;
-  if (nameLevel) parts << level;
-  return parts.join(QLatin1Char(' '));
+  if (nameLevel) return level;
+  return practice == QStringLiteral("讀鐘") ? QString() : practice;
 }
 
 // A next-question step, judged by what it posed: the question of the practice the window's
@@ -217,11 +218,12 @@ inline void Oracle::judgePosed() {
                       .arg(fixture::practiceChosen(form))
                       .arg(before.hr)
                       .arg(before.mn);
-  ORACLE_EXPECT(sight_, !posed.minutes.empty(), QStringLiteral("no such level") + posed.context);
+  ORACLE_EXPECT(sight_, !next.needsMinutes() || !posed.minutes.empty(),
+                QStringLiteral("no such level") + posed.context);
 
   if (!hourBox->isReadOnly() && !(hourBox->text().isEmpty() && minuteBox->text().isEmpty())) {
     ORACLE_EXPECT(sight_,
-                  &next != current_ && current_->answering(before) &&
+                  next.practiceName() != currentPractice_ && current_->answering(before) &&
                       hourBox->text() == before.hour && minuteBox->text() == before.minute,
                   QStringLiteral("the next question left \"%1\":\"%2\" in the open boxes")
                           .arg(hourBox->text(), minuteBox->text()) +
@@ -236,9 +238,10 @@ inline void Oracle::judgePosed() {
   }
   if (!taken) return;
   // The tally counts per practice: another practice starts it again.
-  if (&next != current_)
-    tally_ = TallyCount{0, 0, tallyLabel(next.practiceName(), level, level != startLevelName)};
+  if (next.practiceName() != currentPractice_)
+    tally_ = TallyCount{0, 0, tallyLabel(next.practiceName(), level, level != next.startLevel())};
   current_ = &next;
+  currentPractice_ = next.practiceName();
   ++next.posed;
 }
 
@@ -375,14 +378,16 @@ inline void Oracle::checkRules(bool drawn) {
   STORM_RULE(isPaletteColour(s.HrArmColor));
   STORM_RULE(isPaletteColour(s.MnArmColor) || s.MnArmColor == colors::clFuchsia);
   STORM_RULE(s.HrArmColor != s.MnArmColor);
+  // The minute palette hides the hour hand's colour; a practice's panel hides both palettes.
+  const QWidget *panel = form.findChild<QWidget *>(QStringLiteral("dayPanel"));
   int hidden = 0;
   for (const Swatch *swatch : minuteSwatches_) {
     if (!swatch->isVisibleTo(&form)) {
       ++hidden;
-      STORM_RULE(swatch->colour() == s.HrArmColor);
+      if (!panel->isVisibleTo(&form)) STORM_RULE(swatch->colour() == s.HrArmColor);
     }
   }
-  STORM_RULE(hidden == 1);
+  STORM_RULE(panel->isVisibleTo(&form) ? hidden == 7 : hidden == 1);
 
   // A drag timer runs only while its hand is held.
   STORM_RULE(!sight_.practice().timOnOrderHour->Enabled() || s.HourArm);
@@ -419,9 +424,15 @@ inline void Oracle::checkRules(bool drawn) {
   const TColor hourText = look::fontColour(fixture::ansHour(form));
   STORM_RULE(hourText == s.HrArmColor || hourText == colors::clYellow);
 
-  // Exactly one hint button: the one of the box that last took the focus.
-  STORM_RULE(fixture::btnHourHint(form)->isVisibleTo(&form) !=
-             fixture::btnMinuteHint(form)->isVisibleTo(&form));
+  // Exactly one hint button: the one of the box that last took the focus; none where a
+  // practice's panel stands.
+  if (panel->isVisibleTo(&form)) {
+    STORM_RULE(!fixture::btnHourHint(form)->isVisibleTo(&form) &&
+               !fixture::btnMinuteHint(form)->isVisibleTo(&form));
+  } else {
+    STORM_RULE(fixture::btnHourHint(form)->isVisibleTo(&form) !=
+               fixture::btnMinuteHint(form)->isVisibleTo(&form));
+  }
 
   // Each numeral group is shown or hidden as a whole.
   for (const QList<QLabel *> *group : {&sight_.hourNumerals(), &sight_.minuteNumerals()}) {

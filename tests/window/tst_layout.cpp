@@ -111,12 +111,17 @@ class LayoutTest : public QObject {
 
   void tabOrder() {
     TForm71 form;
-    QList<QWidget *> chain;
+    // The panel of a practice (hidden while reading the clock) has its place after the boxes.
+    const QWidget *panel = form.findChild<QWidget *>(QStringLiteral("dayPanel"));
+    QList<QWidget *> chain, panelChain;
     QWidget *w = fixture::ansHour(form);
     do {
-      if (w->focusPolicy() & Qt::TabFocus) chain << w;
+      if (w->focusPolicy() & Qt::TabFocus) (panel->isAncestorOf(w) ? panelChain : chain) << w;
       w = w->nextInFocusChain();
     } while (w != fixture::ansHour(form) && chain.size() < 100);
+    QVERIFY(!panel->isVisibleTo(&form));
+    QVERIFY(!panelChain.isEmpty());
+    QCOMPARE(fixture::ansMinute(form)->nextInFocusChain(), panelChain.first());
     // The answer boxes, the hint buttons and the check box first, in their order; then, for the
     // keyboard, the face and the swatches.
     QList<QWidget *> expectedChain = {fixture::ansHour(form),      fixture::ansMinute(form),

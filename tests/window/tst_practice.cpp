@@ -76,7 +76,7 @@ class PracticeTest : public QObject {
     QCOMPARE(p.cbPractice->currentText(), QStringLiteral("讀鐘"));
     QStringList practices;
     for (int i = 0; i < p.cbPractice->count(); ++i) practices << p.cbPractice->itemText(i);
-    QCOMPARE(practices, QStringList({"讀鐘", "撥鐘"}));
+    QCOMPARE(practices, QStringList({"讀鐘", "撥鐘", "一天的時間", "24小時制"}));
     QCOMPARE(p.cbLevel->currentText(), QStringLiteral("任意"));
     QStringList levels;
     for (int i = 0; i < p.cbLevel->count(); ++i) levels << p.cbLevel->itemText(i);
@@ -99,7 +99,7 @@ class PracticeTest : public QObject {
                  qPrintable(w->objectName() + QStringLiteral(" covers ") + c->objectName()));
       }
     }
-    // A long tally still fits: a practice and a level named, three digits.
+    // A long tally still fits: a level named, three digits.
     QVERIFY(fixture::openWindow(form));
     fixture::choosePractice(form, QStringLiteral("撥鐘"));
     p.cbLevel->setCurrentIndex(2);
@@ -109,7 +109,7 @@ class PracticeTest : public QObject {
       QTest::keyClick(fixture::img(form), Qt::Key_PageUp);  // untouched hands are not checked
       p.btnCheck->click();
     }
-    QCOMPARE(p.txtTally->text(), QStringLiteral("撥鐘 一刻：答對 0 題／共 100 題"));
+    QCOMPARE(p.txtTally->text(), QStringLiteral("一刻：答對 0 題／共 100 題"));
     QVERIFY(client.contains(p.txtTally->geometry()));
     QCOMPARE(p.txtTally->size(), p.txtTally->sizeHint());
   }

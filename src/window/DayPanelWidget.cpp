@@ -1,0 +1,183 @@
+#include "window/DayPanelWidget.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <algorithm>
+
+#include "look/FormLook.h"
+#include "look/ProgramSettings.h"
+#include "window/Accessibility.h"
+#include "window/DayStrip.h"
+#include "window/EnterClicks.h"
+
+namespace {
+
+const QString readoutKey = QStringLiteral("view/readout");
+constexpr TColor navy = colors::clNavy;
+
+QFont kai(int pixels) {
+  QFont font;
+  font.setFamilies(look::familyFallbacks(QStringLiteral("標楷體")));
+  font.setPixelSize(pixels);
+  return font;
+}
+
+QString timeText24(const exercise::DayTime &t) {
+  return QStringLiteral("%1:%2").arg(t.hour24).arg(t.minute, 2, 10, QLatin1Char('0'));
+}
+
+}  // namespace
+
+DayPanelWidget::DayPanelWidget(QWidget *parent) : QWidget(parent) {
+  setAccessibleName(QStringLiteral("一天的時間"));
+
+  readout_ = new QCheckBox(QStringLiteral("電子鐘"), this);
+  readout_->setObjectName(QStringLiteral("cbReadout"));
+  readout_->setFont(kai(20));
+  look::setFontColour(readout_, navy);
+  readout_->setToolTip(QStringLiteral("電子鐘：在這裡用數字顯示鐘面的時間"));
+  readout_->setAccessibleDescription(readout_->toolTip());
+  readout_->setGeometry(0, 0, 110, 28);
+  readout_->setChecked(look::programSettings().value(readoutKey, false).toBool());
+  connect(readout_, &QCheckBox::toggled, this, [this](bool on) {
+    look::programSettings().setValue(readoutKey, on);
+    emit readoutChanged();
+  });
+
+  partWord_ = new QLabel(this);
+  partWord_->setObjectName(QStringLiteral("lblPartWord"));
+  partWord_->setFont(kai(26));
+  look::setFontColour(partWord_, navy);
+  partWord_->setAlignment(Qt::AlignCenter);
+  partWord_->setGeometry(120, 0, 140, 30);
+
+  hourScale_ = new QPushButton(QStringLiteral("24 小時刻度"), this);
+  hourScale_->setObjectName(QStringLiteral("btnHourScale"));
+  hourScale_->setFont(kai(18));
+  hourScale_->setToolTip(QStringLiteral("在鐘面的數字裡面顯示 13 到 24"));
+  hourScale_->setAccessibleDescription(hourScale_->toolTip());
+  hourScale_->setGeometry(274, 0, 130, 30);
+  clickOnEnter(hourScale_);
+  connect(hourScale_, &QPushButton::clicked, this, &DayPanelWidget::hourScaleWanted);
+
+  strip_ = new DayStrip(this);
+  strip_->setObjectName(QStringLiteral("dayStrip"));
+  strip_->setGeometry(0, 32, 404, 84);
+
+  partGroup_ = new QButtonGroup(this);
+  partGroup_->setExclusive(true);
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    const exercise::PartOfDay part = exercise::allParts[i];
+    auto *button = new QPushButton(exercise::partName(part), this);
+    button->setObjectName(QStringLiteral("btnPart%1").arg(i + 1));
+    button->setCheckable(true);
+    button->setFont(kai(24));
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setToolTip(QStringLiteral("選「%1」").arg(exercise::partName(part)));
+    button->setGeometry(static_cast<int>(i) * 90, 120, 84, 40);
+    clickOnEnter(button);
+    partGroup_->addButton(button, static_cast<int>(i));
+    parts_[i] = button;
+  }
+
+  partMark_ = new QLabel(this);
+  partMark_->setObjectName(QStringLiteral("txtPartMark"));
+  {
+    QFont font;
+    font.setFamilies(look::familyFallbacks(QStringLiteral("Wingdings")));
+    font.setPixelSize(34);
+    partMark_->setFont(font);
+  }
+  partMark_->setGeometry(362, 120, 42, 42);
+  partMark_->setAlignment(Qt::AlignCenter);
+
+  digital_ = new QLabel(this);
+  digital_->setObjectName(QStringLiteral("lblDigital"));
+  QFont digits;
+  digits.setFamilies(look::familyFallbacks(QStringLiteral("Tahoma")) +
+                     look::familyFallbacks(QStringLiteral("標楷體")));
+  digits.setPixelSize(22);
+  digital_->setFont(digits);
+  look::setFontColour(digital_, colors::clNavy);
+  digital_->setAlignment(Qt::AlignCenter);
+  digital_->setGeometry(0, 160, 404, 24);
+  hide();
+}
+
+QList<QWidget *> DayPanelWidget::tabChain() const {
+  return {parts_[0], parts_[1], parts_[2], parts_[3], hourScale_, readout_};
+}
+
+void DayPanelWidget::showDay(std::optional<exercise::DayTime> time) {
+  strip_->showDay(time);
+}
+
+void DayPanelWidget::showPartWord(const QString &word) {
+  partWord_->setText(word);
+  partWord_->setAccessibleName(word);
+}
+
+void DayPanelWidget::offerParts(bool offered) {
+  partGroup_->setExclusive(false);
+  for (QPushButton *button : parts_) {
+    button->setChecked(false);
+    button->setVisible(offered);
+    button->setStyleSheet(QString());
+  }
+  partGroup_->setExclusive(true);
+  partMark_->setVisible(offered);
+}
+
+std::optional<exercise::PartOfDay> DayPanelWidget::chosenPart() const {
+  const int id = partGroup_->checkedId();
+  if (id < 0 || !parts_[static_cast<size_t>(id)]->isVisible()) return std::nullopt;
+  return exercise::allParts[static_cast<size_t>(id)];
+}
+
+// A wrong part is corrected like a wrong box: the right part's button in yellow on red.
+void DayPanelWidget::markPart(std::optional<bool> right, exercise::PartOfDay rightPart) {
+  for (QPushButton *button : parts_) button->setStyleSheet(QString());
+  if (!right) {
+    partMark_->clear();
+    access::setMarkWords(partMark_, QString());
+    return;
+  }
+  partMark_->setText(look::markGlyph(partMark_, *right));
+  look::setFontColour(partMark_, *right ? colors::clBlue : colors::clRed);
+  access::setMarkWords(
+      partMark_, *right ? QStringLiteral("時段：答對")
+                        : QStringLiteral("時段：答錯，正確是") + exercise::partName(rightPart));
+  if (!*right) {
+    const auto at = std::find(exercise::allParts.cbegin(), exercise::allParts.cend(), rightPart);
+    parts_[static_cast<size_t>(at - exercise::allParts.cbegin())]->setStyleSheet(
+        QStringLiteral("color: #ffff00; background: #ff0000;"));
+    strip_->pulse();
+  }
+}
+
+void DayPanelWidget::showDigital(std::optional<exercise::DayTime> time) {
+  digitalText_ = time ? QStringLiteral("電子鐘 ") + timeText24(*time) : QString();
+  showDigitalLine();
+}
+
+void DayPanelWidget::offerHourScale(bool offered) {
+  hourScale_->setVisible(offered);
+}
+
+bool DayPanelWidget::readoutWanted() const {
+  return readout_->isChecked();
+}
+
+void DayPanelWidget::showReadout(const QString &text) {
+  readoutText_ = text;
+  showDigitalLine();
+}
+
+// The line shows the digital clock of a question, else the readout.
+void DayPanelWidget::showDigitalLine() {
+  const QString text = digitalText_.isEmpty() ? readoutText_ : digitalText_;
+  digital_->setText(text);
+  digital_->setAccessibleName(text);
+}
