@@ -44,7 +44,7 @@ struct Content {
   std::optional<Marker> marker;
   std::optional<Doing> doing;
   // 0 at rest; the window runs it 0 → 1 after a wrong part of the day: the marker swells and a
-  // red ring round it brightens, both gone again at 1.
+  // red ring round it widens, most at 0.5, both gone again at 1. Outside 0..1 it is at rest.
   double pulse = 0;
   QString fontFamily;
   bool hourLabels = true;  // the ticks and 0 6 12 18 24 under the strip
@@ -56,6 +56,7 @@ QColor shadeColour(Shade shade);
 // The inside of the sun's disc and of the moon.
 QColor sunColour();
 QColor moonColour();
+// The ring round the marker while it pulses: the red a wrong box is corrected on.
 QColor pulseColour();
 
 // Where everything goes, in the painter's logical coordinates.
