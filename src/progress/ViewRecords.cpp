@@ -1,23 +1,15 @@
 #include "progress/ViewRecords.h"
 
-#include <QAtomicInteger>
 #include <QHash>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <functional>
 
 namespace teacher {
 
 using records::AnswerRecord;
-using records::StoreState;
 using records::StoreStatus;
 
 namespace {
-
-QString newConnectionName() {
-  static QAtomicInteger<int> counter;
-  return QStringLiteral("vantor-teacher-view-%1").arg(counter.fetchAndAddRelaxed(1));
-}
 
 const char kColumns[] =
     "a.id, p.name, a.answered_at, a.practice, a.level, a.asked_hour, a.asked_minute, "
@@ -63,80 +55,24 @@ struct MistakeTally {
 
 }  // namespace
 
-ViewRecords::ViewRecords() : connection_(newConnectionName()) {}
-
-ViewRecords::~ViewRecords() {
-  if (!QSqlDatabase::contains(connection_)) return;
-  {
-    QSqlDatabase database = reader();
-    database.close();
-  }
-  QSqlDatabase::removeDatabase(connection_);
-}
-
-QSqlDatabase ViewRecords::reader() const {
-  return QSqlDatabase::database(connection_, false);
-}
-
 bool ViewRecords::fail(const QString &error) {
   lastError_ = error;
   return false;
 }
 
 StoreStatus ViewRecords::open(const records::RecordsTarget &target) {
-  if (target.kind == records::RecordsTarget::Kind::Sqlite) return openSqlite(target.sqlitePath);
-  StoreStatus status;
-  const records::ServerSettings settings =
-      records::readServerSettings(target.serverSettingsPath, &status);
-  if (status.state != StoreState::Ready) return status;
-  return openServer(settings);
-}
-
-StoreStatus ViewRecords::openSqlite(const QString &path) {
-  StoreStatus status = store_.openSqlite(path);
-  if (!store_.isOpen()) return status;
-  QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-  database.setDatabaseName(path);
-  database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-  const StoreStatus reading = openReader(database, records::Dialect::Sqlite);
-  return reading.state == StoreState::Ready ? status : reading;
-}
-
-StoreStatus ViewRecords::openServer(const records::ServerSettings &settings) {
-  StoreStatus status = store_.openServer(settings);
-  if (!store_.isOpen()) return status;
-  QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
-  database.setHostName(settings.host);
-  database.setPort(settings.port);
-  database.setDatabaseName(settings.database);
-  database.setUserName(settings.user);
-  database.setPassword(settings.password);
-  database.setConnectOptions(QStringLiteral("connect_timeout=3"));
-  const StoreStatus reading = openReader(database, records::Dialect::Postgres);
-  return reading.state == StoreState::Ready ? status : reading;
-}
-
-StoreStatus ViewRecords::openReader(QSqlDatabase database, records::Dialect dialect) {
-  dialect_ = dialect;
-  if (!database.open()) {
-    fail(database.lastError().text());
-    return {StoreState::Unreachable, QStringLiteral("讀不到紀錄：%1").arg(lastError_), lastError_};
-  }
-  return {};
+  return store_.open(target);
 }
 
 std::optional<std::vector<AnswerRecord>> ViewRecords::answers(const QString &where,
                                                               const QVariantList &values,
                                                               const QString &tail) {
-  QSqlQuery query(reader());
-  query.setForwardOnly(true);
-  query.prepare(QStringLiteral("SELECT %1 FROM answers a JOIN pupils p ON p.id = a.pupil_id "
-                               "WHERE %2 %3")
-                    .arg(QLatin1String(kColumns), where, tail));
-  for (const QVariant &value : values) query.addBindValue(value);
-  if (!query.exec()) return fail(query.lastError().text()), std::nullopt;
   std::vector<AnswerRecord> list;
-  while (query.next()) list.push_back(answerFromRow(query));
+  if (!store_.select(QStringLiteral("SELECT %1 FROM answers a JOIN pupils p ON p.id = a.pupil_id "
+                                    "WHERE %2 %3")
+                         .arg(QLatin1String(kColumns), where, tail),
+                     values, [&](const QSqlQuery &q) { list.push_back(answerFromRow(q)); }))
+    return fail(store_.lastError()), std::nullopt;
   return list;
 }
 
@@ -156,24 +92,18 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
   // Runs `sql` and hands each result row of a pupil in the class, with that pupil's row index,
   // to `take`. Every query here returns a handful of rows a pupil, however many answers there
   // are: the running totals and the indexes do the counting.
-  QSqlQuery query(reader());
-  query.setForwardOnly(true);
   auto eachRow = [&](const QString &sql, const QVariantList &values,
-                     const std::function<void(size_t)> &take) {
-    query.prepare(sql);
-    for (const QVariant &value : values) query.addBindValue(value);
-    if (!query.exec()) return fail(query.lastError().text());
-    while (query.next()) {
+                     const std::function<void(size_t, const QSqlQuery &)> &take) {
+    return store_.select(sql, values, [&](const QSqlQuery &query) {
       const auto it = rowOf.constFind(query.value(0).toLongLong());
-      if (it != rowOf.constEnd()) take(*it);
-    }
-    return true;
+      if (it != rowOf.constEnd()) take(*it, query);
+    }) || fail(store_.lastError());
   };
 
   // Last practised (every answer) and the right share per level (the answers that count).
   bool ok = eachRow(
       QStringLiteral("SELECT pupil_id, level, counted, counted_right, last_ms FROM level_totals"),
-      {}, [&](size_t at) {
+      {}, [&](size_t at, const QSqlQuery &query) {
         PupilSummary &row = rows[at];
         if (!query.value(4).isNull()) {
           const qint64 latest = query.value(4).toLongLong();
@@ -194,7 +124,9 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
                                     "a.pupil_id = p.id AND a.answered_ms >= ? AND "
                                     "a.answered_ms < ?) FROM pupils p WHERE p.retired = 0"),
                      {startOfDay(monday), startOfDay(monday.addDays(7))},
-                     [&](size_t at) { rows[at].answersThisWeek = query.value(1).toInt(); });
+                     [&](size_t at, const QSqlQuery &query) {
+                       rows[at].answersThisWeek = query.value(1).toInt();
+                     });
 
   // The next level: the lowest one without 8 right of its last 10 counted answers. Each
   // pupil's levels are read at once, ten index entries a level.
@@ -205,7 +137,7 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
                                     "WHERE a.pupil_id = t.pupil_id AND a.level = t.level AND "
                                     "a.moved_hands = 0 ORDER BY a.answered_ms DESC LIMIT 10) r) "
                                     "FROM level_totals t WHERE t.counted_right >= ?"),
-                     {levelNeeded}, [&](size_t at) {
+                     {levelNeeded}, [&](size_t at, const QSqlQuery &query) {
                        if (const auto level = levelFromName(query.value(1).toString()))
                          rightOfLastTen[at][static_cast<size_t>(*level)] = query.value(2).toInt();
                      });
@@ -213,7 +145,7 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
   // The kinds of mistakes: those kept with the answers, counted as they were written...
   std::vector<QHash<QString, MistakeTally>> tallies(rows.size());
   ok = ok && eachRow(QStringLiteral("SELECT pupil_id, kind, wrong, last_ms FROM mistake_totals"),
-                     {}, [&](size_t at) {
+                     {}, [&](size_t at, const QSqlQuery &query) {
                        MistakeTally &tally = tallies[at][query.value(1).toString()];
                        tally.count += query.value(2).toInt();
                        tally.latest = qMax(tally.latest, query.value(3).toLongLong());

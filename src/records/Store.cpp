@@ -11,6 +11,17 @@
 namespace records {
 namespace {
 
+// How long a program waits for another's write on the same SQLite file, and for a server to
+// answer at all.
+constexpr int kBusyTimeoutMs = 10000;
+constexpr int kConnectTimeoutS = 3;
+
+QString sqliteOptions(bool readOnly) {
+  QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+  if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+  return options;
+}
+
 QString newConnectionName() {
   static QAtomicInteger<int> counter;
   return QStringLiteral("vantor-records-%1").arg(counter.fetchAndAddRelaxed(1));
@@ -90,6 +101,35 @@ Store::~Store() {
   close();
 }
 
+QSqlDatabase Store::addConnection(Dialect dialect) {
+  QSqlDatabase database = QSqlDatabase::addDatabase(
+      dialect == Dialect::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
+      connection_);
+  database.setConnectOptions(dialect == Dialect::Sqlite
+                                 ? sqliteOptions(false)
+                                 : QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutS));
+  return database;
+}
+
+StoreStatus Store::open(const RecordsTarget &target, IfMissing ifMissing) {
+  if (target.kind == RecordsTarget::Kind::Server) {
+    StoreStatus status;
+    const ServerSettings settings = readServerSettings(target.serverSettingsPath, &status);
+    if (status.state == StoreState::Ready) return openServer(settings);
+    close();
+    lastError_ = status.detail;
+    return status;
+  }
+  if (ifMissing == IfMissing::Refuse && !QFileInfo::exists(target.sqlitePath)) {
+    close();
+    lastError_ = QStringLiteral("no file %1").arg(target.sqlitePath);
+    return {StoreState::Missing,
+            QStringLiteral("找不到紀錄檔 %1。").arg(QDir::toNativeSeparators(target.sqlitePath)),
+            lastError_};
+  }
+  return openSqlite(target.sqlitePath);
+}
+
 QSqlDatabase Store::db() const {
   return QSqlDatabase::database(connection_, false);
 }
@@ -148,10 +188,9 @@ StoreStatus Store::openSqliteOnce(const QString &path, bool *damaged) {
   if (!QDir().mkpath(info.absolutePath()))
     return unwritable(QStringLiteral("cannot create folder %1").arg(info.absolutePath()));
 
-  QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+  // A second program on the same file waits for its turn (the busy timeout) instead of failing.
+  QSqlDatabase database = addConnection(Dialect::Sqlite);
   database.setDatabaseName(path);
-  // A second program on the same file waits up to this long for its turn instead of failing.
-  database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
   if (!database.open()) return unwritable(database.lastError().text());
 
   QString error;
@@ -179,7 +218,7 @@ StoreStatus Store::openSqliteOnce(const QString &path, bool *damaged) {
 
   if (version > kSchemaVersion) {
     database.close();
-    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY"));
+    database.setConnectOptions(sqliteOptions(true));
     if (!database.open()) return unwritable(database.lastError().text());
     readOnly_ = true;
     return {StoreState::NewerVersion,
@@ -204,13 +243,12 @@ StoreStatus Store::openServer(const ServerSettings &settings) {
   close();
   dialect_ = Dialect::Postgres;
   readOnly_ = false;
-  QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
+  QSqlDatabase database = addConnection(Dialect::Postgres);
   database.setHostName(settings.host);
   database.setPort(settings.port);
   database.setDatabaseName(settings.database);
   database.setUserName(settings.user);
   database.setPassword(settings.password);
-  database.setConnectOptions(QStringLiteral("connect_timeout=3"));
   const QString where =
       QStringLiteral("%1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.database);
   if (!database.open()) {
@@ -508,6 +546,18 @@ bool Store::setSetting(const QString &key, const QString &value) {
   query.addBindValue(value);
   if (query.exec()) return true;
   return fail(query.lastError().text());
+}
+
+bool Store::select(const QString &sql, const QVariantList &values,
+                   const std::function<void(const QSqlQuery &)> &visit) {
+  QSqlQuery query(db());
+  query.setForwardOnly(true);
+  query.prepare(sql);
+  for (const QVariant &value : values) query.addBindValue(value);
+  if (!query.exec()) return fail(query.lastError().text());
+  while (query.next()) visit(query);
+  if (query.lastError().isValid()) return fail(query.lastError().text());
+  return true;
 }
 
 }  // namespace records

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "records/AnswerRecord.h"
+#include "records/RecordsTarget.h"
 #include "records/Schema.h"
 #include "records/ServerSettings.h"
 #include "records/StoreStatus.h"
@@ -23,6 +25,9 @@ struct Pupil {
 };
 
 enum class PupilFilter { Active, Retired, All };
+
+// What opening does when the records file is not there yet.
+enum class IfMissing { Create, Refuse };
 
 // One kept answer as an export reads it: the values as stored, without the work of making an
 // AnswerRecord (no id, no QDateTime, the pupil by id). One object is refilled row after row.
@@ -54,6 +59,11 @@ class Store {
   ~Store();
   Store(const Store &) = delete;
   Store &operator=(const Store &) = delete;
+
+  // Opens the records the target names, the one way the program opens them: the SQLite file
+  // (made when missing, unless `ifMissing` refuses: then StoreState::Missing), or the server of
+  // the settings file, reached directly (the outbox is target.localFile()).
+  StoreStatus open(const RecordsTarget &target, IfMissing ifMissing = IfMissing::Create);
 
   // Opens (and creates or migrates) an SQLite file. A damaged file is moved aside as
   // FILE.damaged-YYYYMMDD-HHMMSS and a fresh one started; a file of a newer version is opened
@@ -94,8 +104,14 @@ class Store {
   std::optional<QString> setting(const QString &key);
   bool setSetting(const QString &key, const QString &value);
 
+  // Runs one query of the program's own (never text from outside; every value bound from
+  // `values`) and hands each result row to `visit`: the teacher's view's counts.
+  bool select(const QString &sql, const QVariantList &values,
+              const std::function<void(const QSqlQuery &)> &visit);
+
  private:
   QSqlDatabase db() const;
+  QSqlDatabase addConnection(Dialect dialect);
   StoreStatus openSqliteOnce(const QString &path, bool *damaged);
   bool begin();
   bool commit();

@@ -66,16 +66,9 @@ PupilSession::~PupilSession() = default;
 // its own in its thread. Records that do not exist are not made here.
 void PupilSession::openReader() {
   reader_.reset();
-  records::StoreStatus status;
   auto store = std::make_unique<records::Store>();
-  if (target_.kind == records::RecordsTarget::Kind::Server) {
-    const records::ServerSettings settings =
-        records::readServerSettings(target_.serverSettingsPath, &status);
-    if (status.state == records::StoreState::Ready) status = store->openServer(settings);
-  } else {
-    if (!QFileInfo::exists(target_.sqlitePath)) return;
-    status = store->openSqlite(target_.sqlitePath);
-  }
+  const records::StoreStatus status = store->open(target_, records::IfMissing::Refuse);
+  if (status.state == records::StoreState::Missing) return;
   showStatus(status);
   if (store->isOpen()) reader_ = std::move(store);
 }

@@ -120,9 +120,9 @@ void TestViewRecords::agreesWithThePlainRules() {
     if (!server_) QSKIP(qPrintable(QStringLiteral("no PostgreSQL server: ") + serverError_));
     QString error;
     QVERIFY2(server_->createDatabase(QStringLiteral("view"), &error), qPrintable(error));
-    QVERIFY(records.openServer(server_->settings(QStringLiteral("view"))).canWrite());
+    QVERIFY(records.store().openServer(server_->settings(QStringLiteral("view"))).canWrite());
   } else {
-    QVERIFY(records.openSqlite(dir_.filePath(QStringLiteral("view.sqlite"))).canWrite());
+    QVERIFY(records.store().openSqlite(dir_.filePath(QStringLiteral("view.sqlite"))).canWrite());
   }
 
   QVERIFY(records.store().addPupils(kNames));
@@ -251,7 +251,7 @@ void TestViewRecords::agreesAfterAnOlderVersion() {
 
   ViewRecords records;
   const records::StoreStatus status =
-      onServer ? records.openServer(settings) : records.openSqlite(path);
+      onServer ? records.store().openServer(settings) : records.store().openSqlite(path);
   QVERIFY2(status.canWrite(), qPrintable(status.detail));
   std::vector<records::AnswerRecord> answers(older.begin(), older.end());
   compareClassPage(records, answers);
