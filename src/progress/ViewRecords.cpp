@@ -11,32 +11,6 @@ using records::StoreStatus;
 
 namespace {
 
-const char kColumns[] =
-    "a.id, p.name, a.answered_at, a.practice, a.level, a.asked_hour, a.asked_minute, "
-    "a.answer_hour, a.answer_minute, a.hour_right, a.minute_right, a.seconds, a.hour_hint, "
-    "a.minute_hint, a.moved_hands, a.mistake";
-
-AnswerRecord answerFromRow(const QSqlQuery &q) {
-  AnswerRecord r;
-  r.id = QUuid::fromString(q.value(0).toString());
-  r.pupil = q.value(1).toString();
-  r.answeredAt = QDateTime::fromString(q.value(2).toString(), Qt::ISODateWithMs);
-  r.practice = q.value(3).toInt() == 1 ? records::Practice::Setting : records::Practice::Reading;
-  r.level = q.value(4).toString();
-  r.askedHour = q.value(5).toInt();
-  r.askedMinute = q.value(6).toInt();
-  r.answerHour = q.value(7).toString();
-  r.answerMinute = q.value(8).toString();
-  r.hourRight = q.value(9).toInt() != 0;
-  r.minuteRight = q.value(10).toInt() != 0;
-  r.seconds = q.value(11).toDouble();
-  r.hourHintShown = q.value(12).toInt() != 0;
-  r.minuteHintShown = q.value(13).toInt() != 0;
-  r.movedHands = q.value(14).toInt() != 0;
-  r.mistake = q.value(15).toString();
-  return r;
-}
-
 // A wrong answer that counts: both hands not right, and not given after moving the hands.
 const char kCountedWrong[] = "a.moved_hands = 0 AND (a.hour_right = 0 OR a.minute_right = 0)";
 
@@ -66,14 +40,11 @@ StoreStatus ViewRecords::open(const records::RecordsTarget &target) {
 
 std::optional<std::vector<AnswerRecord>> ViewRecords::answers(const QString &where,
                                                               const QVariantList &values,
-                                                              const QString &tail) {
-  std::vector<AnswerRecord> list;
-  if (!store_.select(QStringLiteral("SELECT %1 FROM answers a JOIN pupils p ON p.id = a.pupil_id "
-                                    "WHERE %2 %3")
-                         .arg(QLatin1String(kColumns), where, tail),
-                     values, [&](const QSqlQuery &q) { list.push_back(answerFromRow(q)); }))
-    return fail(store_.lastError()), std::nullopt;
-  return list;
+                                                              records::Store::Order order,
+                                                              int limit) {
+  const auto found = store_.answersWhere(where, values, order, limit);
+  if (!found) return fail(store_.lastError()), std::nullopt;
+  return std::vector<AnswerRecord>(found->cbegin(), found->cend());
 }
 
 std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTime &now) {
@@ -154,7 +125,7 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
   // ...and wrong answers kept without a kind (written before kinds were kept), worked out here.
   const auto unnamed = answers(QStringLiteral("a.mistake = '' AND a.moved_hands = 0 AND "
                                               "(a.hour_right = 0 OR a.minute_right = 0)"),
-                               {}, QStringLiteral("ORDER BY a.answered_ms"));
+                               {}, records::Store::Order::OldestFirst);
   if (!unnamed) return std::nullopt;
   QHash<QString, size_t> rowOfName;
   for (size_t i = 0; i < rows.size(); ++i) rowOfName.insert(rows[i].pupil, i);
@@ -190,7 +161,7 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
         // newest finds its latest one after a few.
         const auto found =
             answers(QStringLiteral("a.pupil_id = ? AND a.mistake = ? AND %1").arg(kCountedWrong),
-                    {pupil.id, best}, QStringLiteral("ORDER BY a.answered_ms DESC LIMIT 1"));
+                    {pupil.id, best}, records::Store::Order::NewestFirst, 1);
         if (!found) return std::nullopt;
         if (!found->empty()) example = found->front();
       }
@@ -213,13 +184,13 @@ std::optional<PupilPage> ViewRecords::pupilPage(const QString &pupil, const QDat
   PupilPage page;
   page.pupil = pupil;
   // One day more than the chart shows: an answer's own offset may put it on another local day.
-  const auto month = answers(QStringLiteral("p.name = ? AND a.answered_ms >= ?"),
-                             {pupil, startOfDay(today.addDays(-chartDays))},
-                             QStringLiteral("ORDER BY a.answered_ms"));
+  const auto month =
+      answers(QStringLiteral("p.name = ? AND a.answered_ms >= ?"),
+              {pupil, startOfDay(today.addDays(-chartDays))}, records::Store::Order::OldestFirst);
   if (!month) return std::nullopt;
   page.daily = dailyShares(*month, today);
-  const auto last = answers(QStringLiteral("p.name = ?"), {pupil},
-                            QStringLiteral("ORDER BY a.answered_ms DESC LIMIT 20"));
+  const auto last =
+      answers(QStringLiteral("p.name = ?"), {pupil}, records::Store::Order::NewestFirst, 20);
   if (!last) return std::nullopt;
   page.lastAnswers = teacher::lastAnswers(*last);
   return page;

@@ -42,7 +42,8 @@ class ViewRecords {
   bool fail(const QString &error);
   std::optional<std::vector<records::AnswerRecord>> answers(const QString &where,
                                                             const QVariantList &values,
-                                                            const QString &tail);
+                                                            records::Store::Order order,
+                                                            int limit = 0);
 
   records::Store store_;
   QString lastError_;

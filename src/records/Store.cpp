@@ -33,10 +33,20 @@ bool isDamage(const QSqlError &error) {
   return code == 26 || code == 11;
 }
 
-const char kAnswerColumns[] =
-    "a.id, p.name, a.answered_at, a.practice, a.level, a.asked_hour, a.asked_minute, "
-    "a.answer_hour, a.answer_minute, a.hour_right, a.minute_right, a.seconds, a.hour_hint, "
-    "a.minute_hint, a.moved_hands, a.mistake, a.answered_ms";
+// Every answer is read through this one query and answerFromRow below.
+QString answersQuery(const QString &where, Store::Order order, int limit) {
+  QString sql = QStringLiteral(
+      "SELECT a.id, p.name, a.answered_at, a.practice, a.level, a.asked_hour, a.asked_minute, "
+      "a.answer_hour, a.answer_minute, a.hour_right, a.minute_right, a.seconds, a.hour_hint, "
+      "a.minute_hint, a.moved_hands, a.mistake, a.answered_ms "
+      "FROM answers a JOIN pupils p ON p.id = a.pupil_id");
+  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+  sql += order == Store::Order::OldestFirst
+             ? QStringLiteral(" ORDER BY a.answered_ms, a.id")
+             : QStringLiteral(" ORDER BY a.answered_ms DESC, a.id DESC");
+  if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
+  return sql;
+}
 
 // The offset from UTC in the time text's "+hh:mm" end ("Z" or none: 0). Reading the end alone
 // is much cheaper than parsing the whole text, which matters for an export of a year's answers.
@@ -378,18 +388,14 @@ bool Store::deleteAnswers(const QVector<QUuid> &ids) {
   return commit();
 }
 
-std::optional<QVector<AnswerRecord>> Store::readAnswers(const QString &where,
-                                                        const QVariantList &values, int limit) {
+std::optional<QVector<AnswerRecord>> Store::answersWhere(const QString &where,
+                                                         const QVariantList &values, Order order,
+                                                         int limit) {
   QVector<AnswerRecord> answers;
   const bool ok = [&] {
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    QString sql = QStringLiteral(
-                      "SELECT %1 FROM answers a JOIN pupils p ON p.id = a.pupil_id %2 "
-                      "ORDER BY a.answered_ms, a.id")
-                      .arg(QLatin1String(kAnswerColumns), where);
-    if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
-    query.prepare(sql);
+    query.prepare(answersQuery(where, order, limit));
     for (const QVariant &value : values) query.addBindValue(value);
     if (!query.exec()) return fail(query.lastError().text());
     while (query.next()) answers.append(answerFromRow(query));
@@ -402,9 +408,7 @@ std::optional<QVector<AnswerRecord>> Store::readAnswers(const QString &where,
 bool Store::forEachAnswer(const std::function<bool(const AnswerRecord &)> &visit) {
   QSqlQuery query(db());
   query.setForwardOnly(true);
-  if (!query.exec(QStringLiteral("SELECT %1 FROM answers a JOIN pupils p ON p.id = a.pupil_id "
-                                 "ORDER BY a.answered_ms, a.id")
-                      .arg(QLatin1String(kAnswerColumns))))
+  if (!query.exec(answersQuery(QString(), Order::OldestFirst, 0)))
     return fail(query.lastError().text());
   while (query.next())
     if (!visit(answerFromRow(query))) break;
@@ -453,11 +457,11 @@ bool Store::forEachAnswerRow(const std::function<bool(const AnswerRow &)> &visit
 }
 
 std::optional<QVector<AnswerRecord>> Store::firstAnswers(int limit) {
-  return readAnswers(QString(), {}, limit);
+  return answersWhere(QString(), {}, Order::OldestFirst, limit);
 }
 
 std::optional<QVector<AnswerRecord>> Store::answersOf(const QString &pupil) {
-  return readAnswers(QStringLiteral("WHERE p.name = ?"), {pupil}, 0);
+  return answersWhere(QStringLiteral("p.name = ?"), {pupil}, Order::OldestFirst);
 }
 
 std::optional<qint64> Store::answerCount() {

@@ -92,6 +92,12 @@ class Store {
   // The first `limit` answers, oldest first (the queue's batches).
   std::optional<QVector<AnswerRecord>> firstAnswers(int limit);
   std::optional<QVector<AnswerRecord>> answersOf(const QString &pupil);
+  enum class Order { OldestFirst, NewestFirst };
+  // The answers a condition of the program's own picks (over `answers a` and `pupils p`, never
+  // text from outside; every value bound from `values`), at most `limit` of them (0: all).
+  std::optional<QVector<AnswerRecord>> answersWhere(const QString &where,
+                                                    const QVariantList &values, Order order,
+                                                    int limit = 0);
   std::optional<qint64> answerCount();
 
   std::optional<QVector<Pupil>> pupils(PupilFilter filter = PupilFilter::Active);
@@ -119,8 +125,6 @@ class Store {
   bool fail(const QString &error);
   std::optional<qint64> pupilId(const QString &name, bool create);
   bool insertAnswer(const AnswerRecord &record);
-  std::optional<QVector<AnswerRecord>> readAnswers(const QString &where, const QVariantList &values,
-                                                   int limit);
 
   QString connection_;
   Dialect dialect_ = Dialect::Sqlite;
