@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSqlQuery>
+#include <algorithm>
 #include <functional>
 
 namespace teacher {
@@ -102,16 +103,18 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
   // The next level: the lowest one without 8 right of its last 10 counted answers. Each
   // pupil's levels are read at once, ten index entries a level.
   std::vector<std::array<int, 5>> rightOfLastTen(rows.size());
-  ok = ok && eachRow(QStringLiteral("SELECT t.pupil_id, t.level, (SELECT sum(CASE WHEN "
-                                    "r.hour_right <> 0 AND r.minute_right <> 0 THEN 1 ELSE 0 END) "
-                                    "FROM (SELECT a.hour_right, a.minute_right FROM answers a "
-                                    "WHERE a.pupil_id = t.pupil_id AND a.level = t.level AND "
-                                    "a.moved_hands = 0 ORDER BY a.answered_ms DESC LIMIT 10) r) "
-                                    "FROM level_totals t WHERE t.counted_right >= ?"),
-                     {levelNeeded}, [&](size_t at, const QSqlQuery &query) {
-                       if (const auto level = levelFromName(query.value(1).toString()))
-                         rightOfLastTen[at][static_cast<size_t>(*level)] = query.value(2).toInt();
-                     });
+  ok = ok &&
+       eachRow(QStringLiteral("SELECT t.pupil_id, t.level, (SELECT sum(CASE WHEN "
+                              "r.hour_right <> 0 AND r.minute_right <> 0 THEN 1 ELSE 0 END) "
+                              "FROM (SELECT a.hour_right, a.minute_right FROM answers a "
+                              "WHERE a.pupil_id = t.pupil_id AND a.level = t.level AND "
+                              "a.moved_hands = 0 ORDER BY a.answered_ms DESC, %1 DESC LIMIT 10) r) "
+                              "FROM level_totals t WHERE t.counted_right >= ?")
+                   .arg(records::keptOrder(store_.dialect())),
+               {levelNeeded}, [&](size_t at, const QSqlQuery &query) {
+                 if (const auto level = levelFromName(query.value(1).toString()))
+                   rightOfLastTen[at][static_cast<size_t>(*level)] = query.value(2).toInt();
+               });
 
   // The kinds of mistakes: those kept with the answers, counted as they were written...
   std::vector<QHash<QString, MistakeTally>> tallies(rows.size());
@@ -189,9 +192,11 @@ std::optional<PupilPage> ViewRecords::pupilPage(const QString &pupil, const QDat
               {pupil, startOfDay(today.addDays(-chartDays))}, records::Store::Order::OldestFirst);
   if (!month) return std::nullopt;
   page.daily = dailyShares(*month, today);
-  const auto last =
+  auto last =
       answers(QStringLiteral("p.name = ?"), {pupil}, records::Store::Order::NewestFirst, 20);
   if (!last) return std::nullopt;
+  // Handed over oldest first: answers of one moment keep the order they were kept in.
+  std::reverse(last->begin(), last->end());
   page.lastAnswers = teacher::lastAnswers(*last);
   return page;
 }

@@ -34,7 +34,7 @@ bool isDamage(const QSqlError &error) {
 }
 
 // Every answer is read through this one query and answerFromRow below.
-QString answersQuery(const QString &where, Store::Order order, int limit) {
+QString answersQuery(Dialect dialect, const QString &where, Store::Order order, int limit) {
   QString sql = QStringLiteral(
       "SELECT a.id, p.name, a.answered_at, a.practice, a.level, a.asked_hour, a.asked_minute, "
       "a.answer_hour, a.answer_minute, a.hour_right, a.minute_right, a.seconds, a.hour_hint, "
@@ -42,8 +42,8 @@ QString answersQuery(const QString &where, Store::Order order, int limit) {
       "FROM answers a JOIN pupils p ON p.id = a.pupil_id");
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
   sql += order == Store::Order::OldestFirst
-             ? QStringLiteral(" ORDER BY a.answered_ms, a.id")
-             : QStringLiteral(" ORDER BY a.answered_ms DESC, a.id DESC");
+             ? QStringLiteral(" ORDER BY a.answered_ms, %1").arg(keptOrder(dialect))
+             : QStringLiteral(" ORDER BY a.answered_ms DESC, %1 DESC").arg(keptOrder(dialect));
   if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
   return sql;
 }
@@ -395,7 +395,7 @@ std::optional<QVector<AnswerRecord>> Store::answersWhere(const QString &where,
   const bool ok = [&] {
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    query.prepare(answersQuery(where, order, limit));
+    query.prepare(answersQuery(dialect_, where, order, limit));
     for (const QVariant &value : values) query.addBindValue(value);
     if (!query.exec()) return fail(query.lastError().text());
     while (query.next()) answers.append(answerFromRow(query));
@@ -408,7 +408,7 @@ std::optional<QVector<AnswerRecord>> Store::answersWhere(const QString &where,
 bool Store::forEachAnswer(const std::function<bool(const AnswerRecord &)> &visit) {
   QSqlQuery query(db());
   query.setForwardOnly(true);
-  if (!query.exec(answersQuery(QString(), Order::OldestFirst, 0)))
+  if (!query.exec(answersQuery(dialect_, QString(), Order::OldestFirst, 0)))
     return fail(query.lastError().text());
   while (query.next())
     if (!visit(answerFromRow(query))) break;
@@ -421,14 +421,16 @@ bool Store::forEachAnswerRow(const std::function<bool(const AnswerRow &)> &visit
   query.setForwardOnly(true);
   // The same order as forEachAnswer; the pupil by id (the caller knows the names), the answer's
   // boxes joined by the database, the marks as one number: fewer values to hand over a row.
-  if (!query.exec(QStringLiteral(
-          "SELECT a.pupil_id, a.answered_ms, a.answered_at, a.level, a.asked_hour, "
-          "a.asked_minute, a.answer_hour || ':' || a.answer_minute, a.seconds, a.mistake, "
-          "CASE WHEN a.practice = 1 THEN 1 ELSE 0 END + CASE WHEN a.hour_right <> 0 THEN 2 "
-          "ELSE 0 END + CASE WHEN a.minute_right <> 0 THEN 4 ELSE 0 END + CASE WHEN "
-          "a.hour_hint <> 0 THEN 8 ELSE 0 END + CASE WHEN a.minute_hint <> 0 THEN 16 ELSE 0 END "
-          "+ CASE WHEN a.moved_hands <> 0 THEN 32 ELSE 0 END "
-          "FROM answers a ORDER BY a.answered_ms, a.id")))
+  if (!query.exec(
+          QStringLiteral(
+              "SELECT a.pupil_id, a.answered_ms, a.answered_at, a.level, a.asked_hour, "
+              "a.asked_minute, a.answer_hour || ':' || a.answer_minute, a.seconds, a.mistake, "
+              "CASE WHEN a.practice = 1 THEN 1 ELSE 0 END + CASE WHEN a.hour_right <> 0 THEN 2 "
+              "ELSE 0 END + CASE WHEN a.minute_right <> 0 THEN 4 ELSE 0 END + CASE WHEN "
+              "a.hour_hint <> 0 THEN 8 ELSE 0 END + CASE WHEN a.minute_hint <> 0 THEN 16 ELSE 0 "
+              "END + CASE WHEN a.moved_hands <> 0 THEN 32 ELSE 0 END "
+              "FROM answers a ORDER BY a.answered_ms, %1")
+              .arg(keptOrder(dialect_))))
     return fail(query.lastError().text());
   AnswerRow row;
   QString timeText;

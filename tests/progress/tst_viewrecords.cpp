@@ -4,8 +4,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
-#include <QTimeZone>
 #include <QTest>
+#include <QTimeZone>
 #include <algorithm>
 #include <memory>
 
@@ -91,6 +91,8 @@ class TestViewRecords : public QObject {
   void agreesWithThePlainRules();
   void agreesAfterAnOlderVersion_data();
   void agreesAfterAnOlderVersion();
+  void answersOfOneMomentAsKept_data() { agreesWithThePlainRules_data(); }
+  void answersOfOneMomentAsKept();
   void timesReadBackAlike_data() { agreesWithThePlainRules_data(); }
   void timesReadBackAlike();
 
@@ -287,6 +289,44 @@ void TestViewRecords::agreesAfterAnOlderVersion() {
   QVERIFY2(records.store().deleteAnswers(gone), qPrintable(records.store().lastError()));
   answers.erase(answers.begin(), answers.begin() + 100);
   compareClassPage(records, answers);
+}
+
+// Answers checked within one millisecond count in the order they were kept: a level is judged
+// by its last ten so, and the pupil's page lists them newest first so.
+void TestViewRecords::answersOfOneMomentAsKept() {
+  QFETCH(bool, onServer);
+  ViewRecords records;
+  if (!openFresh(records, onServer, QStringLiteral("moment"))) {
+    if (!QTest::currentTestFailed() && !onServer) QFAIL("the records did not open");
+    return;
+  }
+  QVERIFY(records.store().addPupils(kNames));
+  QVERIFY(records.store().setPupilRetired(QStringLiteral("走了"), true));
+  const QString pupil = kNames[0];
+  const QDateTime moment = kNow.addSecs(-3600);
+  // 整點: ten wrong, then ten right (had); 半點: ten right, then ten wrong (not had).
+  std::vector<records::AnswerRecord> answers;
+  for (const auto &[level, rightFirst] :
+       {std::pair{exercise::Level::OClock, false}, std::pair{exercise::Level::HalfHour, true}}) {
+    const int minute = level == exercise::Level::OClock ? 0 : 30;
+    for (int i = 0; i < 20; ++i) {
+      const bool right = (i < 10) == rightFirst;
+      answers.push_back(answerOf(pupil, moment, exercise::levelName(level), 3, minute,
+                                 QString::number(right ? 3 : 9), QString::number(minute), right,
+                                 true, right ? QString() : QStringLiteral("長短針弄反")));
+    }
+  }
+  for (const records::AnswerRecord &a : answers)
+    QVERIFY2(records.store().writeAnswer(a), qPrintable(records.store().lastError()));
+  QCOMPARE(summariseClass(activeNames(), answers, kNow)[0].nextLevel, exercise::Level::HalfHour);
+  compareClassPage(records, answers);
+
+  const auto page = records.pupilPage(pupil, kNow);
+  QVERIFY2(page, qPrintable(records.lastError()));
+  const auto want = lastAnswers(answers);
+  QCOMPARE(page->lastAnswers.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i)
+    QCOMPARE(page->lastAnswers[i].answer.id, want[i].answer.id);
 }
 
 // An answer's moment and the offset it was kept with come back alike through the store and
