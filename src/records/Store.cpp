@@ -1,6 +1,7 @@
 #include "records/Store.h"
 
 #include <QAtomicInteger>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,33 @@ QString newConnectionName() {
 bool isDamage(const QSqlError &error) {
   const int code = error.nativeErrorCode().toInt() & 0xff;
   return code == 26 || code == 11;
+}
+
+// SQLite's "database is locked".
+bool isBusy(const QSqlError &error) {
+  return (error.nativeErrorCode().toInt() & 0xff) == 5;
+}
+
+// The write-ahead log lets readers go on while one program writes. A file's switch to it (once,
+// when the file is new) takes the write lock from within a read, and SQLite does not wait for
+// that: it says "database is locked" at once while another program holds the lock, as when two
+// programs make the same new file together. Then wait for the other's write to end, as every
+// write waits (BEGIN IMMEDIATE, within the busy timeout), and switch again: by then the file is
+// usually in the log already, and the switch takes no lock at all.
+bool useWriteAheadLog(QSqlDatabase &database, QString *error) {
+  const QDeadlineTimer deadline(kBusyTimeoutMs);
+  QSqlQuery query(database);
+  while (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+    *error = query.lastError().text();
+    if (!isBusy(query.lastError()) || deadline.hasExpired()) return false;
+    QSqlQuery wait(database);
+    if (!wait.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+      *error = wait.lastError().text();
+      return false;
+    }
+    wait.exec(QStringLiteral("COMMIT"));
+  }
+  return true;
 }
 
 // Every answer is read through this one query and answerFromRow below.
@@ -238,14 +266,16 @@ StoreStatus Store::openSqliteOnce(const QString &path, bool *damaged) {
             QStringLiteral("schema version %1").arg(version)};
   }
 
+  if (!useWriteAheadLog(database, &error)) return unwritable(error);
   QSqlQuery pragma(database);
-  // The write-ahead log lets readers go on while one program writes; FULL makes every
-  // committed answer survive a crash of the machine, not only of the program.
-  if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
-      !pragma.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
+  // FULL makes every committed answer survive a crash of the machine, not only of the program.
+  if (!pragma.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
       !pragma.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
     return unwritable(pragma.lastError().text());
-  if (!migrate(database, Dialect::Sqlite, &error)) return unwritable(error);
+  // A file of this version is only read while opening: no write lock, so that a teacher's view
+  // or an export opening beside a pupil's practice never holds up an answer being kept.
+  if (version < kSchemaVersion && !migrate(database, Dialect::Sqlite, &error))
+    return unwritable(error);
   return {};
 }
 
