@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "progress/LevelRule.h"
+
 namespace teacher {
 
 using records::AnswerRecord;
@@ -18,9 +20,6 @@ const char kCountedWrong[] = "a.moved_hands = 0 AND (a.hour_right = 0 OR a.minut
 qint64 startOfDay(const QDate &day) {
   return QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch();
 }
-
-// A level is had with this many right among its last ten counted answers.
-constexpr int levelNeeded = 8;
 
 struct MistakeTally {
   int count = 0;
@@ -100,20 +99,21 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
                        rows[at].answersThisWeek = query.value(1).toInt();
                      });
 
-  // The next level: the lowest one without 8 right of its last 10 counted answers. Each
-  // pupil's levels are read at once, ten index entries a level.
-  std::vector<std::array<int, 5>> rightOfLastTen(rows.size());
+  // The next level: the lowest one the pupil does not have by the level rule (LevelRule.h).
+  // Each pupil's levels are read at once, a few index entries a level; a level with too few
+  // right answers in all is not looked at.
+  std::vector<std::array<int, 5>> rightOfLast(rows.size());
   ok = ok &&
        eachRow(QStringLiteral("SELECT t.pupil_id, t.level, (SELECT sum(CASE WHEN "
                               "r.hour_right <> 0 AND r.minute_right <> 0 THEN 1 ELSE 0 END) "
                               "FROM (SELECT a.hour_right, a.minute_right FROM answers a "
                               "WHERE a.pupil_id = t.pupil_id AND a.level = t.level AND "
-                              "a.moved_hands = 0 ORDER BY a.answered_ms DESC, %1 DESC LIMIT 10) r) "
+                              "a.moved_hands = 0 ORDER BY a.answered_ms DESC, %1 DESC LIMIT ?) r) "
                               "FROM level_totals t WHERE t.counted_right >= ?")
                    .arg(records::keptOrder(store_.dialect())),
-               {levelNeeded}, [&](size_t at, const QSqlQuery &query) {
+               {levelWindow, levelNeeded}, [&](size_t at, const QSqlQuery &query) {
                  if (const auto level = levelFromName(query.value(1).toString()))
-                   rightOfLastTen[at][static_cast<size_t>(*level)] = query.value(2).toInt();
+                   rightOfLast[at][static_cast<size_t>(*level)] = query.value(2).toInt();
                });
 
   // The kinds of mistakes: those kept with the answers, counted as they were written...
@@ -173,7 +173,7 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
 
     row.nextLevel.reset();
     for (exercise::Level level : exercise::allLevels) {
-      if (rightOfLastTen[at][static_cast<size_t>(level)] < levelNeeded) {
+      if (rightOfLast[at][static_cast<size_t>(level)] < levelNeeded) {
         row.nextLevel = level;
         break;
       }
