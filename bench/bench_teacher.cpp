@@ -102,7 +102,8 @@ Year &year(bool postgres, int answers) {
     const QString name = QStringLiteral("bench%1").arg(answers);
     if (!pg || !pg->createDatabase(name, &y.error)) return y;
     const records::ServerSettings s = pg->settings(name);
-    if (!records->openServer(s).canWrite()) return y.error = records->store().lastError(), y;
+    if (!records->store().openServer(s).canWrite())
+      return y.error = records->store().lastError(), y;
     db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
     db.setHostName(s.host);
     db.setPort(s.port);
@@ -111,7 +112,8 @@ Year &year(bool postgres, int answers) {
     db.setPassword(s.password);
   } else {
     const QString path = y.dir.filePath(QStringLiteral("year.sqlite"));
-    if (!records->openSqlite(path).canWrite()) return y.error = records->store().lastError(), y;
+    if (!records->store().openSqlite(path).canWrite())
+      return y.error = records->store().lastError(), y;
     db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
     db.setDatabaseName(path);
   }

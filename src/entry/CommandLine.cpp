@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <cstdio>
 #include <memory>
 
@@ -44,19 +43,9 @@ QString shown(const QString &path) {
 
 // Opens the records the actions work on. A server is reached directly: the actions wait for it.
 std::unique_ptr<Store> openForAction(const QString &recordsFile, bool mustExist, QTextStream &err) {
-  const RecordsTarget target = chooseRecordsTarget(recordsFile);
   auto store = std::make_unique<Store>();
-  StoreStatus status;
-  if (target.kind == RecordsTarget::Kind::Server) {
-    const ServerSettings settings = readServerSettings(target.serverSettingsPath, &status);
-    if (status.state == StoreState::Ready) status = store->openServer(settings);
-  } else {
-    if (mustExist && !QFileInfo::exists(target.sqlitePath)) {
-      err << QStringLiteral("找不到紀錄檔 %1。").arg(shown(target.sqlitePath)) << Qt::endl;
-      return nullptr;
-    }
-    status = store->openSqlite(target.sqlitePath);
-  }
+  const StoreStatus status = store->open(chooseRecordsTarget(recordsFile),
+                                         mustExist ? IfMissing::Refuse : IfMissing::Create);
   if (status.state == StoreState::MovedAside && mustExist) {
     err << status.message << Qt::endl;
     return nullptr;

@@ -25,25 +25,22 @@ std::optional<int> openForPin(const QStringList &args, bool mustExist, records::
                               QTextStream &err) {
   const records::RecordsTarget target =
       records::chooseRecordsTarget(records::recordsFileArgument(args));
-  records::StoreStatus status;
-  if (target.kind == records::RecordsTarget::Kind::Server) {
-    const records::ServerSettings settings =
-        records::readServerSettings(target.serverSettingsPath, &status);
-    if (status.state == records::StoreState::Ready) status = store.openServer(settings);
-  } else {
+  if (target.kind == records::RecordsTarget::Kind::Sqlite) {
     const QFileInfo file(target.sqlitePath);
-    const QString shown = QDir::toNativeSeparators(target.sqlitePath);
-    if (mustExist && !file.exists()) {
-      err << QStringLiteral("找不到紀錄檔 %1，沒有改變任何東西。").arg(shown) << Qt::endl;
-      return 1;
-    }
     if (file.exists() && !file.isWritable()) {
       err << QStringLiteral("不能寫入紀錄檔 %1：只有能寫入紀錄檔的人才能設定或清除老師的 PIN。")
-                 .arg(shown)
+                 .arg(QDir::toNativeSeparators(target.sqlitePath))
           << Qt::endl;
       return 1;
     }
-    status = store.openSqlite(target.sqlitePath);
+  }
+  const records::StoreStatus status =
+      store.open(target, mustExist ? records::IfMissing::Refuse : records::IfMissing::Create);
+  if (status.state == records::StoreState::Missing) {
+    err << QStringLiteral("找不到紀錄檔 %1，沒有改變任何東西。")
+               .arg(QDir::toNativeSeparators(target.sqlitePath))
+        << Qt::endl;
+    return 1;
   }
   if (!status.canWrite()) {
     err << (status.message.isEmpty() ? QStringLiteral("打不開紀錄。") : status.message)

@@ -1,10 +1,8 @@
 #include "practice/PupilRecords.h"
 
-#include <QFileInfo>
 
 #include "progress/ClassSummary.h"
 #include "records/AnswerWriter.h"
-#include "records/ServerSettings.h"
 #include "records/Store.h"
 
 namespace practice {
@@ -22,16 +20,9 @@ PupilRecords::~PupilRecords() = default;
 // its own in its thread. Records that do not exist are not made here.
 void PupilRecords::openReader() {
   reader_.reset();
-  records::StoreStatus status;
   auto store = std::make_unique<records::Store>();
-  if (target_.kind == records::RecordsTarget::Kind::Server) {
-    const records::ServerSettings settings =
-        records::readServerSettings(target_.serverSettingsPath, &status);
-    if (status.state == records::StoreState::Ready) status = store->openServer(settings);
-  } else {
-    if (!QFileInfo::exists(target_.sqlitePath)) return;
-    status = store->openSqlite(target_.sqlitePath);
-  }
+  const records::StoreStatus status = store->open(target_, records::IfMissing::Refuse);
+  if (status.state == records::StoreState::Missing) return;
   tell(status);
   if (store->isOpen()) reader_ = std::move(store);
 }

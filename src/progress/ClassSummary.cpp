@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "exercise/Mistakes.h"
+#include "progress/LevelRule.h"
 
 namespace teacher {
 
@@ -11,9 +12,6 @@ using records::AnswerRecord;
 using records::Practice;
 
 namespace {
-
-constexpr int levelWindow = 10;  // the last answers a level is judged by
-constexpr int levelNeeded = 8;   // right ones among them
 
 bool isRight(const AnswerRecord &a) {
   return a.hourRight && a.minuteRight;

@@ -35,9 +35,10 @@ struct LevelShare {
 // The level named 整點, 半點, 一刻, 五分 or 任意; nothing for any other text.
 std::optional<exercise::Level> levelFromName(const QString &name);
 
-// Whether the pupil has this level: at least 8 of the last 10 counted answers at the level were
-// right (with fewer than 10 answers, still 8 right ones are needed; none means not yet). This is
-// also the rule by which the questions move up a level by themselves.
+// Whether the pupil has this level: at least levelNeeded of the last levelWindow counted answers
+// at the level were right (LevelRule.h; with fewer answers, still levelNeeded right ones are
+// needed; none means not yet). This is also the rule by which the questions move up a level by
+// themselves.
 bool levelMastered(const std::vector<records::AnswerRecord> &answers, exercise::Level level);
 // The same for a level of a practice by its name. Reading and setting the clock climb one ladder
 // of levels, so their answers count together; every other practice counts its own.

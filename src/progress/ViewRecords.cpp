@@ -1,49 +1,18 @@
 #include "progress/ViewRecords.h"
 
-#include <QAtomicInteger>
 #include <QHash>
-#include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 #include <functional>
+
+#include "progress/LevelRule.h"
 
 namespace teacher {
 
 using records::AnswerRecord;
-using records::StoreState;
 using records::StoreStatus;
 
 namespace {
-
-QString newConnectionName() {
-  static QAtomicInteger<int> counter;
-  return QStringLiteral("vantor-teacher-view-%1").arg(counter.fetchAndAddRelaxed(1));
-}
-
-const char kColumns[] =
-    "a.id, p.name, a.answered_at, a.practice, a.level, a.asked_hour, a.asked_minute, "
-    "a.answer_hour, a.answer_minute, a.hour_right, a.minute_right, a.seconds, a.hour_hint, "
-    "a.minute_hint, a.moved_hands, a.mistake";
-
-AnswerRecord answerFromRow(const QSqlQuery &q) {
-  AnswerRecord r;
-  r.id = QUuid::fromString(q.value(0).toString());
-  r.pupil = q.value(1).toString();
-  r.answeredAt = QDateTime::fromString(q.value(2).toString(), Qt::ISODateWithMs);
-  r.practice = q.value(3).toInt() == 1 ? records::Practice::Setting : records::Practice::Reading;
-  r.level = q.value(4).toString();
-  r.askedHour = q.value(5).toInt();
-  r.askedMinute = q.value(6).toInt();
-  r.answerHour = q.value(7).toString();
-  r.answerMinute = q.value(8).toString();
-  r.hourRight = q.value(9).toInt() != 0;
-  r.minuteRight = q.value(10).toInt() != 0;
-  r.seconds = q.value(11).toDouble();
-  r.hourHintShown = q.value(12).toInt() != 0;
-  r.minuteHintShown = q.value(13).toInt() != 0;
-  r.movedHands = q.value(14).toInt() != 0;
-  r.mistake = q.value(15).toString();
-  return r;
-}
 
 // A wrong answer that counts: both hands not right, and not given after moving the hands.
 const char kCountedWrong[] = "a.moved_hands = 0 AND (a.hour_right = 0 OR a.minute_right = 0)";
@@ -51,9 +20,6 @@ const char kCountedWrong[] = "a.moved_hands = 0 AND (a.hour_right = 0 OR a.minut
 qint64 startOfDay(const QDate &day) {
   return QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch();
 }
-
-// A level is had with this many right among its last ten counted answers.
-constexpr int levelNeeded = 8;
 
 struct MistakeTally {
   int count = 0;
@@ -63,81 +29,22 @@ struct MistakeTally {
 
 }  // namespace
 
-ViewRecords::ViewRecords() : connection_(newConnectionName()) {}
-
-ViewRecords::~ViewRecords() {
-  if (!QSqlDatabase::contains(connection_)) return;
-  {
-    QSqlDatabase database = reader();
-    database.close();
-  }
-  QSqlDatabase::removeDatabase(connection_);
-}
-
-QSqlDatabase ViewRecords::reader() const {
-  return QSqlDatabase::database(connection_, false);
-}
-
 bool ViewRecords::fail(const QString &error) {
   lastError_ = error;
   return false;
 }
 
 StoreStatus ViewRecords::open(const records::RecordsTarget &target) {
-  if (target.kind == records::RecordsTarget::Kind::Sqlite) return openSqlite(target.sqlitePath);
-  StoreStatus status;
-  const records::ServerSettings settings =
-      records::readServerSettings(target.serverSettingsPath, &status);
-  if (status.state != StoreState::Ready) return status;
-  return openServer(settings);
-}
-
-StoreStatus ViewRecords::openSqlite(const QString &path) {
-  StoreStatus status = store_.openSqlite(path);
-  if (!store_.isOpen()) return status;
-  QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
-  database.setDatabaseName(path);
-  database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-  const StoreStatus reading = openReader(database, records::Dialect::Sqlite);
-  return reading.state == StoreState::Ready ? status : reading;
-}
-
-StoreStatus ViewRecords::openServer(const records::ServerSettings &settings) {
-  StoreStatus status = store_.openServer(settings);
-  if (!store_.isOpen()) return status;
-  QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
-  database.setHostName(settings.host);
-  database.setPort(settings.port);
-  database.setDatabaseName(settings.database);
-  database.setUserName(settings.user);
-  database.setPassword(settings.password);
-  database.setConnectOptions(QStringLiteral("connect_timeout=3"));
-  const StoreStatus reading = openReader(database, records::Dialect::Postgres);
-  return reading.state == StoreState::Ready ? status : reading;
-}
-
-StoreStatus ViewRecords::openReader(QSqlDatabase database, records::Dialect dialect) {
-  dialect_ = dialect;
-  if (!database.open()) {
-    fail(database.lastError().text());
-    return {StoreState::Unreachable, QStringLiteral("讀不到紀錄：%1").arg(lastError_), lastError_};
-  }
-  return {};
+  return store_.open(target);
 }
 
 std::optional<std::vector<AnswerRecord>> ViewRecords::answers(const QString &where,
                                                               const QVariantList &values,
-                                                              const QString &tail) {
-  QSqlQuery query(reader());
-  query.setForwardOnly(true);
-  query.prepare(QStringLiteral("SELECT %1 FROM answers a JOIN pupils p ON p.id = a.pupil_id "
-                               "WHERE %2 %3")
-                    .arg(QLatin1String(kColumns), where, tail));
-  for (const QVariant &value : values) query.addBindValue(value);
-  if (!query.exec()) return fail(query.lastError().text()), std::nullopt;
-  std::vector<AnswerRecord> list;
-  while (query.next()) list.push_back(answerFromRow(query));
-  return list;
+                                                              records::Store::Order order,
+                                                              int limit) {
+  const auto found = store_.answersWhere(where, values, order, limit);
+  if (!found) return fail(store_.lastError()), std::nullopt;
+  return std::vector<AnswerRecord>(found->cbegin(), found->cend());
 }
 
 std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTime &now) {
@@ -156,24 +63,18 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
   // Runs `sql` and hands each result row of a pupil in the class, with that pupil's row index,
   // to `take`. Every query here returns a handful of rows a pupil, however many answers there
   // are: the running totals and the indexes do the counting.
-  QSqlQuery query(reader());
-  query.setForwardOnly(true);
   auto eachRow = [&](const QString &sql, const QVariantList &values,
-                     const std::function<void(size_t)> &take) {
-    query.prepare(sql);
-    for (const QVariant &value : values) query.addBindValue(value);
-    if (!query.exec()) return fail(query.lastError().text());
-    while (query.next()) {
+                     const std::function<void(size_t, const QSqlQuery &)> &take) {
+    return store_.select(sql, values, [&](const QSqlQuery &query) {
       const auto it = rowOf.constFind(query.value(0).toLongLong());
-      if (it != rowOf.constEnd()) take(*it);
-    }
-    return true;
+      if (it != rowOf.constEnd()) take(*it, query);
+    }) || fail(store_.lastError());
   };
 
   // Last practised (every answer) and the right share per level (the answers that count).
   bool ok = eachRow(
       QStringLiteral("SELECT pupil_id, level, counted, counted_right, last_ms FROM level_totals"),
-      {}, [&](size_t at) {
+      {}, [&](size_t at, const QSqlQuery &query) {
         PupilSummary &row = rows[at];
         if (!query.value(4).isNull()) {
           const qint64 latest = query.value(4).toLongLong();
@@ -194,26 +95,31 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
                                     "a.pupil_id = p.id AND a.answered_ms >= ? AND "
                                     "a.answered_ms < ?) FROM pupils p WHERE p.retired = 0"),
                      {startOfDay(monday), startOfDay(monday.addDays(7))},
-                     [&](size_t at) { rows[at].answersThisWeek = query.value(1).toInt(); });
-
-  // The next level: the lowest one without 8 right of its last 10 counted answers. Each
-  // pupil's levels are read at once, ten index entries a level.
-  std::vector<std::array<int, 5>> rightOfLastTen(rows.size());
-  ok = ok && eachRow(QStringLiteral("SELECT t.pupil_id, t.level, (SELECT sum(CASE WHEN "
-                                    "r.hour_right <> 0 AND r.minute_right <> 0 THEN 1 ELSE 0 END) "
-                                    "FROM (SELECT a.hour_right, a.minute_right FROM answers a "
-                                    "WHERE a.pupil_id = t.pupil_id AND a.level = t.level AND "
-                                    "a.moved_hands = 0 ORDER BY a.answered_ms DESC LIMIT 10) r) "
-                                    "FROM level_totals t WHERE t.counted_right >= ?"),
-                     {levelNeeded}, [&](size_t at) {
-                       if (const auto level = levelFromName(query.value(1).toString()))
-                         rightOfLastTen[at][static_cast<size_t>(*level)] = query.value(2).toInt();
+                     [&](size_t at, const QSqlQuery &query) {
+                       rows[at].answersThisWeek = query.value(1).toInt();
                      });
+
+  // The next level: the lowest one the pupil does not have by the level rule (LevelRule.h).
+  // Each pupil's levels are read at once, a few index entries a level; a level with too few
+  // right answers in all is not looked at.
+  std::vector<std::array<int, 5>> rightOfLast(rows.size());
+  ok = ok &&
+       eachRow(QStringLiteral("SELECT t.pupil_id, t.level, (SELECT sum(CASE WHEN "
+                              "r.hour_right <> 0 AND r.minute_right <> 0 THEN 1 ELSE 0 END) "
+                              "FROM (SELECT a.hour_right, a.minute_right FROM answers a "
+                              "WHERE a.pupil_id = t.pupil_id AND a.level = t.level AND "
+                              "a.moved_hands = 0 ORDER BY a.answered_ms DESC, %1 DESC LIMIT ?) r) "
+                              "FROM level_totals t WHERE t.counted_right >= ?")
+                   .arg(records::keptOrder(store_.dialect())),
+               {levelWindow, levelNeeded}, [&](size_t at, const QSqlQuery &query) {
+                 if (const auto level = levelFromName(query.value(1).toString()))
+                   rightOfLast[at][static_cast<size_t>(*level)] = query.value(2).toInt();
+               });
 
   // The kinds of mistakes: those kept with the answers, counted as they were written...
   std::vector<QHash<QString, MistakeTally>> tallies(rows.size());
   ok = ok && eachRow(QStringLiteral("SELECT pupil_id, kind, wrong, last_ms FROM mistake_totals"),
-                     {}, [&](size_t at) {
+                     {}, [&](size_t at, const QSqlQuery &query) {
                        MistakeTally &tally = tallies[at][query.value(1).toString()];
                        tally.count += query.value(2).toInt();
                        tally.latest = qMax(tally.latest, query.value(3).toLongLong());
@@ -222,7 +128,7 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
   // ...and wrong answers kept without a kind (written before kinds were kept), worked out here.
   const auto unnamed = answers(QStringLiteral("a.mistake = '' AND a.moved_hands = 0 AND "
                                               "(a.hour_right = 0 OR a.minute_right = 0)"),
-                               {}, QStringLiteral("ORDER BY a.answered_ms"));
+                               {}, records::Store::Order::OldestFirst);
   if (!unnamed) return std::nullopt;
   QHash<QString, size_t> rowOfName;
   for (size_t i = 0; i < rows.size(); ++i) rowOfName.insert(rows[i].pupil, i);
@@ -258,7 +164,7 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
         // newest finds its latest one after a few.
         const auto found =
             answers(QStringLiteral("a.pupil_id = ? AND a.mistake = ? AND %1").arg(kCountedWrong),
-                    {pupil.id, best}, QStringLiteral("ORDER BY a.answered_ms DESC LIMIT 1"));
+                    {pupil.id, best}, records::Store::Order::NewestFirst, 1);
         if (!found) return std::nullopt;
         if (!found->empty()) example = found->front();
       }
@@ -267,7 +173,7 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
 
     row.nextLevel.reset();
     for (exercise::Level level : exercise::allLevels) {
-      if (rightOfLastTen[at][static_cast<size_t>(level)] < levelNeeded) {
+      if (rightOfLast[at][static_cast<size_t>(level)] < levelNeeded) {
         row.nextLevel = level;
         break;
       }
@@ -281,14 +187,16 @@ std::optional<PupilPage> ViewRecords::pupilPage(const QString &pupil, const QDat
   PupilPage page;
   page.pupil = pupil;
   // One day more than the chart shows: an answer's own offset may put it on another local day.
-  const auto month = answers(QStringLiteral("p.name = ? AND a.answered_ms >= ?"),
-                             {pupil, startOfDay(today.addDays(-chartDays))},
-                             QStringLiteral("ORDER BY a.answered_ms"));
+  const auto month =
+      answers(QStringLiteral("p.name = ? AND a.answered_ms >= ?"),
+              {pupil, startOfDay(today.addDays(-chartDays))}, records::Store::Order::OldestFirst);
   if (!month) return std::nullopt;
   page.daily = dailyShares(*month, today);
-  const auto last = answers(QStringLiteral("p.name = ?"), {pupil},
-                            QStringLiteral("ORDER BY a.answered_ms DESC LIMIT 20"));
+  auto last =
+      answers(QStringLiteral("p.name = ?"), {pupil}, records::Store::Order::NewestFirst, 20);
   if (!last) return std::nullopt;
+  // Handed over oldest first: answers of one moment keep the order they were kept in.
+  std::reverse(last->begin(), last->end());
   page.lastAnswers = teacher::lastAnswers(*last);
   return page;
 }

@@ -1,23 +1,19 @@
 #pragma once
 
 #include <QDateTime>
-#include <QSqlDatabase>
 #include <QString>
 #include <optional>
 #include <vector>
 
 #include "progress/ClassSummary.h"
 #include "records/RecordsTarget.h"
-#include "records/Schema.h"
-#include "records/ServerSettings.h"
 #include "records/Store.h"
 #include "records/StoreStatus.h"
 
-// The records as the teacher's view reads them. The store does the changes (pupils, settings);
-// a read connection of the view's own to the same file or server answers the class page and a
-// pupil's page with a few aggregate queries, so that a year of a school's answers is never read
-// row by row. The results are the same as summarisePupil, dailyShares and lastAnswers give over
-// all the answers.
+// The records as the teacher's view reads them. The store does the changes (pupils, settings)
+// and answers the class page and a pupil's page with a few aggregate queries, so that a year of
+// a school's answers is never read row by row. The results are the same as summarisePupil,
+// dailyShares and lastAnswers give over all the answers.
 namespace teacher {
 
 struct PupilPage {
@@ -28,14 +24,11 @@ struct PupilPage {
 
 class ViewRecords {
  public:
-  ViewRecords();
-  ~ViewRecords();
+  ViewRecords() = default;
   ViewRecords(const ViewRecords &) = delete;
   ViewRecords &operator=(const ViewRecords &) = delete;
 
   records::StoreStatus open(const records::RecordsTarget &target);
-  records::StoreStatus openSqlite(const QString &path);
-  records::StoreStatus openServer(const records::ServerSettings &settings);
 
   records::Store &store() { return store_; }
   QString lastError() const { return lastError_; }
@@ -46,16 +39,13 @@ class ViewRecords {
   std::optional<PupilPage> pupilPage(const QString &pupil, const QDateTime &now);
 
  private:
-  records::StoreStatus openReader(QSqlDatabase database, records::Dialect dialect);
-  QSqlDatabase reader() const;
   bool fail(const QString &error);
   std::optional<std::vector<records::AnswerRecord>> answers(const QString &where,
                                                             const QVariantList &values,
-                                                            const QString &tail);
+                                                            records::Store::Order order,
+                                                            int limit = 0);
 
   records::Store store_;
-  QString connection_;
-  records::Dialect dialect_ = records::Dialect::Sqlite;
   QString lastError_;
 };
 

@@ -3,7 +3,6 @@
 #include <QTimer>
 #include <memory>
 
-#include "records/ServerSettings.h"
 #include "records/Store.h"
 
 namespace records {
@@ -23,11 +22,12 @@ StoreStatus notSaved(const QString &path, const QString &detail) {
 // answers that could not be written yet.
 class SaveWorker : public QObject {
  public:
-  SaveWorker(AnswerWriter *owner, QString path) : owner_(owner), path_(std::move(path)) {}
+  SaveWorker(AnswerWriter *owner, const RecordsTarget &target)
+      : owner_(owner), file_(target.localFile()), path_(file_.sqlitePath) {}
 
   void open() {
     store_ = std::make_unique<Store>();
-    status_ = store_->openSqlite(path_);
+    status_ = store_->open(file_);
     owner_->setSaveStatus(status_, held_.size());
   }
 
@@ -51,6 +51,7 @@ class SaveWorker : public QObject {
 
  private:
   AnswerWriter *owner_;
+  RecordsTarget file_;
   QString path_;
   std::unique_ptr<Store> store_;
   StoreStatus status_;
@@ -73,7 +74,7 @@ class SendWorker : public QObject {
   void send() {
     if (!outbox_) {
       outbox_ = std::make_unique<Store>();
-      if (!outbox_->openSqlite(target_.outboxPath).canWrite()) {
+      if (!outbox_->open(target_.localFile()).canWrite()) {
         outbox_.reset();
         return;  // the save worker reports the outbox's trouble
       }
@@ -114,14 +115,10 @@ class SendWorker : public QObject {
 
  private:
   bool connectServer() {
-    StoreStatus status;
-    const ServerSettings settings = readServerSettings(target_.serverSettingsPath, &status);
-    if (status.state == StoreState::Ready) {
-      server_ = std::make_unique<Store>();
-      status = server_->openServer(settings);
-      if (status.canWrite()) return true;
-      server_.reset();
-    }
+    server_ = std::make_unique<Store>();
+    const StoreStatus status = server_->open(target_);
+    if (status.canWrite()) return true;
+    server_.reset();
     report(status);
     return false;
   }
@@ -137,7 +134,7 @@ class SendWorker : public QObject {
 
 AnswerWriter::AnswerWriter(const RecordsTarget &target, QObject *parent) : QObject(parent) {
   const bool server = target.kind == RecordsTarget::Kind::Server;
-  saver_ = new SaveWorker(this, server ? target.outboxPath : target.sqlitePath);
+  saver_ = new SaveWorker(this, target);
   saver_->moveToThread(&saveThread_);
   saveThread_.start();
   QMetaObject::invokeMethod(

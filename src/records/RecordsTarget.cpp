@@ -8,12 +8,19 @@
 
 namespace records {
 
-RecordsTarget chooseRecordsTarget(const QString &recordsFile) {
+RecordsTarget RecordsTarget::file(const QString &path) {
   RecordsTarget target;
-  if (!recordsFile.isEmpty()) {
-    target.sqlitePath = recordsFile;
-    return target;
-  }
+  target.sqlitePath = path;
+  return target;
+}
+
+RecordsTarget RecordsTarget::localFile() const {
+  return file(kind == Kind::Server ? outboxPath : sqlitePath);
+}
+
+RecordsTarget chooseRecordsTarget(const QString &recordsFile) {
+  if (!recordsFile.isEmpty()) return RecordsTarget::file(recordsFile);
+  RecordsTarget target;
   const QDir config(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
   const QString serverSettings = config.filePath(QStringLiteral("records-server.ini"));
   if (QFileInfo::exists(serverSettings)) {

@@ -12,6 +12,10 @@ struct RecordsTarget {
   QString sqlitePath;          // Kind::Sqlite
   QString serverSettingsPath;  // Kind::Server: the INI file of ServerSettings
   QString outboxPath;          // Kind::Server: the local queue
+
+  static RecordsTarget file(const QString &path);
+  // The SQLite file answers are written to first: the records file itself, or the outbox.
+  RecordsTarget localFile() const;
 };
 
 // The target the program uses: `--records FILE` (in `recordsFile`) when given; else the server

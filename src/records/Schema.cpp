@@ -146,6 +146,25 @@ QStringList stepStatements(int toVersion, Dialect dialect) {
       return {QStringLiteral("ALTER TABLE answers ADD COLUMN mistake TEXT NOT NULL DEFAULT ''")};
     case 3:
       return runningTotals(dialect);
+    case 4:
+      // Answers are read by moment, then as kept; so are the last ten at a level, from the
+      // index in that order (SQLite's indexes end in the rowid by themselves).
+      if (!pg)
+        return {QStringLiteral("DROP INDEX answers_by_time"),
+                QStringLiteral("CREATE INDEX answers_in_order ON answers (answered_ms)"),
+                QStringLiteral("DROP INDEX answers_recent_at_level"),
+                QStringLiteral("CREATE INDEX answers_recent_at_level ON answers (pupil_id, level, "
+                               "moved_hands, answered_ms)")};
+      // Answers already there are numbered as they lie in the table, which is as they came.
+      return {
+          QStringLiteral("ALTER TABLE answers ADD COLUMN kept BIGSERIAL"),
+          QStringLiteral("DROP INDEX answers_by_time"),
+          QStringLiteral("CREATE INDEX answers_in_order ON answers (answered_ms, kept)"),
+          QStringLiteral("DROP INDEX answers_by_pupil"),
+          QStringLiteral("CREATE INDEX answers_by_pupil ON answers (pupil_id, answered_ms, kept)"),
+          QStringLiteral("DROP INDEX answers_recent_at_level"),
+          QStringLiteral("CREATE INDEX answers_recent_at_level ON answers (pupil_id, level, "
+                         "moved_hands, answered_ms, kept, hour_right, minute_right)")};
     default:
       return {};
   }
@@ -159,6 +178,10 @@ bool run(QSqlDatabase &db, const QString &sql, QString *error) {
 }
 
 }  // namespace
+
+QString keptOrder(Dialect dialect) {
+  return dialect == Dialect::Sqlite ? QStringLiteral("a.rowid") : QStringLiteral("a.kept");
+}
 
 int schemaVersion(QSqlDatabase &db, Dialect dialect, QString *error) {
   QSqlQuery query(db);

@@ -8,8 +8,15 @@ namespace records {
 enum class Dialect { Sqlite, Postgres };
 
 // The schema's versions: 1 holds pupils, answers and settings; 2 adds each answer's mistake; 3
-// adds running totals per pupil and level and per pupil and kind of mistake, kept by triggers.
-constexpr int kSchemaVersion = 3;
+// adds running totals per pupil and level and per pupil and kind of mistake, kept by triggers;
+// 4 numbers the answers in the order they were kept.
+constexpr int kSchemaVersion = 4;
+
+// The column (of `answers a`) that numbers the answers in the order they were kept, which puts
+// answers of one millisecond in order: SQLite's rowid, which grows with every row added (the
+// table has no INTEGER PRIMARY KEY, and nothing here vacuums), and on PostgreSQL a serial
+// column of version 4.
+QString keptOrder(Dialect dialect);
 
 // The version a database holds: PRAGMA user_version on SQLite, the schema_version table on
 // PostgreSQL; 0 for an empty database, -1 when it cannot be read (`error` then says why).

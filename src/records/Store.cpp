@@ -1,6 +1,7 @@
 #include "records/Store.h"
 
 #include <QAtomicInteger>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,17 @@
 
 namespace records {
 namespace {
+
+// How long a program waits for another's write on the same SQLite file, and for a server to
+// answer at all.
+constexpr int kBusyTimeoutMs = 10000;
+constexpr int kConnectTimeoutS = 3;
+
+QString sqliteOptions(bool readOnly) {
+  QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+  if (readOnly) options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+  return options;
+}
 
 QString newConnectionName() {
   static QAtomicInteger<int> counter;
@@ -22,10 +34,47 @@ bool isDamage(const QSqlError &error) {
   return code == 26 || code == 11;
 }
 
-const char kAnswerColumns[] =
-    "a.id, p.name, a.answered_at, a.practice, a.level, a.asked_hour, a.asked_minute, "
-    "a.answer_hour, a.answer_minute, a.hour_right, a.minute_right, a.seconds, a.hour_hint, "
-    "a.minute_hint, a.moved_hands, a.mistake, a.answered_ms";
+// SQLite's "database is locked".
+bool isBusy(const QSqlError &error) {
+  return (error.nativeErrorCode().toInt() & 0xff) == 5;
+}
+
+// The write-ahead log lets readers go on while one program writes. A file's switch to it (once,
+// when the file is new) takes the write lock from within a read, and SQLite does not wait for
+// that: it says "database is locked" at once while another program holds the lock, as when two
+// programs make the same new file together. Then wait for the other's write to end, as every
+// write waits (BEGIN IMMEDIATE, within the busy timeout), and switch again: by then the file is
+// usually in the log already, and the switch takes no lock at all.
+bool useWriteAheadLog(QSqlDatabase &database, QString *error) {
+  const QDeadlineTimer deadline(kBusyTimeoutMs);
+  QSqlQuery query(database);
+  while (!query.exec(QStringLiteral("PRAGMA journal_mode=WAL"))) {
+    *error = query.lastError().text();
+    if (!isBusy(query.lastError()) || deadline.hasExpired()) return false;
+    QSqlQuery wait(database);
+    if (!wait.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+      *error = wait.lastError().text();
+      return false;
+    }
+    wait.exec(QStringLiteral("COMMIT"));
+  }
+  return true;
+}
+
+// Every answer is read through this one query and answerFromRow below.
+QString answersQuery(Dialect dialect, const QString &where, Store::Order order, int limit) {
+  QString sql = QStringLiteral(
+      "SELECT a.id, p.name, a.answered_at, a.practice, a.level, a.asked_hour, a.asked_minute, "
+      "a.answer_hour, a.answer_minute, a.hour_right, a.minute_right, a.seconds, a.hour_hint, "
+      "a.minute_hint, a.moved_hands, a.mistake, a.answered_ms "
+      "FROM answers a JOIN pupils p ON p.id = a.pupil_id");
+  if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
+  sql += order == Store::Order::OldestFirst
+             ? QStringLiteral(" ORDER BY a.answered_ms, %1").arg(keptOrder(dialect))
+             : QStringLiteral(" ORDER BY a.answered_ms DESC, %1 DESC").arg(keptOrder(dialect));
+  if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
+  return sql;
+}
 
 // The offset from UTC in the time text's "+hh:mm" end ("Z" or none: 0). Reading the end alone
 // is much cheaper than parsing the whole text, which matters for an export of a year's answers.
@@ -90,6 +139,35 @@ Store::~Store() {
   close();
 }
 
+QSqlDatabase Store::addConnection(Dialect dialect) {
+  QSqlDatabase database = QSqlDatabase::addDatabase(
+      dialect == Dialect::Sqlite ? QStringLiteral("QSQLITE") : QStringLiteral("QPSQL"),
+      connection_);
+  database.setConnectOptions(dialect == Dialect::Sqlite
+                                 ? sqliteOptions(false)
+                                 : QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutS));
+  return database;
+}
+
+StoreStatus Store::open(const RecordsTarget &target, IfMissing ifMissing) {
+  if (target.kind == RecordsTarget::Kind::Server) {
+    StoreStatus status;
+    const ServerSettings settings = readServerSettings(target.serverSettingsPath, &status);
+    if (status.state == StoreState::Ready) return openServer(settings);
+    close();
+    lastError_ = status.detail;
+    return status;
+  }
+  if (ifMissing == IfMissing::Refuse && !QFileInfo::exists(target.sqlitePath)) {
+    close();
+    lastError_ = QStringLiteral("no file %1").arg(target.sqlitePath);
+    return {StoreState::Missing,
+            QStringLiteral("找不到紀錄檔 %1。").arg(QDir::toNativeSeparators(target.sqlitePath)),
+            lastError_};
+  }
+  return openSqlite(target.sqlitePath);
+}
+
 QSqlDatabase Store::db() const {
   return QSqlDatabase::database(connection_, false);
 }
@@ -148,10 +226,9 @@ StoreStatus Store::openSqliteOnce(const QString &path, bool *damaged) {
   if (!QDir().mkpath(info.absolutePath()))
     return unwritable(QStringLiteral("cannot create folder %1").arg(info.absolutePath()));
 
-  QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+  // A second program on the same file waits for its turn (the busy timeout) instead of failing.
+  QSqlDatabase database = addConnection(Dialect::Sqlite);
   database.setDatabaseName(path);
-  // A second program on the same file waits up to this long for its turn instead of failing.
-  database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
   if (!database.open()) return unwritable(database.lastError().text());
 
   QString error;
@@ -179,7 +256,7 @@ StoreStatus Store::openSqliteOnce(const QString &path, bool *damaged) {
 
   if (version > kSchemaVersion) {
     database.close();
-    database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000;QSQLITE_OPEN_READONLY"));
+    database.setConnectOptions(sqliteOptions(true));
     if (!database.open()) return unwritable(database.lastError().text());
     readOnly_ = true;
     return {StoreState::NewerVersion,
@@ -189,14 +266,16 @@ StoreStatus Store::openSqliteOnce(const QString &path, bool *damaged) {
             QStringLiteral("schema version %1").arg(version)};
   }
 
+  if (!useWriteAheadLog(database, &error)) return unwritable(error);
   QSqlQuery pragma(database);
-  // The write-ahead log lets readers go on while one program writes; FULL makes every
-  // committed answer survive a crash of the machine, not only of the program.
-  if (!pragma.exec(QStringLiteral("PRAGMA journal_mode=WAL")) ||
-      !pragma.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
+  // FULL makes every committed answer survive a crash of the machine, not only of the program.
+  if (!pragma.exec(QStringLiteral("PRAGMA synchronous=FULL")) ||
       !pragma.exec(QStringLiteral("PRAGMA foreign_keys=ON")))
     return unwritable(pragma.lastError().text());
-  if (!migrate(database, Dialect::Sqlite, &error)) return unwritable(error);
+  // A file of this version is only read while opening: no write lock, so that a teacher's view
+  // or an export opening beside a pupil's practice never holds up an answer being kept.
+  if (version < kSchemaVersion && !migrate(database, Dialect::Sqlite, &error))
+    return unwritable(error);
   return {};
 }
 
@@ -204,13 +283,12 @@ StoreStatus Store::openServer(const ServerSettings &settings) {
   close();
   dialect_ = Dialect::Postgres;
   readOnly_ = false;
-  QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection_);
+  QSqlDatabase database = addConnection(Dialect::Postgres);
   database.setHostName(settings.host);
   database.setPort(settings.port);
   database.setDatabaseName(settings.database);
   database.setUserName(settings.user);
   database.setPassword(settings.password);
-  database.setConnectOptions(QStringLiteral("connect_timeout=3"));
   const QString where =
       QStringLiteral("%1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.database);
   if (!database.open()) {
@@ -340,18 +418,14 @@ bool Store::deleteAnswers(const QVector<QUuid> &ids) {
   return commit();
 }
 
-std::optional<QVector<AnswerRecord>> Store::readAnswers(const QString &where,
-                                                        const QVariantList &values, int limit) {
+std::optional<QVector<AnswerRecord>> Store::answersWhere(const QString &where,
+                                                         const QVariantList &values, Order order,
+                                                         int limit) {
   QVector<AnswerRecord> answers;
   const bool ok = [&] {
     QSqlQuery query(db());
     query.setForwardOnly(true);
-    QString sql = QStringLiteral(
-                      "SELECT %1 FROM answers a JOIN pupils p ON p.id = a.pupil_id %2 "
-                      "ORDER BY a.answered_ms, a.id")
-                      .arg(QLatin1String(kAnswerColumns), where);
-    if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
-    query.prepare(sql);
+    query.prepare(answersQuery(dialect_, where, order, limit));
     for (const QVariant &value : values) query.addBindValue(value);
     if (!query.exec()) return fail(query.lastError().text());
     while (query.next()) answers.append(answerFromRow(query));
@@ -364,9 +438,7 @@ std::optional<QVector<AnswerRecord>> Store::readAnswers(const QString &where,
 bool Store::forEachAnswer(const std::function<bool(const AnswerRecord &)> &visit) {
   QSqlQuery query(db());
   query.setForwardOnly(true);
-  if (!query.exec(QStringLiteral("SELECT %1 FROM answers a JOIN pupils p ON p.id = a.pupil_id "
-                                 "ORDER BY a.answered_ms, a.id")
-                      .arg(QLatin1String(kAnswerColumns))))
+  if (!query.exec(answersQuery(dialect_, QString(), Order::OldestFirst, 0)))
     return fail(query.lastError().text());
   while (query.next())
     if (!visit(answerFromRow(query))) break;
@@ -379,14 +451,16 @@ bool Store::forEachAnswerRow(const std::function<bool(const AnswerRow &)> &visit
   query.setForwardOnly(true);
   // The same order as forEachAnswer; the pupil by id (the caller knows the names), the answer's
   // boxes joined by the database, the marks as one number: fewer values to hand over a row.
-  if (!query.exec(QStringLiteral(
-          "SELECT a.pupil_id, a.answered_ms, a.answered_at, a.level, a.asked_hour, "
-          "a.asked_minute, a.answer_hour || ':' || a.answer_minute, a.seconds, a.mistake, "
-          "CASE WHEN a.practice = 1 THEN 1 ELSE 0 END + CASE WHEN a.hour_right <> 0 THEN 2 "
-          "ELSE 0 END + CASE WHEN a.minute_right <> 0 THEN 4 ELSE 0 END + CASE WHEN "
-          "a.hour_hint <> 0 THEN 8 ELSE 0 END + CASE WHEN a.minute_hint <> 0 THEN 16 ELSE 0 END "
-          "+ CASE WHEN a.moved_hands <> 0 THEN 32 ELSE 0 END "
-          "FROM answers a ORDER BY a.answered_ms, a.id")))
+  if (!query.exec(
+          QStringLiteral(
+              "SELECT a.pupil_id, a.answered_ms, a.answered_at, a.level, a.asked_hour, "
+              "a.asked_minute, a.answer_hour || ':' || a.answer_minute, a.seconds, a.mistake, "
+              "CASE WHEN a.practice = 1 THEN 1 ELSE 0 END + CASE WHEN a.hour_right <> 0 THEN 2 "
+              "ELSE 0 END + CASE WHEN a.minute_right <> 0 THEN 4 ELSE 0 END + CASE WHEN "
+              "a.hour_hint <> 0 THEN 8 ELSE 0 END + CASE WHEN a.minute_hint <> 0 THEN 16 ELSE 0 "
+              "END + CASE WHEN a.moved_hands <> 0 THEN 32 ELSE 0 END "
+              "FROM answers a ORDER BY a.answered_ms, %1")
+              .arg(keptOrder(dialect_))))
     return fail(query.lastError().text());
   AnswerRow row;
   QString timeText;
@@ -415,11 +489,11 @@ bool Store::forEachAnswerRow(const std::function<bool(const AnswerRow &)> &visit
 }
 
 std::optional<QVector<AnswerRecord>> Store::firstAnswers(int limit) {
-  return readAnswers(QString(), {}, limit);
+  return answersWhere(QString(), {}, Order::OldestFirst, limit);
 }
 
 std::optional<QVector<AnswerRecord>> Store::answersOf(const QString &pupil) {
-  return readAnswers(QStringLiteral("WHERE p.name = ?"), {pupil}, 0);
+  return answersWhere(QStringLiteral("p.name = ?"), {pupil}, Order::OldestFirst);
 }
 
 std::optional<qint64> Store::answerCount() {
@@ -508,6 +582,18 @@ bool Store::setSetting(const QString &key, const QString &value) {
   query.addBindValue(value);
   if (query.exec()) return true;
   return fail(query.lastError().text());
+}
+
+bool Store::select(const QString &sql, const QVariantList &values,
+                   const std::function<void(const QSqlQuery &)> &visit) {
+  QSqlQuery query(db());
+  query.setForwardOnly(true);
+  query.prepare(sql);
+  for (const QVariant &value : values) query.addBindValue(value);
+  if (!query.exec()) return fail(query.lastError().text());
+  while (query.next()) visit(query);
+  if (query.lastError().isValid()) return fail(query.lastError().text());
+  return true;
 }
 
 }  // namespace records

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "records/AnswerRecord.h"
+#include "records/RecordsTarget.h"
 #include "records/Schema.h"
 #include "records/ServerSettings.h"
 #include "records/StoreStatus.h"
@@ -23,6 +25,9 @@ struct Pupil {
 };
 
 enum class PupilFilter { Active, Retired, All };
+
+// What opening does when the records file is not there yet.
+enum class IfMissing { Create, Refuse };
 
 // One kept answer as an export reads it: the values as stored, without the work of making an
 // AnswerRecord (no id, no QDateTime, the pupil by id). One object is refilled row after row.
@@ -55,6 +60,11 @@ class Store {
   Store(const Store &) = delete;
   Store &operator=(const Store &) = delete;
 
+  // Opens the records the target names, the one way the program opens them: the SQLite file
+  // (made when missing, unless `ifMissing` refuses: then StoreState::Missing), or the server of
+  // the settings file, reached directly (the outbox is target.localFile()).
+  StoreStatus open(const RecordsTarget &target, IfMissing ifMissing = IfMissing::Create);
+
   // Opens (and creates or migrates) an SQLite file. A damaged file is moved aside as
   // FILE.damaged-YYYYMMDD-HHMMSS and a fresh one started; a file of a newer version is opened
   // for reading only.
@@ -82,6 +92,12 @@ class Store {
   // The first `limit` answers, oldest first (the queue's batches).
   std::optional<QVector<AnswerRecord>> firstAnswers(int limit);
   std::optional<QVector<AnswerRecord>> answersOf(const QString &pupil);
+  enum class Order { OldestFirst, NewestFirst };
+  // The answers a condition of the program's own picks (over `answers a` and `pupils p`, never
+  // text from outside; every value bound from `values`), at most `limit` of them (0: all).
+  std::optional<QVector<AnswerRecord>> answersWhere(const QString &where,
+                                                    const QVariantList &values, Order order,
+                                                    int limit = 0);
   std::optional<qint64> answerCount();
 
   std::optional<QVector<Pupil>> pupils(PupilFilter filter = PupilFilter::Active);
@@ -94,8 +110,14 @@ class Store {
   std::optional<QString> setting(const QString &key);
   bool setSetting(const QString &key, const QString &value);
 
+  // Runs one query of the program's own (never text from outside; every value bound from
+  // `values`) and hands each result row to `visit`: the teacher's view's counts.
+  bool select(const QString &sql, const QVariantList &values,
+              const std::function<void(const QSqlQuery &)> &visit);
+
  private:
   QSqlDatabase db() const;
+  QSqlDatabase addConnection(Dialect dialect);
   StoreStatus openSqliteOnce(const QString &path, bool *damaged);
   bool begin();
   bool commit();
@@ -103,8 +125,6 @@ class Store {
   bool fail(const QString &error);
   std::optional<qint64> pupilId(const QString &name, bool create);
   bool insertAnswer(const AnswerRecord &record);
-  std::optional<QVector<AnswerRecord>> readAnswers(const QString &where, const QVariantList &values,
-                                                   int limit);
 
   QString connection_;
   Dialect dialect_ = Dialect::Sqlite;

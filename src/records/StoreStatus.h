@@ -14,6 +14,7 @@ enum class StoreState {
   Unwritable,    // cannot be created or written (folder, permissions, full disk)
   Unreachable,   // the database server does not answer; answers wait in the local queue
   BadSettings,   // the server's settings file is missing, unreadable or readable by others
+  Missing,       // the records file is not there, and the caller did not want one made
 };
 
 struct StoreStatus {

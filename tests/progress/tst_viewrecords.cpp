@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <algorithm>
 #include <memory>
 
@@ -90,8 +91,15 @@ class TestViewRecords : public QObject {
   void agreesWithThePlainRules();
   void agreesAfterAnOlderVersion_data();
   void agreesAfterAnOlderVersion();
+  void answersOfOneMomentAsKept_data() { agreesWithThePlainRules_data(); }
+  void answersOfOneMomentAsKept();
+  void timesReadBackAlike_data() { agreesWithThePlainRules_data(); }
+  void timesReadBackAlike();
 
  private:
+  // Opens `records` on a fresh SQLite file or server database called `name`.
+  bool openFresh(ViewRecords &records, bool onServer, const QString &name);
+
   std::unique_ptr<PgServer> server_;
   QString serverError_;
   QTemporaryDir dir_;
@@ -113,16 +121,29 @@ void TestViewRecords::agreesWithThePlainRules_data() {
   QTest::newRow("postgresql") << true;
 }
 
+bool TestViewRecords::openFresh(ViewRecords &records, bool onServer, const QString &name) {
+  if (onServer) {
+    if (!server_) {
+      QTest::qSkip(qPrintable(QStringLiteral("no PostgreSQL server: ") + serverError_), __FILE__,
+                   __LINE__);
+      return false;
+    }
+    QString error;
+    if (!server_->createDatabase(name, &error)) {
+      qWarning("%s", qPrintable(error));
+      return false;
+    }
+    return records.store().openServer(server_->settings(name)).canWrite();
+  }
+  return records.store().openSqlite(dir_.filePath(name + QStringLiteral(".sqlite"))).canWrite();
+}
+
 void TestViewRecords::agreesWithThePlainRules() {
   QFETCH(bool, onServer);
   ViewRecords records;
-  if (onServer) {
-    if (!server_) QSKIP(qPrintable(QStringLiteral("no PostgreSQL server: ") + serverError_));
-    QString error;
-    QVERIFY2(server_->createDatabase(QStringLiteral("view"), &error), qPrintable(error));
-    QVERIFY(records.openServer(server_->settings(QStringLiteral("view"))).canWrite());
-  } else {
-    QVERIFY(records.openSqlite(dir_.filePath(QStringLiteral("view.sqlite"))).canWrite());
+  if (!openFresh(records, onServer, QStringLiteral("view"))) {
+    if (!QTest::currentTestFailed() && !onServer) QFAIL("the records did not open");
+    return;
   }
 
   QVERIFY(records.store().addPupils(kNames));
@@ -251,7 +272,7 @@ void TestViewRecords::agreesAfterAnOlderVersion() {
 
   ViewRecords records;
   const records::StoreStatus status =
-      onServer ? records.openServer(settings) : records.openSqlite(path);
+      onServer ? records.store().openServer(settings) : records.store().openSqlite(path);
   QVERIFY2(status.canWrite(), qPrintable(status.detail));
   std::vector<records::AnswerRecord> answers(older.begin(), older.end());
   compareClassPage(records, answers);
@@ -268,6 +289,92 @@ void TestViewRecords::agreesAfterAnOlderVersion() {
   QVERIFY2(records.store().deleteAnswers(gone), qPrintable(records.store().lastError()));
   answers.erase(answers.begin(), answers.begin() + 100);
   compareClassPage(records, answers);
+}
+
+// Answers checked within one millisecond count in the order they were kept: a level is judged
+// by its last ten so, and the pupil's page lists them newest first so.
+void TestViewRecords::answersOfOneMomentAsKept() {
+  QFETCH(bool, onServer);
+  ViewRecords records;
+  if (!openFresh(records, onServer, QStringLiteral("moment"))) {
+    if (!QTest::currentTestFailed() && !onServer) QFAIL("the records did not open");
+    return;
+  }
+  QVERIFY(records.store().addPupils(kNames));
+  QVERIFY(records.store().setPupilRetired(QStringLiteral("走了"), true));
+  const QString pupil = kNames[0];
+  const QDateTime moment = kNow.addSecs(-3600);
+  // 整點: ten wrong, then ten right (had); 半點: ten right, then ten wrong (not had).
+  std::vector<records::AnswerRecord> answers;
+  for (const auto &[level, rightFirst] :
+       {std::pair{exercise::Level::OClock, false}, std::pair{exercise::Level::HalfHour, true}}) {
+    const int minute = level == exercise::Level::OClock ? 0 : 30;
+    for (int i = 0; i < 20; ++i) {
+      const bool right = (i < 10) == rightFirst;
+      answers.push_back(answerOf(pupil, moment, exercise::levelName(level), 3, minute,
+                                 QString::number(right ? 3 : 9), QString::number(minute), right,
+                                 true, right ? QString() : QStringLiteral("長短針弄反")));
+    }
+  }
+  for (const records::AnswerRecord &a : answers)
+    QVERIFY2(records.store().writeAnswer(a), qPrintable(records.store().lastError()));
+  QCOMPARE(summariseClass(activeNames(), answers, kNow)[0].nextLevel, exercise::Level::HalfHour);
+  compareClassPage(records, answers);
+
+  const auto page = records.pupilPage(pupil, kNow);
+  QVERIFY2(page, qPrintable(records.lastError()));
+  const auto want = lastAnswers(answers);
+  QCOMPARE(page->lastAnswers.size(), want.size());
+  for (size_t i = 0; i < want.size(); ++i)
+    QCOMPARE(page->lastAnswers[i].answer.id, want[i].answer.id);
+}
+
+// An answer's moment and the offset it was kept with come back alike through the store and
+// through the teacher's view, whatever the offset.
+void TestViewRecords::timesReadBackAlike() {
+  QFETCH(bool, onServer);
+  ViewRecords records;
+  if (!openFresh(records, onServer, QStringLiteral("times"))) {
+    if (!QTest::currentTestFailed() && !onServer) QFAIL("the records did not open");
+    return;
+  }
+  const QString pupil = QStringLiteral("王小明");
+  const QDate day(2026, 12, 17);
+  const QList<QDateTime> times{
+      QDateTime(day, QTime(9, 15, 2, 250), Qt::OffsetFromUTC, 8 * 3600),
+      QDateTime(day, QTime(9, 15, 3, 1), Qt::OffsetFromUTC, -(3 * 3600 + 30 * 60)),
+      QDateTime(day, QTime(9, 15, 4, 999), Qt::OffsetFromUTC, 5 * 3600 + 45 * 60),
+      QDateTime(day, QTime(9, 15, 5), Qt::OffsetFromUTC, 14 * 3600),
+      QDateTime(day, QTime(9, 15, 6), Qt::OffsetFromUTC, -10 * 3600),
+      QDateTime(day, QTime(9, 15, 7, 500), Qt::UTC),
+      QDateTime(day, QTime(9, 15, 8), Qt::LocalTime),
+      QDateTime(day, QTime(9, 15, 9), QTimeZone("Asia/Taipei")),
+      QDateTime(QDate(2026, 7, 1), QTime(9, 15, 10), QTimeZone("America/New_York")),  // summer
+  };
+  QHash<QUuid, QDateTime> written;
+  for (const QDateTime &when : times) {
+    const records::AnswerRecord a = rightAnswer(pupil, when, QStringLiteral("整點"), 9, 0);
+    QVERIFY2(records.store().writeAnswer(a), qPrintable(records.store().lastError()));
+    written.insert(a.id, when);
+  }
+
+  const auto fromStore = records.store().answersOf(pupil);
+  QVERIFY(fromStore);
+  const auto page = records.pupilPage(pupil, QDateTime(day, QTime(10, 0)));
+  QVERIFY2(page, qPrintable(records.lastError()));
+  QCOMPARE(fromStore->size(), times.size());
+  QCOMPARE(int(page->lastAnswers.size()), times.size());
+  QHash<QUuid, QDateTime> viewed;
+  for (const AnswerLine &line : page->lastAnswers)
+    viewed.insert(line.answer.id, line.answer.answeredAt);
+  for (const records::AnswerRecord &a : *fromStore) {
+    const QDateTime want = written.value(a.id);
+    const QDateTime seen = viewed.value(a.id);
+    QCOMPARE(a.answeredAt, want);
+    QCOMPARE(a.answeredAt.offsetFromUtc(), want.offsetFromUtc());
+    QCOMPARE(seen.toString(Qt::ISODateWithMs), a.answeredAt.toString(Qt::ISODateWithMs));
+    QCOMPARE(seen.timeSpec(), a.answeredAt.timeSpec());
+  }
 }
 
 QTEST_GUILESS_MAIN(TestViewRecords)

@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +29,7 @@ class TestSqliteFaults : public QObject {
   void damagedFileMovedAside();
   void killedWhileWritingLosesNothing();
   void twoProgramsOnOneFile();
+  void readerNeverHoldsUpAWriter();
   void unwritableFolderHeldAndRetried_data();
   void unwritableFolderHeldAndRetried();
   void fullDiskHeldAndRetried();
@@ -147,6 +150,50 @@ void TestSqliteFaults::twoProgramsOnOneFile() {
   QCOMPARE(store.openSqlite(path).state, StoreState::Ready);
   QCOMPARE(store.answersOf(QStringLiteral("小明"))->size(), 150);
   QCOMPARE(store.answersOf(QStringLiteral("小華"))->size(), 150);
+}
+
+// A teacher's view or an export on the file a pupil is writing to: opening it takes no lock that
+// the writer would wait for, and a long read does not hold up the answers being kept.
+void TestSqliteFaults::readerNeverHoldsUpAWriter() {
+  QTemporaryDir dir;
+  const RecordsTarget target = RecordsTarget::file(dir.filePath(QStringLiteral("records.sqlite")));
+  Store pupil;
+  QVERIFY(pupil.open(target).canWrite());
+  for (int i = 0; i < 3; ++i) QVERIFY(pupil.writeAnswer(sampleAnswer(QStringLiteral("小明"), i)));
+
+  {
+    // The view opens while an answer is being written, its transaction not yet committed.
+    QSqlDatabase writing =
+        QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("writing"));
+    writing.setDatabaseName(target.sqlitePath);
+    QVERIFY(writing.open());
+    QSqlQuery write(writing);
+    QVERIFY(write.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    QVERIFY(write.exec(QStringLiteral("INSERT INTO settings (key, value) VALUES ('k', 'v')")));
+    Store view;
+    const StoreStatus status = view.open(target, IfMissing::Refuse);
+    QVERIFY2(status.state == StoreState::Ready, qPrintable(status.detail));
+    QCOMPARE(view.answerCount(), std::optional<qint64>(3));
+    QVERIFY(write.exec(QStringLiteral("COMMIT")));
+    writing.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("writing"));
+
+  // The export's pass over the answers, with the pupil answering in the middle of it.
+  Store view;
+  QVERIFY(view.open(target, IfMissing::Refuse).canWrite());
+  int read = 0;
+  QVERIFY(view.forEachAnswerRow([&](const AnswerRow &) {
+    if (read++ == 1) {
+      const bool kept = pupil.writeAnswer(sampleAnswer(QStringLiteral("小明"), 3));
+      if (!kept) qWarning("%s", qPrintable(pupil.lastError()));
+      return kept;
+    }
+    return true;
+  }));
+  QCOMPARE(read, 3);  // what the pass began with
+  QCOMPARE(pupil.answerCount(), std::optional<qint64>(4));
+  QCOMPARE(view.answerCount(), std::optional<qint64>(4));
 }
 
 void TestSqliteFaults::unwritableFolderHeldAndRetried_data() {

@@ -23,6 +23,8 @@ class TestStore : public QObject {
   void initTestCase();
   void answersKeptAndReadBack_data() { backends(); }
   void answersKeptAndReadBack();
+  void answersOfOneMomentInTheOrderKept_data() { backends(); }
+  void answersOfOneMomentInTheOrderKept();
   void sameAnswerKeptOnce_data() { backends(); }
   void sameAnswerKeptOnce();
   void classListAllOrNothing_data() { backends(); }
@@ -166,6 +168,57 @@ void TestStore::answersKeptAndReadBack() {
   QStringList expected = names;
   expected.sort();
   QCOMPARE(kept, expected);
+}
+
+// Answers checked within one millisecond come back in the order they were kept, whichever way
+// they are read, one by one or several in a transaction; before and after them, by time.
+void TestStore::answersOfOneMomentInTheOrderKept() {
+  FRESH_STORE();
+  const QString pupil = QStringLiteral("小明");
+  const QDateTime moment = sampleAnswer(pupil, 0).answeredAt;
+  int made = 0;
+  auto answerAt = [&](const QDateTime &when) {
+    AnswerRecord r = sampleAnswer(pupil, made);
+    r.answeredAt = when;
+    r.seconds = made++;  // tells the light rows of the export apart
+    return r;
+  };
+  const AnswerRecord later = answerAt(moment.addMSecs(1));
+  const AnswerRecord earlier = answerAt(moment.addMSecs(-1));
+  QVector<AnswerRecord> same;
+  for (int i = 0; i < 16; ++i) same.append(answerAt(moment));
+  QVERIFY(store->writeAnswer(later));
+  for (int i = 0; i < 8; ++i) QVERIFY(store->writeAnswer(same[i]));
+  QVERIFY(store->writeAnswers(same.mid(8)));
+  QVERIFY(store->writeAnswer(earlier));
+  const QVector<AnswerRecord> written =
+      QVector<AnswerRecord>{earlier} + same + QVector<AnswerRecord>{later};
+
+  auto ids = [](const QVector<AnswerRecord> &answers) {
+    QList<QUuid> list;
+    for (const AnswerRecord &r : answers) list.append(r.id);
+    return list;
+  };
+  const QList<QUuid> want = ids(written);
+  QCOMPARE(ids(*store->answersOf(pupil)), want);
+  QCOMPARE(ids(*store->firstAnswers(100)), want);
+  QList<QUuid> visited;
+  QVERIFY(store->forEachAnswer([&](const AnswerRecord &r) {
+    visited.append(r.id);
+    return true;
+  }));
+  QCOMPARE(visited, want);
+  QList<QUuid> newest = ids(*store->answersWhere(QString(), {}, Store::Order::NewestFirst));
+  std::reverse(newest.begin(), newest.end());
+  QCOMPARE(newest, want);
+  QList<double> rows;
+  QVERIFY(store->forEachAnswerRow([&](const AnswerRow &row) {
+    rows.append(row.seconds);
+    return true;
+  }));
+  QList<double> wantRows;
+  for (const AnswerRecord &r : written) wantRows.append(r.seconds);
+  QCOMPARE(rows, wantRows);
 }
 
 void TestStore::sameAnswerKeptOnce() {

@@ -91,7 +91,7 @@ void TestTeacherView::init() {
   dir_ = std::make_unique<QTemporaryDir>();
   file_ = dir_->filePath(QStringLiteral("records.sqlite"));
   records_ = std::make_unique<ViewRecords>();
-  QVERIFY(records_->openSqlite(file_).canWrite());
+  QVERIFY(records_->store().openSqlite(file_).canWrite());
 }
 
 void TestTeacherView::cleanup() {
