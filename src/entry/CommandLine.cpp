@@ -26,12 +26,19 @@ struct Options {
   QCommandLineOption exportCsv{QStringLiteral("export-csv"),
                                QStringLiteral("把所有保存的答案匯出成 CSV 檔，然後結束。"),
                                QStringLiteral("OUT")};
+  QCommandLineOption practice{
+      QStringLiteral("practice"),
+      QStringLiteral("打開練習視窗時用這個練習（讀鐘、撥鐘、一天的時間…）。"),
+      QStringLiteral("NAME")};
+  QCommandLineOption level{QStringLiteral("level"),
+                           QStringLiteral("打開練習視窗時用這個程度（例如整點）。"),
+                           QStringLiteral("NAME")};
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                           QStringLiteral("列出這些選項。")};
 
   void addTo(QCommandLineParser &parser, const QList<QCommandLineOption> &more = {}) const {
     parser.setApplicationDescription(QStringLiteral("讀鐘練習。沒有選項時打開練習視窗。"));
-    parser.addOptions({records, importClass, exportCsv});
+    parser.addOptions({records, importClass, exportCsv, practice, level});
     parser.addOptions(more);
     parser.addOption(help);
   }

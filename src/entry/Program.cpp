@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStyleHints>
+#include <cstdio>
 
 #include "entry/CommandLine.h"
 #include "entry/PinCommands.h"
+#include "entry/StartChoice.h"
 #include "entry/TeacherKey.h"
 #include "exercise/Random.h"
 #include "look/QtTexts.h"
@@ -17,6 +19,15 @@ int runProgram(int argc, char *argv[]) {
   // Actions such as --export-csv run without a window (and without a display) and end here.
   const records::MoreActions pinActions{teacher::pinCommandOptions(), teacher::runPinCommand};
   if (const auto code = records::runCommandLineAction(argc, argv, pinActions)) return *code;
+  // --practice NAME --level NAME: a wrong name ends here, before any window, with the names there
+  // are.
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  const StartChoiceResult start = readStartChoice(args);
+  if (!start.error.isEmpty()) {
+    std::fprintf(stderr, "%s\n", start.error.toLocal8Bit().constData());
+    return 2;
+  }
   processRandom().seedFromClock();
   QApplication app(argc, argv);
   // A steady caret: while the pupil thinks over an open question nothing wakes the process.
@@ -33,6 +44,7 @@ int runProgram(int argc, char *argv[]) {
   form.setVoice(makeSpeakerVoice());
   form.useRecords(
       records::chooseRecordsTarget(records::recordsFileArgument(QApplication::arguments())));
+  if (start.choice) form.startWith(start.choice->practice, start.choice->level);
   offerTeacherView(form);
   form.ShowCentred();
   return app.exec();

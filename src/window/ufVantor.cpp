@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 #include <future>
 
 #include "clock/FacePicture.h"
@@ -164,6 +165,14 @@ TForm71::~TForm71() {
   // Closing the window moves the focus; by then this object is no longer a TForm71, so its
   // focus handler must not run.
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
+void TForm71::startWith(records::Practice practice, int level) {
+  const std::vector<records::Practice> kinds = practice_->practices();
+  const auto at = std::find(kinds.cbegin(), kinds.cend(), practice);
+  if (at == kinds.cend()) return;
+  ui->cbPractice->setCurrentIndex(static_cast<int>(at - kinds.cbegin()));
+  ui->cbLevel->setCurrentIndex(level);
 }
 
 void TForm71::setVoice(std::unique_ptr<Voice> voice) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "practice/PracticeView.h"
+#include "records/AnswerRecord.h"
 
 class PupilSession;
 class QLineEdit;
@@ -44,6 +45,9 @@ class TForm71 : public QWidget, private PracticeView {
   // Every control of the original window in form order, then the four timers. The walks over
   // groups use this order.
   const QList<QObject *> &Components() const { return components_; }
+
+  // The practice and its level (an index into its levels) the questions follow, as if chosen.
+  void startWith(records::Practice practice, int level);
 
   // The voice the practice speaks with (until then, a voice that is never available).
   void setVoice(std::unique_ptr<Voice> voice);
