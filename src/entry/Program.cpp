@@ -8,6 +8,7 @@
 #include "entry/PinCommands.h"
 #include "entry/TeacherKey.h"
 #include "exercise/Random.h"
+#include "look/FormLook.h"
 #include "look/QtTexts.h"
 #include "records/RecordsTarget.h"
 #include "speech/Voice.h"
@@ -26,7 +27,8 @@ int runProgram(int argc, char *argv[]) {
   // Ties the window (class P2_Vantor) to its menu entry, so the desktop shows its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("tw.teldo.P2_Vantor"));
   loadQtTranslations();
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+  QApplication::setWindowIcon(
+      QIcon(QPixmap::fromImage(look::builtInPicture(QStringLiteral(":/pictures/icon.png")))));
   TForm71 form;
   // Speech-dispatcher (or the system's engine) starts in the background; until it is up, or
   // where there is none, the box "說出時間" stays disabled and the practice goes on silently.
