@@ -30,8 +30,9 @@ int runProgram(int argc, char *argv[]) {
   QApplication::setWindowIcon(
       QIcon(QPixmap::fromImage(look::builtInPicture(QStringLiteral(":/pictures/icon.png")))));
   TForm71 form;
-  // Speech-dispatcher (or the system's engine) starts in the background; until it is up, or
-  // where there is none, the box "說出時間" stays disabled and the practice goes on silently.
+  // Speech-dispatcher (or the system's engine) starts in the background once the first question
+  // is on screen; until it is up, or where there is none, the box "說出時間" stays disabled and
+  // the practice goes on silently.
   form.setVoice(makeSpeakerVoice());
   form.useRecords(
       records::chooseRecordsTarget(records::recordsFileArgument(QApplication::arguments())));

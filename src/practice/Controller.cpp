@@ -84,8 +84,19 @@ void Controller::firstActivation() {
   if (activated_) return;
   activated_ = true;
   // With a class list the first question waits for the pupil's name.
-  if (choosingPupil_) return;
+  if (choosingPupil_) {
+    startVoiceSoon();
+    return;
+  }
   firstQuestion();
+}
+
+// The speech engine's start (speech-dispatcher, which it may have to start first) would take
+// the processor from the window's: it starts once the window waits for the pupil.
+void Controller::startVoiceSoon() {
+  if (voiceStartAsked_) return;
+  voiceStartAsked_ = true;
+  QMetaObject::invokeMethod(spoken_, &SpokenWords::startVoice, Qt::QueuedConnection);
 }
 
 void Controller::firstQuestion() {
@@ -115,6 +126,7 @@ void Controller::drawNow() {
   face::drawClock(state_, view_.cleanFace(), view_.shownFace());
   view_.showFace();
   if (records_) records_->frameShown();
+  if (questionPosed_) startVoiceSoon();
 }
 
 void Controller::timNextTimer() {
@@ -172,6 +184,7 @@ void Controller::openNextQuestion() {
     next.enter(c);
   }
   next.pose(c);
+  questionPosed_ = true;
   if (records_) records_->questionPosed(lesson_.level);
   next.showListening(c, spoken_->listeningOnly());
   spoken_->say(next.questionWords(c));
