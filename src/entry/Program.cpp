@@ -6,6 +6,7 @@
 
 #include "entry/CommandLine.h"
 #include "entry/PinCommands.h"
+#include "entry/SqlDriverPreload.h"
 #include "entry/TeacherKey.h"
 #include "exercise/Random.h"
 #include "look/FormLook.h"
@@ -26,6 +27,9 @@ int runProgram(int argc, char *argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
   // Ties the window (class P2_Vantor) to its menu entry, so the desktop shows its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("tw.teldo.P2_Vantor"));
+  const records::RecordsTarget recordsTarget =
+      records::chooseRecordsTarget(records::recordsFileArgument(QApplication::arguments()));
+  const SqlDriverPreload sqlDriver(recordsTarget);
   loadQtTranslations();
   QApplication::setWindowIcon(
       QIcon(QPixmap::fromImage(look::builtInPicture(QStringLiteral(":/pictures/icon.png")))));
@@ -34,8 +38,7 @@ int runProgram(int argc, char *argv[]) {
   // is on screen; until it is up, or where there is none, the box "說出時間" stays disabled and
   // the practice goes on silently.
   form.setVoice(makeSpeakerVoice());
-  form.useRecords(
-      records::chooseRecordsTarget(records::recordsFileArgument(QApplication::arguments())));
+  form.useRecords(recordsTarget);
   offerTeacherView(form);
   form.ShowCentred();
   return app.exec();
