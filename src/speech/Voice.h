@@ -24,7 +24,7 @@ class Voice : public QObject {
   // Silences the words being said; their finished() still comes.
   virtual void stop() = 0;
   // Starts the engine behind the voice, where it has one that waits for this (the speaker's):
-  // until then it is not available. The window calls it once its first question is on screen.
+  // until then it is not available. The practice calls it once its first question is on screen.
   virtual void start() {}
 
  signals:
