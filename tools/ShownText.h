@@ -35,7 +35,7 @@ using Texts = QMap<QString, QSet<char32_t>>;
 
 inline void add(Texts &texts, const QString &face, const QString &text) {
   for (char32_t c : text.toUcs4()) {
-    if (c > U' ') texts[face].insert(c);
+    if (c >= U' ') texts[face].insert(c);
   }
 }
 

@@ -97,8 +97,19 @@ void Controller::firstActivation() {
   if (activated_) return;
   activated_ = true;
   // With a class list the first question waits for the pupil's name.
-  if (choosingPupil_) return;
+  if (choosingPupil_) {
+    startVoiceSoon();
+    return;
+  }
   firstQuestion();
+}
+
+// The speech engine's start (speech-dispatcher, which it may have to start first) would take
+// the processor from the window's: it starts once the window waits for the pupil.
+void Controller::startVoiceSoon() {
+  if (voiceStartAsked_) return;
+  voiceStartAsked_ = true;
+  QMetaObject::invokeMethod(spoken_, &SpokenWords::startVoice, Qt::QueuedConnection);
 }
 
 void Controller::firstQuestion() {
@@ -129,6 +140,7 @@ void Controller::drawNow() {
   view_.showFace();
   faceDrawn();
   if (records_) records_->frameShown();
+  if (questionPosed_) startVoiceSoon();
 }
 
 void Controller::faceDrawn() {
@@ -198,6 +210,7 @@ void Controller::openNextQuestion() {
   }
   lesson_.posedLevel = level;
   next.pose(c);
+  questionPosed_ = true;
   if (records_) records_->questionPosed(next.levels().value(level));
   next.showListening(c, spoken_->listeningOnly());
   spoken_->say(next.questionWords(c));

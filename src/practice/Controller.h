@@ -57,7 +57,8 @@ class Controller : public QObject {
   // The clock's starting values: hour hand blue, minute hand red, automatic questions on.
   void start();
   // The window's first activation: the first question about 10 ms later (with a class list,
-  // once the pupil has picked a name).
+  // once the pupil has picked a name). The speech engine starts once the first question is on
+  // screen, or at once behind the name picker.
   void firstActivation();
 
   // ---- the timers --------------------------------------------------------------------------
@@ -136,6 +137,7 @@ class Controller : public QObject {
   void handsMovedBy(const ClockTime &before);
   void faceDrawn();
   void offerPupilChoice();
+  void startVoiceSoon();
 
   PracticeView &view_;
   ClockState state_;
@@ -148,6 +150,8 @@ class Controller : public QObject {
   drag::TickMemory hourTick_, minuteTick_;
   bool activated_ = false;
   bool firstQuestionArmed_ = false;
+  bool questionPosed_ = false;
+  bool voiceStartAsked_ = false;
   // timNext came while words were still said or the hands still gliding.
   bool nextQuestionDue_ = false;
   bool choosingPupil_ = false;
