@@ -30,7 +30,7 @@ KeptAnswer keptSetting(const ClockTime &target, const ClockTime &hands, bool bot
 
 void SettingPractice::enter(Context &c) {
   c.controls.showPanel(std::nullopt);
-  c.controls.setAnswerRange(AnswerBox::Hour, 1, 12);
+  c.controls.setAnswerRange(AnswerBox::Hour, 1, 12, false);
 }
 
 void SettingPractice::leave(Context &) {

@@ -488,13 +488,13 @@ QPoint TForm71::devicePixelIn(int x, int y) const {
   return ui->img->devicePixelIn(x, y);
 }
 
-void TForm71::setAnswerRange(AnswerBox which, int low, int high) {
+void TForm71::setAnswerRange(AnswerBox which, int low, int high, bool refuseHigher) {
+  limitAnswer(box(which), refuseHigher ? std::optional<int>(high) : std::nullopt);
   QLabel *note = which == AnswerBox::Hour ? ui->Label6 : ui->Label7;
   const QString text = QStringLiteral("範圍：%1..%2").arg(low).arg(high);
   if (note->text() == text) return;
   note->setText(text);
   note->resize(note->sizeHint());
-  limitAnswer(box(which), high);
   access::nameAnswerBox(box(which), which, text);
 }
 

@@ -137,7 +137,7 @@ class TForm71 : public QWidget, private PracticeView {
   QImage &shownFace() override;
   void showFace() override;
   QPoint devicePixelIn(int x, int y) const override;
-  void setAnswerRange(AnswerBox which, int low, int high) override;
+  void setAnswerRange(AnswerBox which, int low, int high, bool refuseHigher) override;
   void showPanel(std::optional<records::Practice> practice) override;
   PracticePanel *panel(records::Practice practice) override;
   // The palettes and their headings, which a practice's panel takes the place of.

@@ -65,10 +65,14 @@ struct FakeView : FakeControlsOf<PracticeView> {
   void showFace() override { ++facesShown; }
   QPoint devicePixelIn(int x, int y) const override { return {x, y}; }
   std::array<std::pair<int, int>, 2> range{{{1, 12}, {0, 59}}};
+  std::array<bool, 2> refusesHigher{false, false};
   std::optional<records::Practice> panelShown;
   FakeDayPanel dayPanel;
 
-  void setAnswerRange(AnswerBox b, int low, int high) override { range[box(b)] = {low, high}; }
+  void setAnswerRange(AnswerBox b, int low, int high, bool refuse) override {
+    range[box(b)] = {low, high};
+    refusesHigher[box(b)] = refuse;
+  }
   void showPanel(std::optional<records::Practice> practice) override { panelShown = practice; }
   PracticePanel *panel(records::Practice practice) override {
     return practice == records::Practice::TimeOfDay || practice == records::Practice::TwentyFour
