@@ -67,7 +67,7 @@ std::vector<records::Practice> Controller::practices() const {
 }
 
 Context Controller::context(int level) {
-  return {state_, view_, processRandom(), level};
+  return {state_, view_, processRandom(), level, [this] { nextQuestionMayCome(); }};
 }
 
 int Controller::levelOf(records::Practice kind) const {
@@ -152,8 +152,9 @@ void Controller::timNextTimer() {
   timNext->setEnabled(false);
   // No question behind the name picker: the pupil has not seen it.
   if (choosingPupil_) return;
-  // The pause after a check lasts until the words end and the hands have landed.
-  if (spoken_->wordsPending() || glide_->running()) {
+  // The pause after a check lasts until the words end, the hands have landed and what the
+  // practice shows has finished moving.
+  if (spoken_->wordsPending() || glide_->running() || current().holdsNextQuestion()) {
     nextQuestionDue_ = true;
     return;
   }
@@ -217,7 +218,23 @@ void Controller::openNextQuestion() {
 }
 
 void Controller::nextQuestionMayCome() {
-  if (nextQuestionDue_ && !spoken_->wordsPending() && !glide_->running()) openNextQuestion();
+  if (nextQuestionDue_ && !spoken_->wordsPending() && !glide_->running() &&
+      !current().holdsNextQuestion())
+    openNextQuestion();
+}
+
+// A key or a click ends at once what the practice shows moving.
+void Controller::interrupt() {
+  if (!current().holdsNextQuestion()) return;
+  Context c = context(lesson_.posedLevel);
+  current().interrupt(c);
+}
+
+void Controller::panelHint() {
+  interrupt();
+  Context c = context(lesson_.posedLevel);
+  current().hintAsked(c);
+  if (records_) records_->hintShown(AnswerBox::Hour);
 }
 
 void Controller::showListening() {
@@ -259,6 +276,7 @@ void Controller::keep(const Checked &checked) {
 // ---- what the pupil does -------------------------------------------------------------------
 
 void Controller::facePressed(int x, int y) {
+  interrupt();
   if (handsHeld()) return;
   glide_->stop();
   hourTick_.forget();
@@ -301,6 +319,7 @@ void Controller::released() {
 // A key on the focused face turns a hand by a minute or an hour, redrawn as any change is; Enter
 // checks the hands while the pupil sets the clock.
 void Controller::faceKey(int key) {
+  interrupt();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     check(CheckAsked::FaceEnter, QChar(13));
   } else if (!handsHeld() && steps::applyKey(state_, key)) {
@@ -311,10 +330,12 @@ void Controller::faceKey(int key) {
 }
 
 void Controller::answerKey(QChar key) {
+  interrupt();
   check(CheckAsked::AnswerBoxKey, key);
 }
 
 void Controller::checkButton() {
+  interrupt();
   check(CheckAsked::CheckButton, QChar(13));
 }
 
@@ -418,6 +439,7 @@ void Controller::pupilPicked(const QString &name) {
 }
 
 bool Controller::handsHeld() const {
+  if (current().handsFixed()) return true;
   return records_ && records_->room().handsLockedWhileReading && state_.RandomMode &&
          current().readsTheFace();
 }

@@ -86,6 +86,10 @@ class Controller : public QObject {
   // The focus entered an answer box; a hint button was pressed.
   void boxEntered(AnswerBox box);
   void hint(AnswerBox box);
+  // The hint of the practice's panel ("時間線").
+  void panelHint();
+  // A key or a click: what the practice shows moving ends at once.
+  void interrupt();
   // A colour for a hand from its palette.
   void pickHourColour(TColor colour);
   void pickMinuteColour(TColor colour);
@@ -112,7 +116,8 @@ class Controller : public QObject {
   // A name was picked (empty: the guest, who keeps nothing). The tally starts again.
   void pupilPicked(const QString &name);
   bool choosingPupil() const { return choosingPupil_; }
-  // The room's setting holds the hands still while the pupil reads the face.
+  // The hands stay still: the practice's question is read off them, or the room's setting holds
+  // them while the pupil reads the face.
   bool handsHeld() const;
 
  signals:

@@ -29,6 +29,8 @@ class PracticeView : public PracticeControls {
   // higher ones typed are refused as anything else the box does not take (the hour box of the
   // 24-hour clock); without, they are typed and marked wrong, as reading the clock marks "13".
   virtual void setAnswerRange(AnswerBox box, int low, int high, bool refuseHigher) = 0;
+  // What the boxes count, beside them: "時" and "分", or "小時" and "分鐘" for a duration.
+  virtual void setAnswerUnits(const QString &hour, const QString &minute) = 0;
   // Shows the panel of a practice in place of the palettes, or none (the palettes).
   virtual void showPanel(std::optional<records::Practice> practice) = 0;
   // The panel of a practice; none for a practice that has no panel.

@@ -61,12 +61,12 @@ bool TwentyFourPractice::answering(const Context &c) const {
 }
 
 void TwentyFourPractice::enter(Context &c) {
+  showClockBoxes(c.controls);
   c.controls.showPanel(records::Practice::TwentyFour);
 }
 
 void TwentyFourPractice::leave(Context &c) {
   asked_.reset();
-  c.controls.setAnswerRange(AnswerBox::Hour, 1, 12, false);
   if (DayPanel *panel = panelOf(c)) panel->showReadout(QString());
 }
 

@@ -23,6 +23,7 @@
 #include "window/Accessibility.h"
 #include "window/AnswerBoxInput.h"
 #include "window/DayPanelWidget.h"
+#include "window/ElapsedPanelWidget.h"
 #include "window/EnterClicks.h"
 #include "window/Placement.h"
 #include "window/PupilSession.h"
@@ -88,7 +89,7 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
 void TForm71::makeTabChain() {
   QList<QWidget *> chain = {ui->ansHour, ui->ansMinute};
   // A practice's panel, shown only in its practice, comes after the boxes.
-  chain << ui->dayPanel->tabChain();
+  chain << ui->dayPanel->tabChain() << ui->elapsedPanel->tabChain();
   chain << QList<QWidget *>{ui->btnHourHint, ui->btnMinuteHint, ui->cbRandomMode, ui->img,
                             ui->HrColor1,    ui->HrColor2,      ui->HrColor3,     ui->HrColor4,
                             ui->HrColor5,    ui->HrColor6,      ui->HrColor7,     ui->MnColor1,
@@ -127,6 +128,9 @@ void TForm71::wireControls() {
   });
   connect(ui->dayPanel, &DayPanelWidget::readoutChanged, practice_,
           &practice::Controller::requestRedraw);
+  ui->elapsedPanel->setTimeLineView(ui->timeLine);
+  connect(ui->elapsedPanel, &ElapsedPanelWidget::timeLineWanted, practice_,
+          &practice::Controller::panelHint);
   // 自動升級 moved the level: the choice shows it.
   connect(practice_, &practice::Controller::levelRaised, this, &TForm71::showLevels);
   connect(qApp, &QApplication::focusChanged, this,
@@ -439,7 +443,7 @@ void TForm71::setHintButtonVisible(AnswerBox which, bool visible) {
   QPushButton *button = which == AnswerBox::Hour ? ui->btnHourHint : ui->btnMinuteHint;
   // A practice's panel stands where the hint buttons do: they make way for it, and the one of
   // the box last entered comes back with the palettes.
-  if (ui->dayPanel->isVisibleTo(this)) {
+  if (ui->dayPanel->isVisibleTo(this) || ui->elapsedPanel->isVisibleTo(this)) {
     if (visible) hintUnderPanel_ = button;
     return;
   }
@@ -509,12 +513,20 @@ QList<QWidget *> TForm71::paletteBlock() const {
 // A practice's panel takes the place of the palettes (the hands keep their colours); without
 // one the palettes are back, the minute palette offering what it offered.
 void TForm71::showPanel(std::optional<records::Practice> practice) {
-  const bool day = practice && panel(*practice) == ui->dayPanel;
-  if (day == ui->dayPanel->isVisibleTo(this)) return;
-  ui->dayPanel->setVisible(day);
-  if (day) {
-    ui->dayPanel->raise();
-    hintUnderPanel_ = ui->btnMinuteHint->isVisibleTo(this) ? ui->btnMinuteHint : ui->btnHourHint;
+  QWidget *wanted = practice ? dynamic_cast<QWidget *>(panel(*practice)) : nullptr;
+  QWidget *shown = nullptr;
+  for (QWidget *p : std::initializer_list<QWidget *>{ui->dayPanel, ui->elapsedPanel}) {
+    if (p->isVisibleTo(this)) shown = p;
+  }
+  if (wanted == shown) return;
+  if (shown) shown->hide();
+  ui->timeLine->hide();
+  if (wanted) {
+    if (!shown)
+      hintUnderPanel_ =
+          ui->btnMinuteHint->isVisibleTo(this) ? ui->btnMinuteHint : ui->btnHourHint;
+    wanted->show();
+    wanted->raise();
     for (QWidget *w : paletteBlock()) w->hide();
     return;
   }
@@ -530,8 +542,19 @@ PracticePanel *TForm71::panel(records::Practice practice) {
     case records::Practice::TimeOfDay:
     case records::Practice::TwentyFour:
       return ui->dayPanel;
+    case records::Practice::Elapsed:
+    case records::Practice::Later:
+      return ui->elapsedPanel;
     default:
       return nullptr;
+  }
+}
+
+void TForm71::setAnswerUnits(const QString &hour, const QString &minute) {
+  for (auto [label, text] : {std::pair{ui->Label4, hour}, std::pair{ui->Label8, minute}}) {
+    if (label->text() == text) continue;
+    label->setText(text);
+    label->resize(label->sizeHint());
   }
 }
 

@@ -138,6 +138,7 @@ class TForm71 : public QWidget, private PracticeView {
   void showFace() override;
   QPoint devicePixelIn(int x, int y) const override;
   void setAnswerRange(AnswerBox which, int low, int high, bool refuseHigher) override;
+  void setAnswerUnits(const QString &hour, const QString &minute) override;
   void showPanel(std::optional<records::Practice> practice) override;
   PracticePanel *panel(records::Practice practice) override;
   // The palettes and their headings, which a practice's panel takes the place of.

@@ -35,7 +35,7 @@ struct UnitRig {
     state.MnArmColor = colors::clRed;
     state.RandomMode = true;
   }
-  practice::Context context() { return {state, view, random, level}; }
+  practice::Context context() { return {state, view, random, level, {}}; }
   void enterAndPose() {
     practice::Context c = context();
     unit.enter(c);
@@ -207,10 +207,6 @@ class DayPracticesTest : public QObject {
     QCOMPARE(checked->kept.answerText, hour + QStringLiteral(":40"));
     if (!checked->hourRight) QCOMPARE(rig.view.text[0], QStringLiteral("15"));  // corrected
     QVERIFY(checked->words.characters.startsWith(QStringLiteral("下午三點四十分是十五點四十分")));
-    // Leaving the practice gives the hour box back its 1..12.
-    practice::Context c = rig.context();
-    rig.unit.leave(c);
-    QCOMPARE(rig.view.range[0], (std::pair<int, int>(1, 12)));
   }
 
   // 24小時制, setting: a digital clock shows the time, the pupil sets the hands and chooses the
