@@ -17,12 +17,17 @@ bool fits(const QString &name, const QRect &area, int flags, int pixels) {
   return drawn.width() <= area.width() && drawn.height() <= area.height();
 }
 
-// The largest size at which the whole name fits `area`, with `flags`; 0 when none does. A name
-// that fits at a size fits at every smaller one, so the sizes are halved down to it.
-int largestFitting(const QString &name, const QRect &area, int flags, int largest) {
+// The largest size at which the whole name fits `area`, with `flags`, from `guess` on; 0 when
+// none does. A name that fits at a size fits at every smaller one.
+int largestFitting(const QString &name, const QRect &area, int flags, int largest, int guess) {
+  int size = std::clamp(guess, NameButton::kSmallestNamePixels, largest);
+  if (fits(name, area, flags, size)) {
+    while (size < largest && fits(name, area, flags, size + 1)) ++size;
+    return size;
+  }
   int low = NameButton::kSmallestNamePixels;
   if (!fits(name, area, flags, low)) return 0;
-  int high = largest;
+  int high = size - 1;
   while (low < high) {
     const int middle = (low + high + 1) / 2;
     if (fits(name, area, flags, middle))
@@ -32,51 +37,69 @@ int largestFitting(const QString &name, const QRect &area, int flags, int larges
   }
   return low;
 }
+
+// The name face's measures at 100 pixels, from which a size is first guessed.
+const QFontMetricsF &hundredPixels() {
+  static const QFontMetricsF metrics(look::nameFont(100));
+  return metrics;
+}
 }  // namespace
 
 NameButton::NameButton(const QString &name, std::optional<int> seat, QWidget *parent)
     : QPushButton(name, parent), seat_(seat) {
   setAccessibleName(seat ? QStringLiteral("%1 %2").arg(*seat).arg(name) : name);
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-  fit();
-}
-
-void NameButton::resizeEvent(QResizeEvent *event) {
-  QPushButton::resizeEvent(event);
-  fit();
 }
 
 // The largest name that fits beside the number: on one line when that is nearly as large as
 // wrapping it would be, else wrapped (between words where the name has spaces, anywhere in a
 // name of Chinese characters).
-void NameButton::fit() {
+const NameButton::Fit &NameButton::fitted() const {
+  if (fit_ && fit_->size == size()) return *fit_;
+  Fit fit;
+  fit.size = size();
   const QRect content = rect().adjusted(kPadding, kPadding, -kPadding, -kPadding);
-  seatRect_ = QRect();
   QRect nameArea = content;
   if (seat_) {
     const int seatPixels = std::clamp(content.height() * 3 / 4, kSmallestNamePixels, 44);
-    seatFont_ = look::nameFont(seatPixels);
-    seatFont_.setBold(true);
-    const QFontMetrics metrics(seatFont_);
+    fit.seatFont = look::nameFont(seatPixels);
+    fit.seatFont.setBold(true);
+    const QFontMetrics metrics(fit.seatFont);
     const int width = std::max(metrics.horizontalAdvance(QStringLiteral("00")),
                                metrics.horizontalAdvance(QString::number(*seat_)));
-    seatRect_ = QRect(content.left(), content.top(), width, content.height());
-    nameArea.setLeft(seatRect_.right() + 1 + kGap);
+    fit.seatRect = QRect(content.left(), content.top(), width, content.height());
+    nameArea.setLeft(fit.seatRect.right() + 1 + kGap);
   }
-  nameRect_ = nameArea;
+  fit.nameRect = nameArea;
   const QString name = text();
   const int largest =
       std::min(kLargestNamePixels, std::max(kSmallestNamePixels, nameArea.height()));
-  const int oneLine = largestFitting(name, nameArea, Qt::AlignCenter | Qt::TextSingleLine, largest);
+  // The sizes scale with the pixels: measured once at 100, a guess is mostly right or one off.
+  const QFontMetricsF &reference = hundredPixels();
+  const int oneLineGuess =
+      int(std::min(nameArea.width() * 100 / std::max(1.0, reference.horizontalAdvance(name)),
+                   nameArea.height() * 100 / std::max(1.0, reference.height())));
+  const int oneLine =
+      largestFitting(name, nameArea, Qt::AlignCenter | Qt::TextSingleLine, largest, oneLineGuess);
+  // Two lines or more: never larger than two lines' height allows. Worked out only when it may
+  // beat one line.
+  const int wrappedAtMost = std::min<int>(
+      largest,
+      int(nameArea.height() * 100 / std::max(1.0, reference.height() + reference.lineSpacing())));
   const int wrap = name.contains(QLatin1Char(' ')) ? Qt::TextWordWrap : Qt::TextWrapAnywhere;
-  const int wrapped = largestFitting(name, nameArea, Qt::AlignCenter | wrap, largest);
+  const bool wrapMayBeLarger = oneLine == 0 || oneLine * 4 < wrappedAtMost * 3;
+  const int wrapped = wrapMayBeLarger ? largestFitting(name, nameArea, Qt::AlignCenter | wrap,
+                                                       largest, wrappedAtMost)
+                                      : 0;
   if (oneLine > 0 && oneLine * 4 >= wrapped * 3) {
-    nameFlags_ = Qt::AlignCenter | Qt::TextSingleLine;
-    nameFont_ = look::nameFont(oneLine);
+    fit.nameFlags = Qt::AlignCenter | Qt::TextSingleLine;
+    fit.nameFont = look::nameFont(oneLine);
   } else {
-    nameFlags_ = Qt::AlignCenter | wrap;
-    nameFont_ = look::nameFont(std::max<int>(kSmallestNamePixels, wrapped));
+    fit.nameFlags = Qt::AlignCenter | wrap;
+    fit.nameFont = look::nameFont(std::max<int>(kSmallestNamePixels, wrapped));
   }
+  fit_ = fit;
+  return *fit_;
 }
 
 void NameButton::paintEvent(QPaintEvent *) {
@@ -86,10 +109,11 @@ void NameButton::paintEvent(QPaintEvent *) {
   option.text.clear();
   painter.drawControl(QStyle::CE_PushButton, option);
   painter.setPen(palette().color(QPalette::ButtonText));
+  const Fit &fit = fitted();
   if (seat_) {
-    painter.setFont(seatFont_);
-    painter.drawText(seatRect_, Qt::AlignRight | Qt::AlignVCenter, QString::number(*seat_));
+    painter.setFont(fit.seatFont);
+    painter.drawText(fit.seatRect, Qt::AlignRight | Qt::AlignVCenter, QString::number(*seat_));
   }
-  painter.setFont(nameFont_);
-  painter.drawText(nameRect_, nameFlags_, text());
+  painter.setFont(fit.nameFont);
+  painter.drawText(fit.nameRect, fit.nameFlags, text());
 }

@@ -20,25 +20,29 @@ class NameButton : public QPushButton {
 
   std::optional<int> seat() const { return seat_; }
   // Where and how the name is drawn at the button's present size.
-  QRect nameRect() const { return nameRect_; }
-  QRect seatRect() const { return seatRect_; }
-  QFont nameFont() const { return nameFont_; }
-  int nameFlags() const { return nameFlags_; }
+  QRect nameRect() const { return fitted().nameRect; }
+  QRect seatRect() const { return fitted().seatRect; }
+  QFont nameFont() const { return fitted().nameFont; }
+  int nameFlags() const { return fitted().nameFlags; }
 
   QSize sizeHint() const override { return {120, 56}; }
   QSize minimumSizeHint() const override { return {48, 32}; }
 
  protected:
   void paintEvent(QPaintEvent *event) override;
-  void resizeEvent(QResizeEvent *event) override;
 
  private:
-  void fit();
+  struct Fit {
+    QSize size;  // the button's size it was worked out for
+    QFont seatFont;
+    QFont nameFont;
+    int nameFlags = 0;
+    QRect seatRect;
+    QRect nameRect;
+  };
+  // Worked out when first needed at a size (a paint, mostly), not at every resize on the way.
+  const Fit &fitted() const;
 
   std::optional<int> seat_;
-  QFont seatFont_;
-  QFont nameFont_;
-  int nameFlags_ = 0;
-  QRect seatRect_;
-  QRect nameRect_;
+  mutable std::optional<Fit> fit_;
 };

@@ -96,12 +96,16 @@ void NamePicker::setNames(const QStringList &names) {
 }
 
 void NamePicker::setPupils(const QList<records::ListedPupil> &pupils) {
+  typed_.clear();
+  showTyped();
+  // "換人" brings the same class back: its buttons are kept.
+  const QList<records::ListedPupil> ordered = inSeatOrder(pupils);
+  if (ordered == shown_ && !buttons_.isEmpty()) return;
+  shown_ = ordered;
   qDeleteAll(pupilButtons_);
   pupilButtons_.clear();
   buttons_.clear();
-  typed_.clear();
-  showTyped();
-  for (const records::ListedPupil &pupil : inSeatOrder(pupils)) {
+  for (const records::ListedPupil &pupil : ordered) {
     auto *button = new NameButton(pupil.name, pupil.seat, grid_->parentWidget());
     button->setObjectName(QStringLiteral("btnPupil"));
     button->setFocusPolicy(Qt::StrongFocus);

@@ -56,6 +56,7 @@ class NamePicker : public QWidget {
   int gridHeight() const;
   int columns() const;
 
+  QList<records::ListedPupil> shown_;
   QList<NameButton *> pupilButtons_;
   QList<QPushButton *> buttons_;
   QPushButton *guest_ = nullptr;
