@@ -415,7 +415,7 @@ void Controller::offerPupilChoice() {
 void Controller::choosePupil() {
   if (!records_) return;
   choosingPupil_ = true;
-  emit pupilChoiceWanted(records_->classList());
+  emit pupilChoiceWanted(records_->classPupils());
 }
 
 // The tally belongs to the pupil: a new pick starts a new one, and a new question.

@@ -10,6 +10,7 @@
 #include "practice/Lesson.h"
 #include "practice/Practice.h"
 #include "practice/PracticeView.h"
+#include "records/ClassList.h"
 #include "records/RecordsTarget.h"
 
 class HandGlide;
@@ -121,8 +122,8 @@ class Controller : public QObject {
   bool handsHeld() const;
 
  signals:
-  // The view shows the name picker with these names.
-  void pupilChoiceWanted(const QStringList &names);
+  // The view shows the name picker with these pupils (names and seat numbers).
+  void pupilChoiceWanted(const QList<records::ListedPupil> &pupils);
   // A pupil was picked: the view shows whose practice it is.
   void pupilChanged();
   // The records' trouble, once; an empty message when all is well again.

@@ -1,6 +1,7 @@
 #include "teacher/TeacherView.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -16,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include "records/ClassList.h"
+#include "records/ClassListFile.h"
 #include "records/Export.h"
 #include "records/RoomSettings.h"
 #include "teacher/ClassModel.h"
@@ -42,8 +44,7 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   setWindowTitle(QStringLiteral("老師的畫面"));
   setAccessibleName(QStringLiteral("老師的畫面"));
   chooseOpen_ = [this](const QString &title, const QString &) {
-    return QFileDialog::getOpenFileName(this, title, QString(),
-                                        QStringLiteral("名單 (*.csv *.txt);;所有檔案 (*)"));
+    return QFileDialog::getOpenFileName(this, title, QString(), records::classListFileFilter());
   };
   chooseSave_ = [this](const QString &title, const QString &suggested) {
     return QFileDialog::getSaveFileName(this, title, suggested);
@@ -196,14 +197,10 @@ void TeacherView::inform(const QString &text) {
 }
 
 bool TeacherView::importClassList(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    warn(QStringLiteral("讀不到名單 %1：%2").arg(path, file.errorString()));
-    return false;
-  }
-  const records::ClassListResult list = records::parseClassList(file.readAll());
+  const records::ClassListResult list = records::readClassListFile(path);
   if (!list.ok() || list.names.isEmpty()) {
-    QStringList lines{QStringLiteral("名單沒有匯入，一個名字也沒有加：")};
+    QStringList lines{
+        QStringLiteral("名單 %1 沒有匯入，一個名字也沒有加：").arg(QDir::toNativeSeparators(path))};
     lines << (list.errors.isEmpty() ? QStringList{QStringLiteral("名單是空的。")} : list.errors);
     warn(lines.join(QLatin1Char('\n')));
     return false;
