@@ -15,6 +15,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "demo/DemoClock.h"
 #include "records/ClassList.h"
 #include "records/Export.h"
 #include "records/RoomSettings.h"
@@ -71,7 +72,10 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   retire->setObjectName(QStringLiteral("retireButton"));
   exportCsv->setObjectName(QStringLiteral("exportButton"));
   pdf->setObjectName(QStringLiteral("classPdfButton"));
-  for (QPushButton *b : {import, rename, retire, exportCsv, pdf}) tasks->addWidget(b);
+  QPushButton *demoClock = taskButton(
+      QStringLiteral("示範時鐘"), QStringLiteral("示範時鐘：全螢幕的時鐘，用來教學"), classPage);
+  demoClock->setObjectName(QStringLiteral("demoClockButton"));
+  for (QPushButton *b : {import, rename, retire, exportCsv, pdf, demoClock}) tasks->addWidget(b);
   tasks->addStretch(1);
   classLayout->addLayout(tasks);
 
@@ -126,6 +130,7 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   connect(retire, &QPushButton::clicked, this, &TeacherView::retireClicked);
   connect(exportCsv, &QPushButton::clicked, this, &TeacherView::exportClicked);
   connect(pdf, &QPushButton::clicked, this, &TeacherView::classPdfClicked);
+  connect(demoClock, &QPushButton::clicked, this, [this] { demo::DemoClock::open(this); });
   connect(handsLocked_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
   connect(levelByItself_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
   connect(table_, &QTableView::activated, this, [this](const QModelIndex &index) {
