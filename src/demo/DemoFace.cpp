@@ -235,11 +235,15 @@ QRegion DemoFace::changed(const DemoScene &before, const DemoScene &after) const
   QRegion region;
   if (before.minutes != after.minutes) region |= handsRegion(before) | handsRegion(after);
   region |= sectorChange(before, after);
-  if (passedLabel(before) != passedLabel(after)) region |= passedRect_.toAlignedRect();
+  // A glyph's ink may reach a little past its text's box.
+  const auto textBox = [](const QRectF &box) {
+    return box.adjusted(-smoothing, -smoothing, smoothing, smoothing).toAlignedRect();
+  };
+  if (passedLabel(before) != passedLabel(after)) region |= textBox(passedRect_);
   if (readoutDayWord(before) != readoutDayWord(after) ||
       readoutDigits(before) != readoutDigits(after))
-    region |= readoutRect_.toAlignedRect();
-  if (before.helpShown != after.helpShown) region |= helpRect_.toAlignedRect();
+    region |= textBox(readoutRect_);
+  if (before.helpShown != after.helpShown) region |= textBox(helpRect_);
   return region;
 }
 
@@ -298,15 +302,20 @@ void DemoFace::makeStill(const DemoScene &scene) {
 
 void DemoFace::paint(QPainter &painter, const QRegion &region, const DemoScene &scene) {
   if (!stillMatches(scene)) makeStill(scene);
-  // The still picture, box by box. Clipped to one box, the copy is a plain copy of rows of
-  // pixels; clipped to the whole region, Qt would blend it pixel by pixel.
-  for (const QRect &box : region) {
-    painter.setClipRect(box);
-    painter.drawImage(
-        QRectF(box), still_,
-        QRectF(box.x() * dpr_, box.y() * dpr_, box.width() * dpr_, box.height() * dpr_));
+  if (dpr_ == std::floor(dpr_)) {
+    // The still picture, box by box. Clipped to one box, the copy is a plain copy of rows of
+    // pixels; clipped to the whole region, Qt would blend it pixel by pixel.
+    for (const QRect &box : region) {
+      painter.setClipRect(box);
+      painter.drawImage(
+          QRectF(box), still_,
+          QRectF(box.x() * dpr_, box.y() * dpr_, box.width() * dpr_, box.height() * dpr_));
+    }
+    painter.setClipping(false);
+  } else {
+    // A box's edge may fall inside a device pixel (at 150 %, say): the picture whole.
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size_)), still_);
   }
-  painter.setClipping(false);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   const QRect bounds = region.boundingRect();
@@ -315,10 +324,13 @@ void DemoFace::paint(QPainter &painter, const QRegion &region, const DemoScene &
     paintSector(painter, scene);
     painter.restore();
   }
-  if (scene.readoutShown && bounds.intersects(readoutRect_.toAlignedRect()))
-    paintReadout(painter, scene);
-  if (scene.mark && bounds.intersects(passedRect_.toAlignedRect())) paintPassed(painter, scene);
-  if (scene.helpShown && bounds.intersects(helpRect_.toAlignedRect())) paintHelp(painter);
+  const auto near = [&bounds](const QRectF &box) {
+    return bounds.intersects(
+        box.adjusted(-smoothing, -smoothing, smoothing, smoothing).toAlignedRect());
+  };
+  if (scene.readoutShown && near(readoutRect_)) paintReadout(painter, scene);
+  if (scene.mark && near(passedRect_)) paintPassed(painter, scene);
+  if (scene.helpShown && near(helpRect_)) paintHelp(painter);
   if (bounds.intersects(faceRect().toAlignedRect())) paintHands(painter, scene);
 }
 

@@ -4,16 +4,18 @@
 // to the window it came from, whose next question waited meanwhile. What the screen shows is
 // read back from the window's own pixels: after every change it equals the clock drawn afresh.
 //
-// CTest runs it on a 1920 x 1080 screen and again at 200 % (QT_SCALE_FACTOR=2 on a screen of
-// twice the pixels); VANTOR_DEMO_SCREEN names the size and scale the run expects.
+// CTest runs it on a 1920 x 1080 screen and again at 150 % and 200 % (QT_SCALE_FACTOR on a screen
+// of as many more pixels); VANTOR_DEMO_SCREEN names the size and scale the run expects.
 #include <QAccessible>
 #include <QApplication>
 #include <QBackingStore>
+#include <QHelpEvent>
 #include <QPointingDevice>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -257,6 +259,17 @@ void DemoClockTest::opensFullScreenOverThePracticeWindow() {
     QVERIFY2(clock->toolTip().contains(key.keys + QStringLiteral("：") + key.does),
              qPrintable(key.keys));
   }
+  // The tooltip shows off the face, never over it while a time is being shown.
+  const auto askForHelp = [clock](QPoint at) {
+    QHelpEvent event(QEvent::ToolTip, at, clock->mapToGlobal(at));
+    QApplication::sendEvent(clock, &event);
+  };
+  QTRY_VERIFY(!QToolTip::isVisible());
+  askForHelp(clock->face().centre().toPoint() + QPoint(40, 40));
+  QVERIFY(!QToolTip::isVisible());
+  askForHelp(QPoint(5, 5));
+  QTRY_VERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), clock->toolTip());
 }
 
 // The minute hand dragged past 12 from 10:50 to 11:15: the hour carried on, the hour hand
