@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QScreen>
@@ -84,14 +85,19 @@ void send(QWidget *to, QEvent::Type type, QPointF at) {
   QCoreApplication::sendEvent(to, &event);
 }
 
-// The clock full screen on a screen, at 10:50, with the minute numbers and a mark shown.
-demo::DemoClock *openOn(QScreen *screen) {
+// The clock full screen on a screen, at 10:50 as it opens (the readout and the keys shown), with
+// a mark at 10:50 when asked: then the sector and the minutes passed change with every step too.
+demo::DemoClock *openOn(QScreen *screen, bool marked = false) {
   static QWidget *anchor = new QWidget;
   anchor->setScreen(screen);
   anchor->setGeometry(QRect(screen->geometry().topLeft() + QPoint(10, 10), QSize(100, 100)));
   demo::DemoClock *clock = demo::DemoClock::open(anchor);
   QCoreApplication::processEvents();
   clock->setTime(10 * 60 + 50);
+  if (marked) {
+    QKeyEvent mark(QEvent::KeyPress, Qt::Key_S, Qt::NoModifier);
+    QCoreApplication::sendEvent(clock, &mark);
+  }
   QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
   return clock;
 }
@@ -100,7 +106,7 @@ demo::DemoClock *openOn(QScreen *screen) {
 // hand moving at 60 moves a second turns it; each move is painted before the next.
 void BM_DemoDrag(benchmark::State &run) {
   QScreen *screen = QGuiApplication::screens().value(static_cast<int>(run.range(0)));
-  demo::DemoClock *clock = openOn(screen);
+  demo::DemoClock *clock = openOn(screen, run.range(1) != 0);
   const demo::DemoFace &face = clock->face();
   const double radius = hands::minuteLength * face.unit() * 0.8;
   std::vector<QPointF> round;
@@ -127,7 +133,10 @@ void BM_DemoDrag(benchmark::State &run) {
   clock->close();
   delete clock;
 }
-BENCHMARK(BM_DemoDrag)->Arg(0)->Arg(1)->ArgNames({"screen"})->Apply(repeated);
+BENCHMARK(BM_DemoDrag)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"screen", "mark"})
+    ->Apply(repeated);
 
 // A whole repaint of the screen (as a key that shows the minute numbers asks for), for scale.
 void BM_DemoWholeRepaint(benchmark::State &run) {
@@ -210,16 +219,20 @@ int main(int argc, char **argv) {
   // Judged on processor time, which a shared machine disturbs less than wall time.
   const double facePerPixel = face->second.cpu / face->second.counters["face_pixels"];
   std::printf("the face's redraw at 600 px: %.4f ns a pixel\n", facePerPixel * 1e3);
-  for (const char *screen : {"0", "1"}) {
-    const auto drag = reporter.kept.find(std::string("BM_DemoDrag/screen:") + screen);
-    if (drag == reporter.kept.end()) continue;
-    const double perPixel = drag->second.cpu / drag->second.counters["face_pixels"];
-    const double ratio = perPixel / facePerPixel;
-    std::printf(
-        "demonstration drag, 1920 x 1080 at %sx: %.4f ns a face pixel (%.0f face pixels, %.0f "
-        "repainted a step), %.3f x the face's redraw (target <= 1.30): %s\n",
-        screen[0] == '0' ? "1" : "2", perPixel * 1e3, drag->second.counters["face_pixels"],
-        drag->second.counters["repainted_pixels"], ratio, ratio <= 1.30 ? "met" : "NOT MET");
+  for (const char *mark : {"0", "1"}) {
+    for (const char *screen : {"0", "1"}) {
+      const auto drag =
+          reporter.kept.find(std::string("BM_DemoDrag/screen:") + screen + "/mark:" + mark);
+      if (drag == reporter.kept.end()) continue;
+      const double perPixel = drag->second.cpu / drag->second.counters["face_pixels"];
+      const double ratio = perPixel / facePerPixel;
+      std::printf(
+          "demonstration drag%s, 1920 x 1080 at %sx: %.4f ns a face pixel (%.0f face pixels, "
+          "%.0f repainted a step), %.3f x the face's redraw (target <= 1.30): %s\n",
+          mark[0] == '1' ? " with a mark" : "", screen[0] == '0' ? "1" : "2", perPixel * 1e3,
+          drag->second.counters["face_pixels"], drag->second.counters["repainted_pixels"], ratio,
+          ratio <= 1.30 ? "met" : "NOT MET");
+    }
   }
   return 0;
 }

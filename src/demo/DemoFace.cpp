@@ -6,10 +6,13 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
+#include <optional>
 
 #include "clock/HandGeometry.h"
 #include "demo/DemoKeys.h"
+#include "demo/SectorShade.h"
 #include "exercise/TimeReadout.h"
 #include "look/FormLook.h"
 
@@ -207,9 +210,7 @@ QRegion DemoFace::handsRegion(const DemoScene &scene) const {
 QRegion DemoFace::sectorChange(const DemoScene &before, const DemoScene &after) const {
   if (!before.mark && !after.mark) return {};
   const double radius = sectorRadius * unit_;
-  const QRect whole = QRectF(centre_ - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius))
-                          .adjusted(-smoothing, -smoothing, smoothing, smoothing)
-                          .toAlignedRect();
+  const QRect whole = sectorRect();
   if (before.mark != after.mark) return whole;
   if (before.minutes == after.minutes) return {};
   const geared::Sector from = geared::sectorBetween(*before.mark, before.minutes);
@@ -228,6 +229,58 @@ QRegion DemoFace::sectorChange(const DemoScene &before, const DemoScene &after) 
   return region;
 }
 
+QRectF DemoFace::wordLine() const {
+  return QRectF(readoutRect_.topLeft(), QSizeF(readoutRect_.width(), wordSize_ * 1.3));
+}
+
+QRectF DemoFace::digitLine() const {
+  return QRectF(readoutRect_.left(), wordLine().bottom(), readoutRect_.width(),
+                readoutRect_.bottom() - wordLine().bottom());
+}
+
+QRectF DemoFace::passedLine(int index) const {
+  const double line = passedSize_ * 1.4;
+  return QRectF(passedRect_.left(), passedRect_.top() + index * line, passedRect_.width(), line);
+}
+
+// On two lines where one is too narrow: the hours and minutes in brackets below.
+QStringList DemoFace::passedLines(const DemoScene &scene) const {
+  const QString label = passedLabel(scene);
+  if (label.isEmpty()) return {};
+  const int bracket = label.indexOf(QStringLiteral("（"));
+  if (bracket > 0 && TextStamps::width(wordFont(passedSize_), label) > passedRect_.width())
+    return {label.left(bracket), label.mid(bracket)};
+  return {label};
+}
+
+// Of a line of text, what differs: the characters that changed where both texts stand alike
+// side by side (the digits do, each as wide as any other), else the whole line.
+QRegion DemoFace::lineChange(const QRectF &line, const QFont &font, const QString &before,
+                             const QString &after) {
+  if (before == after) return {};
+  if (before.size() != after.size()) return textBox(line);
+  const QFontMetricsF metrics(font);
+  // A glyph's ink may reach a little past its advance.
+  const double overhang = font.pixelSize() * 0.1 + smoothing;
+  QRegion region;
+  double x = line.left();
+  for (qsizetype i = 0; i < before.size(); ++i) {
+    const double advance = metrics.horizontalAdvance(before[i]);
+    if (advance != metrics.horizontalAdvance(after[i])) return textBox(line);
+    if (before[i] != after[i]) {
+      region |= QRectF(x - overhang, line.top(), advance + 2 * overhang, line.height())
+                    .adjusted(0, -smoothing, 0, smoothing)
+                    .toAlignedRect();
+    }
+    x += advance;
+  }
+  return region;
+}
+
+QRect DemoFace::textBox(const QRectF &box) {
+  return box.adjusted(-smoothing, -smoothing, smoothing, smoothing).toAlignedRect();
+}
+
 QRegion DemoFace::changed(const DemoScene &before, const DemoScene &after) const {
   if (before.hourNumerals != after.hourNumerals || before.minuteNumbers != after.minuteNumbers ||
       before.hourColour != after.hourColour || before.minuteColour != after.minuteColour)
@@ -235,14 +288,15 @@ QRegion DemoFace::changed(const DemoScene &before, const DemoScene &after) const
   QRegion region;
   if (before.minutes != after.minutes) region |= handsRegion(before) | handsRegion(after);
   region |= sectorChange(before, after);
-  // A glyph's ink may reach a little past its text's box.
-  const auto textBox = [](const QRectF &box) {
-    return box.adjusted(-smoothing, -smoothing, smoothing, smoothing).toAlignedRect();
-  };
-  if (passedLabel(before) != passedLabel(after)) region |= textBox(passedRect_);
-  if (readoutDayWord(before) != readoutDayWord(after) ||
-      readoutDigits(before) != readoutDigits(after))
-    region |= textBox(readoutRect_);
+  region |=
+      lineChange(wordLine(), wordFont(wordSize_), readoutDayWord(before), readoutDayWord(after));
+  region |=
+      lineChange(digitLine(), digitFont(digitSize_), readoutDigits(before), readoutDigits(after));
+  const QStringList passedBefore = passedLines(before), passedAfter = passedLines(after);
+  for (int i = 0; i < std::max(passedBefore.size(), passedAfter.size()); ++i) {
+    region |= lineChange(passedLine(i), wordFont(passedSize_), passedBefore.value(i),
+                         passedAfter.value(i));
+  }
   if (before.helpShown != after.helpShown) region |= textBox(helpRect_);
   return region;
 }
@@ -302,28 +356,26 @@ void DemoFace::makeStill(const DemoScene &scene) {
 
 void DemoFace::paint(QPainter &painter, const QRegion &region, const DemoScene &scene) {
   if (!stillMatches(scene)) makeStill(scene);
+  const QImage &under = scene.mark ? shadedFor(scene) : still_;
+  const QRect sectorBounds = sectorRect();
   if (dpr_ == std::floor(dpr_)) {
-    // The still picture, box by box. Clipped to one box, the copy is a plain copy of rows of
-    // pixels; clipped to the whole region, Qt would blend it pixel by pixel.
+    // Box by box. Clipped to one box, a copy is a plain copy of rows of pixels; clipped to the
+    // whole region, Qt would blend it pixel by pixel.
+    const int scale = static_cast<int>(dpr_);
     for (const QRect &box : region) {
       painter.setClipRect(box);
-      painter.drawImage(
-          QRectF(box), still_,
-          QRectF(box.x() * dpr_, box.y() * dpr_, box.width() * dpr_, box.height() * dpr_));
+      painter.drawImage(QRectF(box), under,
+                        QRectF(QRect(box.topLeft() * scale, box.size() * scale)));
     }
     painter.setClipping(false);
   } else {
     // A box's edge may fall inside a device pixel (at 150 %, say): the picture whole.
-    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size_)), still_);
+    painter.drawImage(QRectF(QPointF(0, 0), QSizeF(size_)), under);
   }
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
   const QRect bounds = region.boundingRect();
-  if (scene.mark && bounds.intersects(faceRect().toAlignedRect())) {
-    painter.save();
-    paintSector(painter, scene);
-    painter.restore();
-  }
+  if (scene.mark && bounds.intersects(sectorBounds)) paintMark(painter, scene);
   const auto near = [&bounds](const QRectF &box) {
     return bounds.intersects(
         box.adjusted(-smoothing, -smoothing, smoothing, smoothing).toAlignedRect());
@@ -334,24 +386,54 @@ void DemoFace::paint(QPainter &painter, const QRegion &region, const DemoScene &
   if (bounds.intersects(faceRect().toAlignedRect())) paintHands(painter, scene);
 }
 
-void DemoFace::paintSector(QPainter &painter, const DemoScene &scene) const {
+// The still picture with the sector shaded over it, kept from one repaint to the next: a drag
+// shades again only where the sector changed since (SectorShade.h).
+const QImage &DemoFace::shadedFor(const DemoScene &scene) {
+  const bool sameStill = shadedStill_ == still_.cacheKey();
+  if (!sameStill || !shadedScene_ || shadedScene_->mark != scene.mark) {
+    shaded_ = still_.copy();
+    shadeSector(shaded_, QPoint(0, 0), sectorShape(scene));
+  } else {
+    const QRegion change = sectorChange(*shadedScene_, scene);
+    const SectorShape shape = sectorShape(scene);
+    for (const QRect &box : change) {
+      const QRect pixels =
+          QRectF(QPointF(box.topLeft()) * dpr_, QSizeF(box.size()) * dpr_).toAlignedRect() &
+          shaded_.rect();
+      QImage piece = still_.copy(pixels);
+      shadeSector(piece, pixels.topLeft(), shape);
+      const qsizetype bytes = qsizetype(pixels.width()) * 4;
+      for (int y = 0; y < pixels.height(); ++y) {
+        std::memcpy(shaded_.scanLine(pixels.top() + y) + pixels.left() * 4, piece.constScanLine(y),
+                    static_cast<size_t>(bytes));
+      }
+    }
+  }
+  shaded_.setDevicePixelRatio(dpr_);
+  shadedStill_ = still_.cacheKey();
+  shadedScene_ = scene;
+  return shaded_;
+}
+
+SectorShape DemoFace::sectorShape(const DemoScene &scene) const {
   const geared::Sector sector = geared::sectorBetween(*scene.mark, scene.minutes);
-  const double radius = sectorRadius * unit_;
-  const QRectF round(centre_ - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius));
   QColor shade = qColour(scene.minuteColour);
   shade.setAlpha(sectorAlpha);
-  painter.setPen(Qt::NoPen);
-  painter.setBrush(shade);
-  if (sector.fullTurns > 0) painter.drawEllipse(round);
-  if (sector.sweep != 0) {
-    // Qt's angles turn anticlockwise from 3 o'clock.
-    QPainterPath wedge(centre_);
-    wedge.arcTo(round, 90.0 - sector.startAngle, -sector.sweep);
-    wedge.closeSubpath();
-    painter.drawPath(wedge);
-  }
-  painter.setPen(QPen(markLineColour, markLineWidth * unit_, Qt::DashLine, Qt::FlatCap));
-  painter.drawLine(centre_, centre_ + polar(radius, sector.startAngle));
+  return {centre_ * dpr_,    sectorRadius * unit_ * dpr_,
+          sector.startAngle, sector.sweep,
+          sector.fullTurns,  shade};
+}
+
+QRect DemoFace::sectorRect() const {
+  const double radius = sectorRadius * unit_ + smoothing;
+  return QRectF(centre_ - QPointF(radius, radius), QSizeF(2 * radius, 2 * radius)).toAlignedRect();
+}
+
+// The line from the centre to where the time passed began.
+void DemoFace::paintMark(QPainter &painter, const DemoScene &scene) const {
+  painter.setPen(QPen(markLineColour, markLineWidth * unit_, Qt::SolidLine, Qt::FlatCap));
+  painter.drawLine(centre_,
+                   centre_ + polar(sectorRadius * unit_, geared::minuteAngle(*scene.mark)));
 }
 
 namespace {
@@ -363,31 +445,21 @@ double baselineIn(const QFont &font, double top, double height) {
 }  // namespace
 
 void DemoFace::paintReadout(QPainter &painter, const DemoScene &scene) {
-  const double wordLine = wordSize_ * 1.3;
   const QFont words = wordFont(wordSize_), digits = digitFont(digitSize_);
-  stamps_.draw(painter,
-               QPointF(readoutRect_.left(), baselineIn(words, readoutRect_.top(), wordLine)), words,
+  const QRectF word = wordLine(), digit = digitLine();
+  stamps_.draw(painter, QPointF(word.left(), baselineIn(words, word.top(), word.height())), words,
                textColour, readoutDayWord(scene), dpr_);
-  stamps_.draw(painter,
-               QPointF(readoutRect_.left(), baselineIn(digits, readoutRect_.top() + wordLine,
-                                                       readoutRect_.height() - wordLine)),
+  stamps_.draw(painter, QPointF(digit.left(), baselineIn(digits, digit.top(), digit.height())),
                digits, textColour, readoutDigits(scene), dpr_);
 }
 
-// On two lines where one is too narrow: the hours and minutes in brackets below.
 void DemoFace::paintPassed(QPainter &painter, const DemoScene &scene) {
   const QFont font = wordFont(passedSize_);
-  const QString label = passedLabel(scene);
-  QStringList lines{label};
-  const int bracket = label.indexOf(QStringLiteral("（"));
-  if (bracket > 0 && TextStamps::width(font, label) > passedRect_.width())
-    lines = QStringList{label.left(bracket), label.mid(bracket)};
-  const double line = passedSize_ * 1.4;
-  double top = passedRect_.top();
-  for (const QString &text : lines) {
-    stamps_.draw(painter, QPointF(passedRect_.left(), baselineIn(font, top, line)), font,
-                 qColour(scene.minuteColour), text, dpr_);
-    top += line;
+  const QStringList lines = passedLines(scene);
+  for (int i = 0; i < lines.size(); ++i) {
+    const QRectF line = passedLine(i);
+    stamps_.draw(painter, QPointF(line.left(), baselineIn(font, line.top(), line.height())), font,
+                 qColour(scene.minuteColour), lines[i], dpr_);
   }
 }
 

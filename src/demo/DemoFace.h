@@ -6,9 +6,12 @@
 #include <QRectF>
 #include <QRegion>
 #include <QSize>
+#include <QStringList>
+#include <optional>
 
 #include "clock/GearedTime.h"
 #include "demo/DemoScene.h"
+#include "demo/SectorShade.h"
 #include "demo/TextStamps.h"
 
 class QPainter;
@@ -70,8 +73,18 @@ class DemoFace {
   bool stillMatches(const DemoScene &scene) const;
   QRectF faceRect() const;
   QRegion handsRegion(const DemoScene &scene) const;
+  QRectF wordLine() const;
+  QRectF digitLine() const;
+  QRectF passedLine(int index) const;
+  QStringList passedLines(const DemoScene &scene) const;
+  static QRegion lineChange(const QRectF &line, const QFont &font, const QString &before,
+                            const QString &after);
+  static QRect textBox(const QRectF &box);
   QRegion sectorChange(const DemoScene &before, const DemoScene &after) const;
-  void paintSector(QPainter &painter, const DemoScene &scene) const;
+  const QImage &shadedFor(const DemoScene &scene);
+  SectorShape sectorShape(const DemoScene &scene) const;
+  QRect sectorRect() const;
+  void paintMark(QPainter &painter, const DemoScene &scene) const;
   void paintReadout(QPainter &painter, const DemoScene &scene);
   void paintPassed(QPainter &painter, const DemoScene &scene);
   void paintHelp(QPainter &painter) const;
@@ -92,6 +105,10 @@ class DemoFace {
     bool hourNumerals = false, minuteNumbers = false;
     TColor hourColour = 0, minuteColour = 0;
   } stillKey_;
+  // The still picture with the sector shaded: for which still picture and which scene.
+  QImage shaded_;
+  qint64 shadedStill_ = 0;
+  std::optional<DemoScene> shadedScene_;
 };
 
 }  // namespace demo
