@@ -13,12 +13,10 @@ double TextStamps::width(const QFont &font, const QString &text) {
   return width;
 }
 
-const TextStamps::Stamp &TextStamps::stamp(QChar c, const QFont &font, const QColor &colour,
-                                           qreal devicePixelRatio) {
-  const QString key = font.key() + QLatin1Char('|') + colour.name(QColor::HexArgb) +
-                      QLatin1Char('|') + QString::number(devicePixelRatio) + QLatin1Char('|') + c;
-  auto found = stamps_.find(key);
-  if (found != stamps_.end()) return *found;
+const TextStamps::Stamp &TextStamps::stamp(QHash<QChar, Stamp> &set, QChar c, const QFont &font,
+                                           const QColor &colour, qreal devicePixelRatio) {
+  auto found = set.find(c);
+  if (found != set.end()) return *found;
   // Room round the advance and the line's height for glyphs that reach beyond them.
   const QFontMetricsF metrics(font);
   const double margin = std::ceil(font.pixelSize() * 0.25);
@@ -36,7 +34,7 @@ const TextStamps::Stamp &TextStamps::stamp(QChar c, const QFont &font, const QCo
   painter.setPen(colour);
   painter.drawText(QPointF(margin, margin + metrics.ascent()), QString(c));
   painter.end();
-  return *stamps_.insert(key, made);
+  return *set.insert(c, made);
 }
 
 void TextStamps::draw(QPainter &painter, QPointF origin, const QFont &font, const QColor &colour,
@@ -48,12 +46,14 @@ void TextStamps::draw(QPainter &painter, QPointF origin, const QFont &font, cons
   };
   // Each picture alone in the clip: Qt blends a picture clipped to a rectangle row by row, but
   // one clipped to a region span by span, handing the spans to other threads.
+  QHash<QChar, Stamp> &set = stamps_[font.key() + QLatin1Char('|') + colour.name(QColor::HexArgb) +
+                                     QLatin1Char('|') + QString::number(devicePixelRatio)];
   const bool wasClipping = painter.hasClipping();
   const QRegion clip = painter.clipRegion();
   double x = origin.x();
   for (const QChar c : text) {
     if (!c.isSpace()) {
-      const Stamp &s = stamp(c, font, colour, devicePixelRatio);
+      const Stamp &s = stamp(set, c, font, colour, devicePixelRatio);
       const QPointF at(onPixel(x + s.offset.x()), onPixel(origin.y() + s.offset.y()));
       painter.setClipRect(QRectF(at, s.picture.deviceIndependentSize()));
       painter.drawImage(at, s.picture);

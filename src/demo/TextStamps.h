@@ -30,9 +30,11 @@ class TextStamps {
     QImage picture;
     QPointF offset;  // from the pen's position to the picture's top-left corner
   };
-  const Stamp &stamp(QChar c, const QFont &font, const QColor &colour, qreal devicePixelRatio);
+  const Stamp &stamp(QHash<QChar, Stamp> &set, QChar c, const QFont &font, const QColor &colour,
+                     qreal devicePixelRatio);
 
-  QHash<QString, Stamp> stamps_;
+  // By typeface, size, colour and density, then by character.
+  QHash<QString, QHash<QChar, Stamp>> stamps_;
 };
 
 }  // namespace demo
