@@ -16,6 +16,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "demo/DemoClock.h"
 #include "records/ClassList.h"
 #include "records/ClassListFile.h"
 #include "records/Export.h"
@@ -72,7 +73,10 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   retire->setObjectName(QStringLiteral("retireButton"));
   exportCsv->setObjectName(QStringLiteral("exportButton"));
   pdf->setObjectName(QStringLiteral("classPdfButton"));
-  for (QPushButton *b : {import, rename, retire, exportCsv, pdf}) tasks->addWidget(b);
+  QPushButton *demoClock = taskButton(
+      QStringLiteral("示範時鐘"), QStringLiteral("示範時鐘：全螢幕的時鐘，用來教學"), classPage);
+  demoClock->setObjectName(QStringLiteral("demoClockButton"));
+  for (QPushButton *b : {import, rename, retire, exportCsv, pdf, demoClock}) tasks->addWidget(b);
   tasks->addStretch(1);
   classLayout->addLayout(tasks);
 
@@ -127,6 +131,7 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   connect(retire, &QPushButton::clicked, this, &TeacherView::retireClicked);
   connect(exportCsv, &QPushButton::clicked, this, &TeacherView::exportClicked);
   connect(pdf, &QPushButton::clicked, this, &TeacherView::classPdfClicked);
+  connect(demoClock, &QPushButton::clicked, this, [this] { demo::DemoClock::open(this); });
   connect(handsLocked_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
   connect(levelByItself_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
   connect(table_, &QTableView::activated, this, [this](const QModelIndex &index) {

@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QPointer>
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "clock/FacePicture.h"
 #include "clock/Palette.h"
+#include "demo/DemoClock.h"
 #include "look/FormLook.h"
 #include "practice/Controller.h"
 #include "practice/PupilRecords.h"
@@ -146,6 +148,20 @@ void TForm71::wireControls() {
           [choice = ui->cbLevel] { choice->setFocus(Qt::ShortcutFocusReason); });
   auto *teacherKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
   connect(teacherKey, &QShortcut::activated, this, &TForm71::teacherViewWanted);
+  // Ctrl+D: the demonstration clock over the whole screen. While one is open (from here or from
+  // the teacher's view) no question comes: the next one waits until it closes.
+  auto *demoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
+  connect(demoKey, &QShortcut::activated, this, [this] { demo::DemoClock::open(this); });
+  connect(demo::DemoClock::presence(), &demo::Presence::changed, this,
+          [next = QPointer<Timer>(practice_->timNext), due = false](bool open) mutable {
+            if (!next) return;
+            if (open) {
+              due = next->Enabled();
+              next->setEnabled(false);
+            } else if (due) {
+              next->setEnabled(true);
+            }
+          });
 }
 
 void TForm71::describeControls() {
