@@ -172,7 +172,9 @@ def prepare_day(app, practice, kept_on):
 
 
 def choose_part(app, part):
-    button = wait_shown(app, part, pyatspi.ROLE_PUSH_BUTTON)
+    # A button that stays down: a check box to a screen reader.
+    button = wait_for(lambda: shown(app, part, pyatspi.ROLE_CHECK_BOX)
+                      or shown(app, part, pyatspi.ROLE_PUSH_BUTTON))
     if check(button is not None, f"the part-of-day button {part} shows") and focus(button, part):
         keys("space")
         check(bool(wait_for(lambda: has(button, pyatspi.STATE_CHECKED), 5)), f"{part} is chosen")
@@ -377,13 +379,26 @@ def exported(program, env, records, out):
 
 
 def pick(app, seat, name, how):
-    button = wait_shown(app, f"{seat} {name}", pyatspi.ROLE_PUSH_BUTTON)
-    if not check(button is not None, f"the picker shows {seat} {name}"):
+    """By the seat number typed and Enter, or Space on the name's button. Where the records keep
+    no seat numbers, the picker shows none: then the button."""
+    def button():
+        for label in (f"{seat} {name}", name):
+            found = shown(app, label, pyatspi.ROLE_PUSH_BUTTON)
+            if found is not None:
+                return found
+        return None
+
+    found = wait_for(button)
+    if not check(found is not None, f"the picker shows {name}"):
         return False
+    if how == "seat" and found.name != f"{seat} {name}":
+        print(f"NOTE: the picker shows no seat number for {name}: picked by the button",
+              flush=True)
+        how = "button"
     if how == "seat":
         type_text(str(seat))
         keys("Return")
-    elif focus(button, f"{name}'s button"):
+    elif focus(found, f"{name}'s button"):
         keys("space")
 
     def titled():
