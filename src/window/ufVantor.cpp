@@ -542,7 +542,7 @@ void TForm71::setAnswerRange(AnswerBox which, int low, int high, bool refuseHigh
   if (note->text() == text) return;
   note->setText(text);
   note->resize(note->sizeHint());
-  access::nameAnswerBox(box(which), which, text);
+  box(which)->setAccessibleDescription(text);  // its name is its unit's (setAnswerUnits)
 }
 
 QList<QWidget *> TForm71::paletteBlock() const {
