@@ -21,6 +21,7 @@ import subprocess
 import sys
 
 import pyatspi
+from gi.repository import GLib
 
 from atspi_common import Checks, descendants, find_application, has, text_of, wait_for, xdotool
 
@@ -77,10 +78,53 @@ def marks(app):
     return found
 
 
-def wait_marks(app, boxes, what):
-    got = wait_for(lambda: (lambda m: m if set(boxes) <= set(m) else None)(marks(app))) or {}
-    check(set(boxes) <= set(got), f"{what}: the marks of {'/'.join(boxes)} are announced: {got}")
+class Heard:
+    """The marks' words as a screen reader hears them: the name-change events on the bus. A right
+    answer's marks stand for half a second only, shorter than a walk of the tree may take."""
+
+    EVENT = "object:property-change:accessible-name"
+
+    def __init__(self):
+        self.marks = {}
+        pyatspi.Registry.registerEventListener(self.on_name, self.EVENT)
+
+    def on_name(self, event):
+        name = event.any_data if isinstance(event.any_data, str) else event.source.name
+        match = MARK.fullmatch(name)
+        if match:
+            self.marks[match.group(1)] = (match.group(2) == "對", match.group(3))
+
+    def pump(self):
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
+
+    def forget(self):
+        """Before an answer: what earlier checks said is heard and forgotten."""
+        self.pump()
+        self.marks = {}
+
+    def wait(self, boxes):
+        def probe():
+            self.pump()
+            return set(boxes) <= set(self.marks)
+        wait_for(probe)
+        return dict(self.marks)
+
+
+HEARD = None
+
+
+def wait_marks(boxes, what):
+    got = HEARD.wait(boxes)
+    check(set(boxes) <= set(got), f"{what}: the marks of {'/'.join(boxes)} are heard: {got}")
     return got
+
+
+def enter():
+    """Enter checks the answer; the marks heard from now on are its."""
+    HEARD.forget()
+    keys("Return")
 
 
 def wait_next_question(app, ready, what):
@@ -106,7 +150,9 @@ def answer_box(app, name):
 
 def type_into(app, name, text):
     box = answer_box(app, name)
-    if box is not None and focus(box, f"the box {name}"):
+    if box is None:
+        check(False, f"a box named {name} shows")
+    elif focus(box, f"the box {name}"):
         type_text(text)
         wait_for(lambda: text_of(box) == text, 5)
 
@@ -183,7 +229,7 @@ def choose_part(app, part):
 def check_with_enter(app):
     box = answer_box(app, "分")
     if box is not None and focus(box, "the minute box"):
-        keys("Return")
+        enter()
 
 
 def time_of_day(app, practice, level):
@@ -194,7 +240,7 @@ def time_of_day(app, practice, level):
     type_into(app, "時", "12")
     type_into(app, "分", "59")
     check_with_enter(app)
-    got = wait_marks(app, ["時", "分", "時段"], f"{practice}, blind")
+    got = wait_marks(["時", "分", "時段"], f"{practice}, blind")
     shown_time = wait_for(lambda: readout(app))
     match = re.fullmatch(r"(上午|中午|下午|晚上) (\d+):(\d\d)", shown_time or "")
     if not check(match is not None, f"{practice}: 電子鐘 shows the checked time: {shown_time}"):
@@ -210,7 +256,7 @@ def time_of_day(app, practice, level):
     type_into(app, "分", str(minute))
     choose_part(app, part)
     check_with_enter(app)
-    got = wait_marks(app, ["時", "分", "時段"], f"{practice}, right")
+    got = wait_marks(["時", "分", "時段"], f"{practice}, right")
     expect_marks(got, {"時": True, "分": True, "時段": True}, f"{practice}: {question} right")
     rows.append(row(question, f"{part} {hour}:{minute}", "對", "對", "", "對"))
 
@@ -220,7 +266,7 @@ def time_of_day(app, practice, level):
     type_into(app, "分", str(minute))
     choose_part(app, wrong)
     check_with_enter(app)
-    got = wait_marks(app, ["時", "分", "時段"], f"{practice}, wrong part")
+    got = wait_marks(["時", "分", "時段"], f"{practice}, wrong part")
     expect_marks(got, {"時": True, "分": True, "時段": part}, f"{practice}: {wrong} for {part}")
     mistake = "時段選錯" if part == "中午" else "上午下午弄反"
     rows.append(row(question, f"{wrong} {hour}:{minute}", "對", "對", mistake, "錯"))
@@ -235,7 +281,7 @@ def twenty_four(app, practice, level):
     type_into(app, "時", "0")
     type_into(app, "分", "59")
     check_with_enter(app)
-    got = wait_marks(app, ["時", "分"], f"{practice}, blind")
+    got = wait_marks(["時", "分"], f"{practice}, blind")
     shown_time = wait_for(lambda: readout(app))
     match = re.fullmatch(r"(\d+):(\d\d)", shown_time or "")
     if not check(match is not None, f"{practice}: 電子鐘 shows the checked time: {shown_time}"):
@@ -251,7 +297,7 @@ def twenty_four(app, practice, level):
     type_into(app, "時", str(hour))
     type_into(app, "分", str(minute))
     check_with_enter(app)
-    got = wait_marks(app, ["時", "分"], f"{practice}, right")
+    got = wait_marks(["時", "分"], f"{practice}, right")
     expect_marks(got, {"時": True, "分": True}, f"{practice}: {question} right")
     rows.append(row(question, f"{hour}:{minute}", "對", "對"))
 
@@ -259,7 +305,7 @@ def twenty_four(app, practice, level):
     type_into(app, "時", str(hour - 12))
     type_into(app, "分", str(minute))
     check_with_enter(app)
-    got = wait_marks(app, ["時", "分"], f"{practice}, 12 not added")
+    got = wait_marks(["時", "分"], f"{practice}, 12 not added")
     expect_marks(got, {"時": hour, "分": True}, f"{practice}: {hour - 12} for {hour}")
     rows.append(row(question, f"{hour - 12}:{minute}", "錯", "對", "少加 12"))
     return rows
@@ -304,8 +350,8 @@ def how_long(app, practice, level):
         hours = minutes // 60 + (1 if wrong else 0)
         type_into(app, "小時", str(hours))
         type_into(app, "分鐘", str(minutes % 60))
-        keys("Return")
-        got = wait_marks(app, ["時", "分"], practice)
+        enter()
+        got = wait_marks(["時", "分"], practice)
         expect_marks(got, {"時": minutes // 60 if wrong else True, "分": True},
                      f"{practice}: {sh}:{sm:02} → {end[2:]} answered {hours}:{minutes % 60:02}")
         rows.append(row(f"{sh}:{sm:02}→{end[2:]}", f"{hours}:{minutes % 60:02}",
@@ -345,8 +391,8 @@ def later(app, practice, level):
         if not check(face is not None, "the face to set shows") or not focus(face, "the face"):
             return rows
         keys(*(["Prior"] * (dh + max(off, 0)) + ["Next"] * max(-off, 0) + ["Up"] * dm))
-        keys("Return")
-        got = wait_marks(app, ["時", "分"], practice)
+        enter()
+        got = wait_marks(["時", "分"], practice)
         th, tm = face_hour(target // 60), target % 60
         expect_marks(got, {"時": th if wrong else True, "分": True},
                      f"{practice}: {sh}:{sm:02} + {dh}:{dm:02} set {'an hour off' if wrong else ''}")
@@ -440,7 +486,9 @@ def same(cell, wanted):
 
 
 def main():
+    global HEARD
     program, work = sys.argv[1], sys.argv[2]
+    HEARD = Heard()
     env = {**os.environ, "XDG_CONFIG_HOME": os.path.join(work, "config")}
     records = os.path.join(work, "class.sqlite")
     roster = os.path.join(work, "class.txt")
