@@ -454,8 +454,9 @@ def pick(app, seat, name, how):
     return check(bool(wait_for(titled)), f"{name} picked by {how}: the title names the pupil")
 
 
-def play(program, env, records, seat, name, practice, level):
+def play(program, env, records, pupil):
     """One run of the program: the pupil picked and the practice played; the rows expected."""
+    seat, name, practice, level, how = pupil
     vantor = subprocess.Popen([program, "--records", records, "--practice", practice,
                                "--level", level], env={**env, "QT_QPA_PLATFORM": "xcb",
                                                        "QT_LINUX_ACCESSIBILITY_ALWAYS_ON": "1"})
@@ -463,7 +464,6 @@ def play(program, env, records, seat, name, practice, level):
     try:
         app = find_application(vantor.pid, uncached=True)
         if check(app is not None, f"{practice}: the program is on the accessibility bus"):
-            how = next(p[4] for p in PUPILS if p[1] == name)
             if pick(app, seat, name, how):
                 rows = PLAY[practice](app, practice, level)
         # Every checked answer is kept while the program runs.
@@ -499,9 +499,10 @@ def main():
         return checks.report()
 
     expected = {}
-    for seat, name, practice, level, _ in PUPILS:
+    for pupil in PUPILS:
+        seat, name, practice, level, _ = pupil
         print(f"---- {practice} ({level}): {seat} {name}", flush=True)
-        expected[name] = play(program, env, records, seat, name, practice, level)
+        expected[name] = play(program, env, records, pupil)
 
     header, rows, said = exported(program, env, records, os.path.join(work, "answers.csv"))
     check(header is not None and all(c in header for c in COLUMNS),
