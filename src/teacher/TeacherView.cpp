@@ -1,6 +1,7 @@
 #include "teacher/TeacherView.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -31,6 +32,16 @@ QPushButton *taskButton(const QString &text, const QString &name, QWidget *paren
   button->setAccessibleName(name);
   button->setAutoDefault(false);
   return button;
+}
+
+// A choice of the practices, each with its number as its data; `none` first where given.
+QComboBox *practiceCombo(const QString &none, QWidget *parent) {
+  auto *box = new QComboBox(parent);
+  if (!none.isEmpty()) box->addItem(none);
+  for (records::Practice practice : records::allPractices)
+    box->addItem(records::practiceName(practice), static_cast<int>(practice));
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  return box;
 }
 
 }  // namespace
@@ -75,6 +86,20 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   tasks->addStretch(1);
   classLayout->addLayout(tasks);
 
+  // The practice the table shows: its levels are the table's level columns.
+  auto *shown = new QHBoxLayout;
+  practice_ = practiceCombo(QString(), classPage);
+  practice_->setObjectName(QStringLiteral("practiceChoice"));
+  practice_->setAccessibleName(QStringLiteral("練習"));
+  practice_->setAccessibleDescription(
+      QStringLiteral("全班表格顯示這個練習的程度、下一步練習和最常見的錯誤。"));
+  auto *shownLabel = new QLabel(QStringLiteral("練習："), classPage);
+  shownLabel->setBuddy(practice_);
+  shown->addWidget(shownLabel);
+  shown->addWidget(practice_);
+  shown->addStretch(1);
+  classLayout->addLayout(shown);
+
   model_ = new ClassModel(this);
   sorted_ = new QSortFilterProxyModel(this);
   sorted_->setSourceModel(model_);
@@ -92,9 +117,9 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   table_->setAccessibleName(QStringLiteral("全班"));
   table_->setAccessibleDescription(
       QStringLiteral("一行一位學生。按 Enter 打開學生的頁面；按欄名排序。"));
-  auto *bars = new LevelBarDelegate(table_);
-  for (int c = ClassModel::FirstLevel; c <= ClassModel::LastLevel; ++c)
-    table_->setItemDelegateForColumn(c, bars);
+  // The level columns change with the practice: one delegate paints the bars of whichever
+  // columns hold a share, and every other cell as usual.
+  table_->setItemDelegate(new LevelBarDelegate(table_));
   classLayout->addWidget(table_, 1);
 
   auto *room = new QHBoxLayout;
@@ -128,6 +153,11 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   connect(pdf, &QPushButton::clicked, this, &TeacherView::classPdfClicked);
   connect(handsLocked_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
   connect(levelByItself_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
+  connect(practice_, &QComboBox::currentIndexChanged, this, [this] {
+    // Another practice's columns: back to the class list's order.
+    table_->sortByColumn(-1, Qt::AscendingOrder);
+    refresh();
+  });
   connect(table_, &QTableView::activated, this, [this](const QModelIndex &index) {
     openPupil(model_->row(sorted_->mapToSource(index).row()).pupil);
   });
@@ -150,14 +180,20 @@ bool TeacherView::showingPupil() const {
   return pages_->currentWidget() == pupil_;
 }
 
+records::Practice TeacherView::shownPractice() const {
+  return records::practiceNumbered(practice_->currentData().toInt())
+      .value_or(records::Practice::Reading);
+}
+
 bool TeacherView::refresh() {
   const QString keep = selectedPupil();
-  auto rows = records_->classSummary(now_());
+  const records::Practice practice = shownPractice();
+  auto rows = records_->classSummary(now_(), practice);
   if (!rows) {
     status_->setText(QStringLiteral("讀不到紀錄：%1").arg(records_->lastError()));
     return false;
   }
-  model_->setRows(std::move(*rows));
+  model_->setRows(practice, std::move(*rows));
   table_->resizeColumnsToContents();
   status_->setText(QStringLiteral("全班 %1 位學生。").arg(model_->rowCount()));
   for (int r = 0; r < sorted_->rowCount(); ++r) {
@@ -270,7 +306,7 @@ void TeacherView::classPdfClicked() {
   const QString path = chooseSave_(QStringLiteral("存成 PDF"), QStringLiteral("全班.pdf"));
   if (path.isEmpty()) return;
   QString error;
-  if (!writeClassPdf(path, model_->rows(), now_(), &error)) return warn(error);
+  if (!writeClassPdf(path, model_->practice(), model_->rows(), now_(), &error)) return warn(error);
   inform(QStringLiteral("已存成 %1。").arg(path));
 }
 

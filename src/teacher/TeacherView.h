@@ -9,15 +9,16 @@
 #include "records/RecordsTarget.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSortFilterProxyModel;
 class QStackedWidget;
 class QTableView;
 
-// The teacher's view: the class at a glance, one pupil's page, the class tasks (import a class
-// list, rename, retire, export CSV, PDFs) and the room's settings. It is opened only through
-// openTeacherView, behind the PIN.
+// The teacher's view: the class at a glance in the practice chosen above its table, one pupil's
+// page, the class tasks (import a class list, rename, retire, export CSV, PDFs) and the room's
+// settings. It is opened only through openTeacherView, behind the PIN.
 namespace teacher {
 
 class ClassModel;
@@ -42,6 +43,9 @@ class TeacherView : public QWidget {
   bool importClassList(const QString &path);
 
   QTableView *classTable() const { return table_; }
+  // The practice the class table shows ("練習", above it).
+  QComboBox *practiceChoice() const { return practice_; }
+  records::Practice shownPractice() const;
   ClassModel *classModel() const { return model_; }
   PupilPageView *pupilPage() const { return pupil_; }
   bool showingPupil() const;
@@ -71,6 +75,7 @@ class TeacherView : public QWidget {
   QLabel *status_ = nullptr;
   QCheckBox *handsLocked_ = nullptr;
   QCheckBox *levelByItself_ = nullptr;
+  QComboBox *practice_ = nullptr;
 };
 
 // Opens the teacher's view over the practice window, as Ctrl+T does: opens the records of
