@@ -599,6 +599,26 @@ bool Store::setSetting(const QString &key, const QString &value) {
   return fail(query.lastError().text());
 }
 
+bool Store::setSettings(const QVector<QPair<QString, QString>> &settings) {
+  if (readOnly_) return fail(QStringLiteral("the records are open for reading only"));
+  if (!isOpen()) return fail(QStringLiteral("the records are not open"));
+  if (!begin()) return false;
+  QSqlQuery query(db());
+  query.prepare(
+      QStringLiteral("INSERT INTO settings (key, value) VALUES (?, ?) "
+                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value"));
+  for (const auto &[key, value] : settings) {
+    query.bindValue(0, key);
+    query.bindValue(1, value.isNull() ? QStringLiteral("") : value);
+    if (!query.exec()) {
+      const QString error = query.lastError().text();
+      rollback();
+      return fail(error);
+    }
+  }
+  return commit();
+}
+
 bool Store::select(const QString &sql, const QVariantList &values,
                    const std::function<void(const QSqlQuery &)> &visit) {
   QSqlQuery query(db());

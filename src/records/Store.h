@@ -114,6 +114,8 @@ class Store {
 
   std::optional<QString> setting(const QString &key);
   bool setSetting(const QString &key, const QString &value);
+  // Several settings in one transaction: all kept, or none.
+  bool setSettings(const QVector<QPair<QString, QString>> &settings);
 
   // Runs one query of the program's own (never text from outside; every value bound from
   // `values`) and hands each result row to `visit`: the teacher's view's counts.

@@ -16,9 +16,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "progress/PracticeLevels.h"
 #include "records/ClassList.h"
 #include "records/Export.h"
-#include "records/RoomSettings.h"
 #include "teacher/ClassModel.h"
 #include "teacher/PinPrompt.h"
 #include "teacher/PupilPage.h"
@@ -43,6 +43,8 @@ QComboBox *practiceCombo(const QString &none, QWidget *parent) {
   box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   return box;
 }
+
+const QString notFixed = QStringLiteral("不固定");
 
 }  // namespace
 
@@ -132,6 +134,26 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   room->addWidget(new QLabel(QStringLiteral("這間教室："), classPage));
   room->addWidget(handsLocked_);
   room->addWidget(levelByItself_);
+  // The practice and level every pupil in the room does.
+  roomPractice_ = practiceCombo(notFixed, classPage);
+  roomPractice_->setObjectName(QStringLiteral("roomPracticeChoice"));
+  roomPractice_->setAccessibleName(QStringLiteral("教室固定的練習"));
+  roomPractice_->setToolTip(QStringLiteral("這間教室的學生都做這個練習；不固定：學生自己選。"));
+  roomPractice_->setAccessibleDescription(roomPractice_->toolTip());
+  roomLevel_ = new QComboBox(classPage);
+  roomLevel_->setObjectName(QStringLiteral("roomLevelChoice"));
+  roomLevel_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  roomLevel_->setAccessibleName(QStringLiteral("教室固定的程度"));
+  roomLevel_->setToolTip(QStringLiteral("固定的練習用這個程度；不固定：學生自己選。"));
+  roomLevel_->setAccessibleDescription(roomLevel_->toolTip());
+  auto *roomPracticeLabel = new QLabel(QStringLiteral("練習："), classPage);
+  roomPracticeLabel->setBuddy(roomPractice_);
+  auto *roomLevelLabel = new QLabel(QStringLiteral("程度："), classPage);
+  roomLevelLabel->setBuddy(roomLevel_);
+  room->addWidget(roomPracticeLabel);
+  room->addWidget(roomPractice_);
+  room->addWidget(roomLevelLabel);
+  room->addWidget(roomLevel_);
   room->addStretch(1);
   classLayout->addLayout(room);
   status_ = new QLabel(classPage);
@@ -142,9 +164,7 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   pupil_ = new PupilPageView(pages_);
   pages_->addWidget(pupil_);
 
-  const RoomSettings settings = readRoomSettings(records_->store());
-  handsLocked_->setChecked(settings.handsLockedWhileReading);
-  levelByItself_->setChecked(settings.levelByItself);
+  showRoomSettings(readRoomSettings(records_->store()));
 
   connect(import, &QPushButton::clicked, this, &TeacherView::importClicked);
   connect(rename, &QPushButton::clicked, this, &TeacherView::renameClicked);
@@ -153,6 +173,8 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   connect(pdf, &QPushButton::clicked, this, &TeacherView::classPdfClicked);
   connect(handsLocked_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
   connect(levelByItself_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
+  connect(roomPractice_, &QComboBox::currentIndexChanged, this, &TeacherView::roomPracticeChanged);
+  connect(roomLevel_, &QComboBox::currentIndexChanged, this, &TeacherView::roomSettingChanged);
   connect(practice_, &QComboBox::currentIndexChanged, this, [this] {
     // Another practice's columns: back to the class list's order.
     table_->sortByColumn(-1, Qt::AscendingOrder);
@@ -319,10 +341,44 @@ void TeacherView::pupilPdfClicked() {
   inform(QStringLiteral("已存成 %1。").arg(path));
 }
 
+void TeacherView::showRoomSettings(const RoomSettings &settings) {
+  const QSignalBlocker lockBlocked(handsLocked_), levelUpBlocked(levelByItself_),
+      practiceBlocked(roomPractice_), levelBlocked(roomLevel_);
+  handsLocked_->setChecked(settings.handsLockedWhileReading);
+  levelByItself_->setChecked(settings.levelByItself);
+  const int practice = settings.fixedPractice
+                           ? roomPractice_->findData(static_cast<int>(*settings.fixedPractice))
+                           : 0;
+  roomPractice_->setCurrentIndex(qMax(0, practice));
+  roomLevel_->clear();
+  roomLevel_->addItem(notFixed);
+  if (settings.fixedPractice)
+    for (const QString &level : practiceLevels(*settings.fixedPractice))
+      roomLevel_->addItem(level, level);
+  // A level the practice does not have (kept by another program) shows as not fixed.
+  roomLevel_->setCurrentIndex(qMax(0, roomLevel_->findData(settings.fixedLevel)));
+  roomLevel_->setEnabled(settings.fixedPractice.has_value());
+}
+
+void TeacherView::roomPracticeChanged() {
+  // Another practice has other levels: its level starts as not fixed.
+  RoomSettings shown;
+  shown.handsLockedWhileReading = handsLocked_->isChecked();
+  shown.levelByItself = levelByItself_->isChecked();
+  if (roomPractice_->currentIndex() > 0)
+    shown.fixedPractice = records::practiceNumbered(roomPractice_->currentData().toInt());
+  showRoomSettings(shown);
+  roomSettingChanged();
+}
+
 void TeacherView::roomSettingChanged() {
   RoomSettings settings;
   settings.handsLockedWhileReading = handsLocked_->isChecked();
   settings.levelByItself = levelByItself_->isChecked();
+  if (roomPractice_->currentIndex() > 0) {
+    settings.fixedPractice = records::practiceNumbered(roomPractice_->currentData().toInt());
+    if (roomLevel_->currentIndex() > 0) settings.fixedLevel = roomLevel_->currentData().toString();
+  }
   if (!writeRoomSettings(records_->store(), settings))
     warn(QStringLiteral("設定沒有保存：%1").arg(records_->store().lastError()));
 }

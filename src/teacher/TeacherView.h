@@ -7,6 +7,7 @@
 
 #include "progress/ViewRecords.h"
 #include "records/RecordsTarget.h"
+#include "records/RoomSettings.h"
 
 class QCheckBox;
 class QComboBox;
@@ -46,6 +47,9 @@ class TeacherView : public QWidget {
   // The practice the class table shows ("練習", above it).
   QComboBox *practiceChoice() const { return practice_; }
   records::Practice shownPractice() const;
+  // The room's practice and level ("不固定": none).
+  QComboBox *roomPracticeChoice() const { return roomPractice_; }
+  QComboBox *roomLevelChoice() const { return roomLevel_; }
   ClassModel *classModel() const { return model_; }
   PupilPageView *pupilPage() const { return pupil_; }
   bool showingPupil() const;
@@ -59,6 +63,8 @@ class TeacherView : public QWidget {
   void classPdfClicked();
   void pupilPdfClicked();
   void roomSettingChanged();
+  void roomPracticeChanged();
+  void showRoomSettings(const RoomSettings &settings);
   QString selectedPupil() const;
   void warn(const QString &text);
   void inform(const QString &text);
@@ -76,6 +82,8 @@ class TeacherView : public QWidget {
   QCheckBox *handsLocked_ = nullptr;
   QCheckBox *levelByItself_ = nullptr;
   QComboBox *practice_ = nullptr;
+  QComboBox *roomPractice_ = nullptr;
+  QComboBox *roomLevel_ = nullptr;
 };
 
 // Opens the teacher's view over the practice window, as Ctrl+T does: opens the records of

@@ -11,6 +11,7 @@
 #include "SampleAnswers.h"
 #include "records/CsvFormat.h"
 #include "records/Export.h"
+#include "records/RoomSettings.h"
 #include "records/Schema.h"
 #include "records/Store.h"
 
@@ -35,6 +36,8 @@ class TestStore : public QObject {
   void settingsKeyValue();
   void migratesFromAnOlderVersion_data();
   void migratesFromAnOlderVersion();
+  void roomSettingsRoundTrip_data() { backends(); }
+  void roomSettingsRoundTrip();
   void newerVersionOnlyRead_data() { backends(); }
   void newerVersionOnlyRead();
   void exportWritesEachAnswerAsItsRow_data() { backends(); }
@@ -348,6 +351,78 @@ void TestStore::migratesFromAnOlderVersion() {
   QCOMPARE(store->answerCount(), std::optional<qint64>(8));
 }
 
+// The room's choices come back as they were kept, on every machine on the same records; what
+// another program may have left there reads as not fixed; a store that cannot be written keeps
+// none of a change.
+void TestStore::roomSettingsRoundTrip() {
+  using teacher::RoomSettings;
+  FRESH_STORE();
+  const RoomSettings none = teacher::readRoomSettings(*store);
+  QVERIFY(!none.handsLockedWhileReading && !none.levelByItself);
+  QCOMPARE(none.fixedPractice, std::nullopt);
+  QCOMPARE(none.fixedLevel, QString());
+
+  RoomSettings fixed;
+  fixed.levelByItself = true;
+  fixed.fixedPractice = Practice::Later;
+  fixed.fixedLevel = QStringLiteral("跨中午");
+  QVERIFY2(teacher::writeRoomSettings(*store, fixed), qPrintable(store->lastError()));
+  RoomSettings read = teacher::readRoomSettings(*store);
+  QVERIFY(read.levelByItself && !read.handsLockedWhileReading);
+  QCOMPARE(read.fixedPractice, std::optional<Practice>(Practice::Later));
+  QCOMPARE(read.fixedLevel, QStringLiteral("跨中午"));
+
+  // The practice alone; then nothing fixed (a level without a practice is not kept).
+  fixed.fixedPractice = Practice::Reading;
+  fixed.fixedLevel.clear();
+  QVERIFY(teacher::writeRoomSettings(*store, fixed));
+  read = teacher::readRoomSettings(*store);
+  QCOMPARE(read.fixedPractice, std::optional<Practice>(Practice::Reading));
+  QCOMPARE(read.fixedLevel, QString());
+  fixed.fixedPractice.reset();
+  fixed.fixedLevel = QStringLiteral("半點");
+  QVERIFY(teacher::writeRoomSettings(*store, fixed));
+  read = teacher::readRoomSettings(*store);
+  QCOMPARE(read.fixedPractice, std::nullopt);
+  QCOMPARE(read.fixedLevel, QString());
+
+  // A practice of no known number, or none, and a level kept without it: not fixed.
+  for (const QString &number : {QStringLiteral("6"), QStringLiteral("-1"), QStringLiteral("二")}) {
+    QVERIFY(store->setSetting(teacher::fixedPracticeKey, number));
+    QVERIFY(store->setSetting(teacher::fixedLevelKey, QStringLiteral("整點")));
+    read = teacher::readRoomSettings(*store);
+    QCOMPARE(read.fixedPractice, std::nullopt);
+    QCOMPARE(read.fixedLevel, QString());
+  }
+
+  // The records refuse the last of the choices: none of them is changed.
+  QFETCH(QString, backend);
+  if (backend != QLatin1String("sqlite")) return;
+  fixed.fixedPractice = Practice::TimeOfDay;
+  fixed.fixedLevel = QStringLiteral("五分");
+  QVERIFY(teacher::writeRoomSettings(*store, fixed));
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+    db.setDatabaseName(lastSqlitePath_);
+    QVERIFY(db.open());
+    QVERIFY(QSqlQuery(db).exec(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN new.key = "
+                       "'room.fixed-level' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+  RoomSettings changed = fixed;
+  changed.handsLockedWhileReading = true;
+  changed.fixedPractice = Practice::Elapsed;
+  changed.fixedLevel = QStringLiteral("借位");
+  QVERIFY(!teacher::writeRoomSettings(*store, changed));
+  QVERIFY2(store->lastError().contains(QStringLiteral("refused")), qPrintable(store->lastError()));
+  read = teacher::readRoomSettings(*store);
+  QVERIFY(!read.handsLockedWhileReading);
+  QCOMPARE(read.fixedPractice, std::optional<Practice>(Practice::TimeOfDay));
+  QCOMPARE(read.fixedLevel, QStringLiteral("五分"));
+}
+
 void TestStore::newerVersionOnlyRead() {
   QFETCH(QString, backend);
   const Dialect dialect = backend == QLatin1String("sqlite") ? Dialect::Sqlite : Dialect::Postgres;
@@ -379,6 +454,7 @@ void TestStore::newerVersionOnlyRead() {
   QVERIFY(!store->writeAnswer(sampleAnswer(QStringLiteral("小明"), 1)));
   QVERIFY(!store->addPupils({QStringLiteral("小華")}));
   QVERIFY(!store->setSetting(QStringLiteral("x"), QStringLiteral("y")));
+  QVERIFY(!teacher::writeRoomSettings(*store, teacher::RoomSettings{}));
   QCOMPARE(store->answerCount(), std::optional<qint64>(0));
   if (dialect == Dialect::Sqlite) {
     store.reset();

@@ -21,6 +21,7 @@
 #include "Answers.h"
 #include "progress/ChartPainter.h"
 #include "records/Pin.h"
+#include "records/RoomSettings.h"
 #include "teacher/ClassModel.h"
 #include "teacher/PinPrompt.h"
 #include "teacher/PupilPage.h"
@@ -81,6 +82,7 @@ class TestTeacherView : public QObject {
   void pdfsShowNamesAndBars();
   void practiceChoiceByKeyboard();
   void pupilPageShowsEveryPracticesNextLevel();
+  void roomFixesPracticeAndLevel();
 
  private:
   std::unique_ptr<TeacherView> makeView();
@@ -449,6 +451,54 @@ void TestTeacherView::pupilPageShowsEveryPracticesNextLevel() {
   QTableWidget *table = view->pupilPage()->answersTable();
   QCOMPARE(table->item(0, 1)->text(), QStringLiteral("一天的時間"));
   QCOMPARE(table->item(0, 3)->text(), QStringLiteral("下午 3:00"));
+}
+
+// The room's practice and level, chosen by keyboard, are kept with the records at once and
+// shown again by the next view; a practice not fixed has no level to fix.
+void TestTeacherView::roomFixesPracticeAndLevel() {
+  auto view = makeView();
+  QComboBox *practice = view->roomPracticeChoice();
+  QComboBox *level = view->roomLevelChoice();
+  QCOMPARE(practice->accessibleName(), QStringLiteral("教室固定的練習"));
+  QCOMPARE(level->accessibleName(), QStringLiteral("教室固定的程度"));
+  QCOMPARE(practice->currentText(), QStringLiteral("不固定"));
+  QVERIFY(!level->isEnabled());
+
+  practice->setFocus();
+  QTest::keyClick(practice, Qt::Key_Down);
+  QTest::keyClick(practice, Qt::Key_Down);
+  QTest::keyClick(practice, Qt::Key_Down);
+  QCOMPARE(practice->currentText(), QStringLiteral("一天的時間"));
+  QVERIFY(level->isEnabled());
+  QCOMPARE(level->count(), 4);  // 不固定, 整點, 半點, 五分
+  QTest::keyClick(practice, Qt::Key_Tab);
+  QTest::keyClick(level, Qt::Key_Down);
+  QTest::keyClick(level, Qt::Key_Down);
+  QCOMPARE(level->currentText(), QStringLiteral("半點"));
+  RoomSettings kept = readRoomSettings(view->records().store());
+  QCOMPARE(kept.fixedPractice, std::optional<records::Practice>(records::Practice::TimeOfDay));
+  QCOMPARE(kept.fixedLevel, QStringLiteral("半點"));
+
+  // Another view on the same records shows the room's choice.
+  {
+    auto other = std::make_unique<ViewRecords>();
+    QVERIFY(other->store().openSqlite(file_).canWrite());
+    TeacherView second(std::move(other), nullptr, [] { return kNow; });
+    QCOMPARE(second.roomPracticeChoice()->currentText(), QStringLiteral("一天的時間"));
+    QCOMPARE(second.roomLevelChoice()->currentText(), QStringLiteral("半點"));
+  }
+
+  // Another practice starts with its level not fixed; 不固定 fixes neither.
+  QTest::keyClick(practice, Qt::Key_Down);
+  QCOMPARE(level->currentText(), QStringLiteral("不固定"));
+  kept = readRoomSettings(view->records().store());
+  QCOMPARE(kept.fixedPractice, std::optional<records::Practice>(records::Practice::TwentyFour));
+  QCOMPARE(kept.fixedLevel, QString());
+  practice->setCurrentIndex(0);
+  QVERIFY(!level->isEnabled());
+  kept = readRoomSettings(view->records().store());
+  QCOMPARE(kept.fixedPractice, std::nullopt);
+  QCOMPARE(kept.fixedLevel, QString());
 }
 
 QTEST_MAIN(TestTeacherView)
