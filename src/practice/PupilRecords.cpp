@@ -1,6 +1,5 @@
 #include "practice/PupilRecords.h"
 
-
 #include "progress/ClassSummary.h"
 #include "records/AnswerWriter.h"
 #include "records/Store.h"
@@ -29,13 +28,19 @@ void PupilRecords::openReader() {
 
 void PupilRecords::reload() {
   if (!reader_) openReader();
-  names_.clear();
+  pupils_.clear();
   if (reader_) {
     if (const auto pupils = reader_->pupils()) {
-      for (const records::Pupil &p : *pupils) names_ << p.name;
+      for (const records::Pupil &p : *pupils) pupils_.append({p.name, std::nullopt});
     }
   }
   readRoom();
+}
+
+QStringList PupilRecords::classList() const {
+  QStringList names;
+  for (const records::ListedPupil &pupil : pupils_) names << pupil.name;
+  return names;
 }
 
 void PupilRecords::readRoom() {
