@@ -288,9 +288,13 @@ def twenty_four(app, practice, level):
         return rows
     hour, minute = int(match.group(1)), int(match.group(2))
     check(13 <= hour <= 23, f"{practice}: {level} asks an afternoon or evening time: {hour}")
+    # The part of day is written beside the face, and the question is kept with it.
+    word = next((name for name, n in shown_nodes(app)
+                 if name in ("下午", "晚上") and n.getRole() == pyatspi.ROLE_LABEL), None)
+    check(word is not None, f"{practice}: the part of day is written beside the face: {word}")
     expect_marks(got, {"時": hour, "分": True if minute == 59 else minute},
                  f"{practice}, blind 0:59")
-    question = f"{hour}:{minute:02}"
+    question = f"{word} {hour - 12}:{minute:02}"
     rows.append(row(question, "0:59", "錯", mark_word(minute == 59), ANY))
 
     wait_next_question(app, day_panel_ready, practice)
@@ -298,7 +302,7 @@ def twenty_four(app, practice, level):
     type_into(app, "分", str(minute))
     check_with_enter(app)
     got = wait_marks(["時", "分"], f"{practice}, right")
-    expect_marks(got, {"時": True, "分": True}, f"{practice}: {question} right")
+    expect_marks(got, {"時": True, "分": True}, f"{practice}: {hour}:{minute:02} right")
     rows.append(row(question, f"{hour}:{minute}", "對", "對"))
 
     wait_next_question(app, day_panel_ready, practice)
