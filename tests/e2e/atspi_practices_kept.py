@@ -398,8 +398,9 @@ def later(app, practice, level):
         enter()
         got = wait_marks(["時", "分"], practice)
         th, tm = face_hour(target // 60), target % 60
+        how = "an hour off" if wrong else "right"
         expect_marks(got, {"時": th if wrong else True, "分": True},
-                     f"{practice}: {sh}:{sm:02} + {dh}:{dm:02} set {'an hour off' if wrong else 'right'}")
+                     f"{practice}: {sh}:{sm:02} + {dh}:{dm:02} set {how}")
         set_hour = face_hour(target // 60 + off)
         rows.append(row(f"{sh}:{sm:02} 再過 {dh}:{dm:02}", f"{set_hour}:{tm:02}",
                         mark_word(not wrong), "對", "差一小時" if wrong else ""))
