@@ -1,7 +1,8 @@
 """The four practices of the time of day and of time passing, kept for a class, as a teacher and
 her pupils meet them: a class list with seat numbers imported with --import-class, then for each
 practice the program started on that records file with --practice and --level, a pupil picked in
-the name picker (by seat number, or by the name's button), and answers right and wrong typed or
+the name picker (by the seat number typed, where the records keep seats, or by the name's
+button), and answers right and wrong typed or
 set with the keyboard alone (xdotool), each question read and each mark heard over the AT-SPI
 bus, as a screen reader gives them. Last, --export-csv, and every answer found in its row: the
 practice, the level, the question and answer as the teacher reads them, the marks, the mistake.
