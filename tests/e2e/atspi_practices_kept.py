@@ -2,9 +2,8 @@
 her pupils meet them: a class list with seat numbers imported with --import-class, then for each
 practice the program started on that records file with --practice and --level, a pupil picked in
 the name picker (by the seat number typed, where the records keep seats, or by the name's
-button), and answers right and wrong typed or
-set with the keyboard alone (xdotool), each question read and each mark heard over the AT-SPI
-bus, as a screen reader gives them. Last, --export-csv, and every answer found in its row: the
+button), and answers right and wrong typed or set with the keyboard alone (xdotool), each
+question read and each mark heard over the AT-SPI bus, as a screen reader gives them. Last, --export-csv, and every answer found in its row: the
 practice, the level, the question and answer as the teacher reads them, the marks, the mistake.
 
 一天的時間 and 24小時制 (reading) show their time only on the face, a picture; the pupil hears it
