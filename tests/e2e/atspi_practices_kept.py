@@ -258,7 +258,7 @@ def time_of_day(app, practice, level):
     check_with_enter(app)
     got = wait_marks(["時", "分", "時段"], f"{practice}, right")
     expect_marks(got, {"時": True, "分": True, "時段": True}, f"{practice}: {question} right")
-    rows.append(row(question, f"{part} {hour}:{minute}", "對", "對", "", "對"))
+    rows.append(row(question, f"{part} {hour}:{minute:02}", "對", "對", "", "對"))
 
     wait_next_question(app, day_panel_ready, practice)
     wrong = "上午" if part in ("下午", "晚上") else "下午"
@@ -269,7 +269,7 @@ def time_of_day(app, practice, level):
     got = wait_marks(["時", "分", "時段"], f"{practice}, wrong part")
     expect_marks(got, {"時": True, "分": True, "時段": part}, f"{practice}: {wrong} for {part}")
     mistake = "時段選錯" if part == "中午" else "上午下午弄反"
-    rows.append(row(question, f"{wrong} {hour}:{minute}", "對", "對", mistake, "錯"))
+    rows.append(row(question, f"{wrong} {hour}:{minute:02}", "對", "對", mistake, "錯"))
     return rows
 
 
@@ -303,7 +303,7 @@ def twenty_four(app, practice, level):
     check_with_enter(app)
     got = wait_marks(["時", "分"], f"{practice}, right")
     expect_marks(got, {"時": True, "分": True}, f"{practice}: {hour}:{minute:02} right")
-    rows.append(row(question, f"{hour}:{minute}", "對", "對"))
+    rows.append(row(question, f"{hour}:{minute:02}", "對", "對"))
 
     wait_next_question(app, day_panel_ready, practice)
     type_into(app, "時", str(hour - 12))
@@ -311,7 +311,7 @@ def twenty_four(app, practice, level):
     check_with_enter(app)
     got = wait_marks(["時", "分"], f"{practice}, 12 not added")
     expect_marks(got, {"時": hour, "分": True}, f"{practice}: {hour - 12} for {hour}")
-    rows.append(row(question, f"{hour - 12}:{minute}", "錯", "對", "少加 12"))
+    rows.append(row(question, f"{hour - 12}:{minute:02}", "錯", "對", "少加 12"))
     return rows
 
 
