@@ -10,6 +10,7 @@
 #include "practice/PupilRecords.h"
 #include "practice/SpokenWords.h"
 #include "practice/Timer.h"
+#include "speech/RoundWords.h"
 
 namespace practice {
 
@@ -32,6 +33,7 @@ Controller::Controller(PracticeView &view, QObject *parent)
       view_(view),
       practices_(makePractices()) {
   setObjectName(QStringLiteral("practice"));
+  steady_.start();
   // Before the first question the face's time is read at the first practice's start level.
   lesson_.posedLevel = current().startLevel();
   connect(timDraw, &Timer::OnTimer, this, &Controller::timDrawTimer);
@@ -196,6 +198,23 @@ void Controller::handsMovedBy(const ClockTime &before) {
 // by a switch to another practice: the switch waits for its check.
 void Controller::openNextQuestion() {
   nextQuestionDue_ = false;
+  if (round_.finished()) {
+    // The go is over: its result, once, and no further question.
+    if (roundResultShown_) return;
+    roundResultShown_ = true;
+    const RoundResult result = round_.result();
+    spoken_->forgetWords();
+    spoken_->say(speech::roundFinished(result.right, result.questions));
+    emit roundFinished(result);
+    return;
+  }
+  if (!round_.begun()) beginRoundIfSet();
+  if (round_.running()) {
+    // The go's practice and level hold until its end, whatever is chosen meanwhile.
+    const records::Practice kind = round_.setting()->practice;
+    lesson_.chosen = kind;
+    lesson_.levels[kind] = roundLevel_;
+  }
   spoken_->forgetWords();
   Practice &next = practice(lesson_.chosen);
   const int level = levelOf(lesson_.chosen);
@@ -251,6 +270,7 @@ void Controller::check(CheckAsked asked, QChar key) {
   if (!checked) return;
   lesson_.tally.record(checked->bothRight());
   view_.showTally(lesson_.tally.text());
+  round_.count(checked->bothRight(), checked->kept, steady_.elapsed());
   keep(*checked);
   spoken_->say(checked->words);
   if (checked->glideFrom) glide_->start(*checked->glideFrom, checked->glideTo);
@@ -262,7 +282,8 @@ void Controller::keep(const Checked &checked) {
   records_->markSeen(AnswerBox::Minute, checked.minuteRight);
   const std::optional<records::AnswerRecord> kept =
       records_->answerChecked(current().kind(), checked.kept);
-  if (!kept) return;
+  // A go at today's round keeps its level to its end.
+  if (!kept || round_.begun()) return;
   // 自動升級: the next question is of the next level.
   const Practice &inHand = current();
   if (const std::optional<int> next =
@@ -423,6 +444,7 @@ void Controller::pupilPicked(const QString &name) {
   if (!records_) return;
   choosingPupil_ = false;
   records_->pick(name);
+  letRoundGo();
   emit pupilChanged();
   lesson_.tally = Tally();
   const int level = levelOf(lesson_.chosen);
@@ -436,6 +458,40 @@ void Controller::pupilPicked(const QString &name) {
   } else {
     armNextQuestion(questionForNewPupilMs);
   }
+}
+
+// ---- today's round ---------------------------------------------------------------------------
+
+// The room's round as it is now: a change by the teacher holds from the next go on.
+void Controller::beginRoundIfSet() {
+  if (!records_) return;
+  records_->readRoom();
+  const std::optional<teacher::RoundSetting> &set = records_->room().round;
+  if (!set) return;
+  const Practice &unit = practice(set->practice);
+  roundLevel_ = roundLevelIndex(*set, unit.levels(), unit.startLevel());
+  round_.begin(*set, steady_.elapsed());
+  records_->setRound(round_.answerId());
+  lesson_.chosen = set->practice;
+  lesson_.levels[set->practice] = roundLevel_;
+  // The tally counts the go.
+  lesson_.tally = Tally();
+  lesson_.tally.restartFor(tallyLabel(set->practice, roundLevel_, true));
+  view_.showTally(lesson_.tally.text());
+  emit roundChanged();
+}
+
+void Controller::letRoundGo() {
+  const bool had = round_.begun();
+  round_.clear();
+  roundResultShown_ = false;
+  if (records_) records_->setRound(QString());
+  if (had) emit roundChanged();
+}
+
+void Controller::roundAgain() {
+  letRoundGo();
+  armNextQuestion(questionForNewPupilMs);
 }
 
 bool Controller::handsHeld() const {

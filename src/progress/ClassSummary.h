@@ -68,14 +68,24 @@ struct MistakeCount {
   QString example;  // the latest answer of that kind, as answerExample gives it
 };
 
+// A pupil's goes at today's round: how many were finished, and the most right of one of them.
+struct RoundDone {
+  int finished = 0;
+  int bestRight = 0;
+  int questions = 0;
+};
+
 struct PupilSummary {
   QString pupil;
+  std::optional<int> seat;
   QDateTime lastPractised;  // invalid when the pupil has no answers
   int answersThisWeek = 0;
   std::array<LevelShare, 5> levels;  // in the order of exercise::allLevels
   std::optional<exercise::Level> nextLevel;
   // The most frequent kind; a tie goes to the kind met most recently.
   MistakeCount commonMistake;
+  // Today's round, when one is set: none while the pupil has finished no go at it today.
+  std::optional<RoundDone> todaysRound;
 };
 
 // One pupil's row from that pupil's answers, as of `now`.

@@ -33,7 +33,8 @@ class ViewRecords {
   records::Store &store() { return store_; }
   QString lastError() const { return lastError_; }
 
-  // One row for every pupil still in the class, in the class list's order.
+  // One row for every pupil still in the class, in seat order (those without a seat after them,
+  // in the class list's order), with today's round where one is set.
   std::optional<std::vector<PupilSummary>> classSummary(const QDateTime &now);
   // The chart of the last 30 days and the last 20 answers of one pupil.
   std::optional<PupilPage> pupilPage(const QString &pupil, const QDateTime &now);

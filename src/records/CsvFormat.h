@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 #include "records/AnswerRecord.h"
 
@@ -28,9 +29,11 @@ QByteArray csvHeader();
 //   提示      empty, 時, 分 or 時分
 //   撥過指針  是, or empty
 //   錯誤      the kind of mistake, or empty
+//   輪次      the round of today's practice the answer was given in (RoundId.h), or empty
+//   座號      the pupil's seat number, or empty
 // Text cells (name, level, answer, mistake) that a spreadsheet would run as a formula get a
 // leading apostrophe so that they show as text.
-QByteArray csvRow(const AnswerRecord &answer);
+QByteArray csvRow(const AnswerRecord &answer, std::optional<int> seat = std::nullopt);
 
 // One cell: quoted when it holds a comma, a quote, CR or LF, with its quotes doubled.
 QString csvField(const QString &text);

@@ -37,9 +37,11 @@ void appendDigits(QByteArray &out, int value, int width) {
 // through a year: each is encoded once.
 class RowWriter {
  public:
-  explicit RowWriter(const QHash<qint64, QString> &names) {
-    for (auto it = names.constBegin(); it != names.constEnd(); ++it)
-      names_.insert(it.key(), textCell(it.value()));
+  explicit RowWriter(const QVector<Pupil> &pupils) {
+    for (const Pupil &pupil : pupils) {
+      names_.insert(pupil.id, textCell(pupil.name));
+      if (pupil.seat) seats_.insert(pupil.id, QByteArray::number(*pupil.seat));
+    }
   }
 
   // False when the answer's pupil is not known (the store's join would not give the row).
@@ -70,6 +72,10 @@ class RowWriter {
     if (row.movedHands) out += moved_;
     out += ',';
     out += cached(mistakes_, row.mistake);
+    out += ',';
+    if (!row.round.isEmpty()) out += cached(rounds_, row.round);
+    out += ',';
+    out += seats_.value(row.pupilId);
     out += "\r\n";
     return true;
   }
@@ -156,6 +162,8 @@ class RowWriter {
   QHash<qint64, QByteArray> names_;
   QHash<QString, QByteArray> levels_;
   QHash<QString, QByteArray> mistakes_;
+  QHash<QString, QByteArray> rounds_;
+  QHash<qint64, QByteArray> seats_;
   QHash<double, QByteArray> seconds_;
   const QByteArray reading_ = practiceName(Practice::Reading).toUtf8();
   const QByteArray setting_ = practiceName(Practice::Setting).toUtf8();
@@ -174,15 +182,13 @@ std::optional<qint64> exportCsv(Store &store, const QString &path, QString *erro
     *error = store.lastError();
     return std::nullopt;
   }
-  QHash<qint64, QString> names;
-  for (const Pupil &pupil : *pupils) names.insert(pupil.id, pupil.name);
 
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     *error = file.errorString();
     return std::nullopt;
   }
-  RowWriter writer(names);
+  RowWriter writer(*pupils);
   QByteArray block = csvHeader();
   block.reserve(kBlock + 4096);
   qint64 rows = 0;

@@ -9,8 +9,9 @@ enum class Dialect { Sqlite, Postgres };
 
 // The schema's versions: 1 holds pupils, answers and settings; 2 adds each answer's mistake; 3
 // adds running totals per pupil and level and per pupil and kind of mistake, kept by triggers;
-// 4 numbers the answers in the order they were kept.
-constexpr int kSchemaVersion = 4;
+// 4 numbers the answers in the order they were kept; 6 keeps each pupil's seat number and the
+// round each answer belongs to.
+constexpr int kSchemaVersion = 6;
 
 // The column (of `answers a`) that numbers the answers in the order they were kept, which puts
 // answers of one millisecond in order: SQLite's rowid, which grows with every row added (the

@@ -37,10 +37,24 @@ QString mistakeText(const MistakeCount &mistake) {
       .arg(mistake.example);
 }
 
+QString roundText(const PupilSummary &row) {
+  if (!row.todaysRound) return QStringLiteral("還沒做完");
+  const RoundDone &done = *row.todaysRound;
+  QString text = QStringLiteral("做完，答對 %1/%2").arg(done.bestRight).arg(done.questions);
+  if (done.finished > 1) text += QStringLiteral("（%1 次）").arg(done.finished);
+  return text;
+}
+
 namespace {
+
+constexpr int kMaxSeatSort = 1000;
 
 QString columnTitle(int column) {
   switch (column) {
+    case ClassModel::Seat:
+      return QStringLiteral("座號");
+    case ClassModel::TodaysRound:
+      return QStringLiteral("今天的練習");
     case ClassModel::Name:
       return QStringLiteral("姓名");
     case ClassModel::LastPractised:
@@ -58,6 +72,10 @@ QString columnTitle(int column) {
 
 QString displayText(const PupilSummary &row, int column) {
   switch (column) {
+    case ClassModel::Seat:
+      return row.seat ? QString::number(*row.seat) : QString();
+    case ClassModel::TodaysRound:
+      return roundText(row);
     case ClassModel::Name:
       return row.pupil;
     case ClassModel::LastPractised:
@@ -75,6 +93,10 @@ QString displayText(const PupilSummary &row, int column) {
 
 QVariant sortValue(const PupilSummary &row, int column) {
   switch (column) {
+    case ClassModel::Seat:
+      return row.seat.value_or(kMaxSeatSort);  // those without a seat after the others
+    case ClassModel::TodaysRound:
+      return row.todaysRound ? row.todaysRound->bestRight : -1;
     case ClassModel::Name:
       return row.pupil;
     case ClassModel::LastPractised:

@@ -15,7 +15,9 @@ class ClassModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   enum Column {
+    Seat,
     Name,
+    TodaysRound,
     LastPractised,
     ThisWeek,
     FirstLevel,
@@ -45,6 +47,8 @@ class ClassModel : public QAbstractTableModel {
 // The texts of one row, as the table, its screen-reader texts and the PDF show them.
 QString lastPractisedText(const PupilSummary &row);
 QString mistakeText(const MistakeCount &mistake);
+// "8/10" (and how many goes, when more than one), or 還沒做完.
+QString roundText(const PupilSummary &row);
 
 // Paints a level column's share as a bar (paintLevelBar) with its percentage.
 class LevelBarDelegate : public QStyledItemDelegate {

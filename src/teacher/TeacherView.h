@@ -7,9 +7,12 @@
 
 #include "progress/ViewRecords.h"
 #include "records/RecordsTarget.h"
+#include "records/RoomSettings.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
+class QSpinBox;
 class QPushButton;
 class QSortFilterProxyModel;
 class QStackedWidget;
@@ -46,6 +49,11 @@ class TeacherView : public QWidget {
   PupilPageView *pupilPage() const { return pupil_; }
   bool showingPupil() const;
   ViewRecords &records() { return *records_; }
+  // Today's round: the practice choice (its first entry is no round), its level and how many
+  // questions.
+  QComboBox *roundPracticeChoice() const { return roundPractice_; }
+  QComboBox *roundLevelChoice() const { return roundLevel_; }
+  QSpinBox *roundQuestionsChoice() const { return roundQuestions_; }
 
  private:
   void importClicked();
@@ -55,6 +63,8 @@ class TeacherView : public QWidget {
   void classPdfClicked();
   void pupilPdfClicked();
   void roomSettingChanged();
+  void roundPracticeChanged();
+  void showRoundChoice();
   QString selectedPupil() const;
   void warn(const QString &text);
   void inform(const QString &text);
@@ -71,6 +81,10 @@ class TeacherView : public QWidget {
   QLabel *status_ = nullptr;
   QCheckBox *handsLocked_ = nullptr;
   QCheckBox *levelByItself_ = nullptr;
+  QComboBox *roundPractice_ = nullptr;
+  QComboBox *roundLevel_ = nullptr;
+  QSpinBox *roundQuestions_ = nullptr;
+  std::optional<RoundSetting> round_;
 };
 
 // Opens the teacher's view over the practice window, as Ctrl+T does: opens the records of

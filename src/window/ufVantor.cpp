@@ -5,8 +5,8 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QRegularExpression>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
@@ -29,6 +29,7 @@
 #include "window/EnterClicks.h"
 #include "window/Placement.h"
 #include "window/PupilSession.h"
+#include "window/ResultPage.h"
 #include "window/SpeechWiring.h"
 
 namespace {
@@ -79,6 +80,9 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
   speech_ = new SpeechWiring(this, ui->cbSpeak, ui->cbListenOnly, ui->btnSay, practice_->spoken());
   session_ = new PupilSession(this, *practice_, ui->namePicker, ui->btnChangePupil,
                               ui->recordsStatus, ui->levelUpStars);
+  resultPage_ = new ResultPage(this);
+  resultPage_->setProperty("Added", true);
+  resultPage_->setGeometry(ui->img->geometry());
   wireControls();
   describeControls();
   FormCreate();
@@ -135,6 +139,22 @@ void TForm71::wireControls() {
           &practice::Controller::panelHint);
   // 自動升級 moved the level: the choice shows it.
   connect(practice_, &practice::Controller::levelRaised, this, &TForm71::showLevels);
+  // Today's round: its practice and level in the choice, which is the round's while it runs;
+  // its result over the face at the end.
+  connect(practice_, &practice::Controller::roundChanged, this, &TForm71::showRoundChoice);
+  connect(practice_, &practice::Controller::roundFinished, this,
+          [this](const practice::RoundResult &result) {
+            const practice::PupilRecords *records = practice_->records();
+            resultPage_->showResult(result, records && records->hasClassList());
+          });
+  connect(resultPage_, &ResultPage::againWanted, this, [this] {
+    resultPage_->hide();
+    ui->ansHour->setFocus();
+    practice_->roundAgain();
+  });
+  connect(resultPage_, &ResultPage::changePupilWanted, practice_,
+          &practice::Controller::choosePupil);
+  connect(practice_, &practice::Controller::pupilChoiceWanted, resultPage_, &QWidget::hide);
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget *, QWidget *now) { onFocusChanged(now); });
 
@@ -331,6 +351,21 @@ void TForm71::showLevels() {
   ui->cbLevel->setCurrentIndex(practice_->levelOf(chosen));
   if (ui->cbLevel->property("AutoSize").toBool()) ui->cbLevel->resize(ui->cbLevel->sizeHint());
 }
+void TForm71::showRoundChoice() {
+  const records::Practice chosen = practice_->lesson().chosen;
+  const std::vector<records::Practice> kinds = practice_->practices();
+  const auto at = std::find(kinds.cbegin(), kinds.cend(), chosen);
+  {
+    const QSignalBlocker quiet(ui->cbPractice);
+    if (at != kinds.cend()) ui->cbPractice->setCurrentIndex(static_cast<int>(at - kinds.cbegin()));
+  }
+  showLevels();
+  speech_->setPracticeShown(chosen == records::Practice::Setting);
+  const bool free = !practice_->round().running();
+  ui->cbPractice->setEnabled(free);
+  ui->cbLevel->setEnabled(free);
+}
+
 void TForm71::btnCheckClick() {
   practice_->checkButton();
 }
@@ -539,8 +574,7 @@ void TForm71::showPanel(std::optional<records::Practice> practice) {
   ui->timeLine->hide();
   if (wanted) {
     if (!shown)
-      hintUnderPanel_ =
-          ui->btnMinuteHint->isVisibleTo(this) ? ui->btnMinuteHint : ui->btnHourHint;
+      hintUnderPanel_ = ui->btnMinuteHint->isVisibleTo(this) ? ui->btnMinuteHint : ui->btnHourHint;
     wanted->show();
     wanted->raise();
     for (QWidget *w : paletteBlock()) w->hide();

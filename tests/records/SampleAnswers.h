@@ -25,6 +25,10 @@ inline records::AnswerRecord sampleAnswer(const QString &pupil, int index) {
   r.minuteHintShown = index % 3 == 0;
   r.movedHands = index % 7 == 0;
   r.mistake = r.minuteRight ? QString() : QStringLiteral("長短針弄反");
+  // Some answers of a round of today's practice, two goes at it.
+  if (index % 3 == 1)
+    r.round =
+        QStringLiteral("7d1c2a10-0000-4000-8000-00000000000%1/go-%2").arg(index % 2).arg(index % 5);
   return r;
 }
 
@@ -46,4 +50,5 @@ inline void compareAnswers(const records::AnswerRecord &got, const records::Answ
   QCOMPARE(got.minuteHintShown, want.minuteHintShown);
   QCOMPARE(got.movedHands, want.movedHands);
   QCOMPARE(got.mistake, want.mistake.isNull() ? QStringLiteral("") : want.mistake);
+  QCOMPARE(got.round, want.round.isNull() ? QStringLiteral("") : want.round);
 }

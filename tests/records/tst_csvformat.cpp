@@ -42,7 +42,7 @@ AnswerRecord named(const QString &pupil) {
 }
 
 const QString kRest =
-    QStringLiteral(",2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,3:5,對,對,4.3,,,\r\n");
+    QStringLiteral(",2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,3:5,對,對,4.3,,,,,\r\n");
 const QString kTwentyHan = QStringLiteral("一二三四五六七八九十甲乙丙丁戊己庚辛壬癸");
 
 }  // namespace
@@ -55,7 +55,8 @@ class CsvFormatTest : public QObject {
     QCOMPARE(
         records::csvHeader(),
         QByteArray("\xEF\xBB\xBF") +
-            QStringLiteral("姓名,時間,練習,程度,題目,回答,時針,分針,秒數,提示,撥過指針,錯誤\r\n")
+            QStringLiteral(
+                "姓名,時間,練習,程度,題目,回答,時針,分針,秒數,提示,撥過指針,錯誤,輪次,座號\r\n")
                 .toUtf8());
   }
 
@@ -81,7 +82,7 @@ class CsvFormatTest : public QObject {
            })
         << QStringLiteral(
                "王小明,2026-12-17T09:15:02+08:00,撥鐘,任意,12:40,8:0,錯,錯,12.0,時分,,"
-               "長短針弄反\r\n");
+               "長短針弄反,,\r\n");
     QTest::newRow("minute hint only, hands moved, typed with two digits")
         << reading([](AnswerRecord &a) {
              a.answerHour = QStringLiteral("15");
@@ -91,25 +92,26 @@ class CsvFormatTest : public QObject {
              a.movedHands = true;
            })
         << QStringLiteral(
-               "王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,15:05,錯,對,4.3,分,是,\r\n");
+               "王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,15:05,錯,對,4.3,分,是,,,\r\n");
     QTest::newRow("hour box empty")
         << reading([](AnswerRecord &a) { a.answerHour.clear(); })
-        << QStringLiteral("王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,:5,對,對,4.3,,,\r\n");
+        << QStringLiteral("王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,:5,對,對,4.3,,,,,\r\n");
     QTest::newRow("minute box empty")
         << reading([](AnswerRecord &a) { a.answerMinute.clear(); })
-        << QStringLiteral("王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,3:,對,對,4.3,,,\r\n");
+        << QStringLiteral("王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,3:,對,對,4.3,,,,,\r\n");
     QTest::newRow("both boxes empty") << reading([](AnswerRecord &a) {
       a.answerHour.clear();
       a.answerMinute.clear();
-    }) << QStringLiteral("王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,,對,對,4.3,,,\r\n");
+    }) << QStringLiteral("王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,,對,對,4.3,,,,,\r\n");
     QTest::newRow("west of Greenwich") << reading([](AnswerRecord &a) {
       a.answeredAt = a.answeredAt.toOffsetFromUtc(-5 * 3600 - 1800);
-    }) << QStringLiteral("王小明,2026-12-16T19:45:02-05:30,讀鐘,五分,3:05,3:5,對,對,4.3,,,\r\n");
+    }) << QStringLiteral("王小明,2026-12-16T19:45:02-05:30,讀鐘,五分,3:05,3:5,對,對,4.3,,,,,\r\n");
     QTest::newRow("UTC is written as +00:00")
         << reading([](AnswerRecord &a) { a.answeredAt = a.answeredAt.toUTC(); })
-        << QStringLiteral("王小明,2026-12-17T01:15:02+00:00,讀鐘,五分,3:05,3:5,對,對,4.3,,,\r\n");
-    QTest::newRow("no time known") << reading([](AnswerRecord &a) { a.answeredAt = QDateTime(); })
-                                   << QStringLiteral("王小明,,讀鐘,五分,3:05,3:5,對,對,4.3,,,\r\n");
+        << QStringLiteral("王小明,2026-12-17T01:15:02+00:00,讀鐘,五分,3:05,3:5,對,對,4.3,,,,,\r\n");
+    QTest::newRow("no time known")
+        << reading([](AnswerRecord &a) { a.answeredAt = QDateTime(); })
+        << QStringLiteral("王小明,,讀鐘,五分,3:05,3:5,對,對,4.3,,,,,\r\n");
 
     // Names: quoted where RFC 4180 needs it, guarded where a spreadsheet would run a formula,
     // otherwise exactly as kept.
@@ -141,7 +143,8 @@ class CsvFormatTest : public QObject {
         << named(QStringLiteral("𠮷田")) << QStringLiteral("𠮷田") + kRest;
     QTest::newRow("answer guarded too")
         << reading([](AnswerRecord &a) { a.answerHour = QStringLiteral("-3"); })
-        << QStringLiteral("王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,'-3:5,對,對,4.3,,,\r\n");
+        << QStringLiteral(
+               "王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,'-3:5,對,對,4.3,,,,,\r\n");
   }
   void row() {
     QFETCH(AnswerRecord, answer);
@@ -180,10 +183,10 @@ class CsvFormatTest : public QObject {
     const records::CsvReading read = records::readCsv(text);
     QCOMPARE(read.unclosedQuoteLine, 0);
     QCOMPARE(read.records.size(), names.size() + 1);
-    QCOMPARE(read.records[0].fields.size(), 12);
+    QCOMPARE(read.records[0].fields.size(), 14);
     for (int i = 0; i < names.size(); ++i) {
       const QStringList &fields = read.records[i + 1].fields;
-      QCOMPARE(fields.size(), 12);
+      QCOMPARE(fields.size(), 14);
       QCOMPARE(fields[0], records::guardedText(names[i]));
       QCOMPARE(fields[11], QString());
     }

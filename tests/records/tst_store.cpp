@@ -1,6 +1,8 @@
 // The records store against both databases: a fresh SQLite file and a fresh database on a real
 // PostgreSQL server that this test starts itself.
 #include <QCryptographicHash>
+#include <QFile>
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -11,6 +13,7 @@
 #include "SampleAnswers.h"
 #include "records/CsvFormat.h"
 #include "records/Export.h"
+#include "records/RoundId.h"
 #include "records/Schema.h"
 #include "records/Store.h"
 
@@ -31,6 +34,10 @@ class TestStore : public QObject {
   void classListAllOrNothing();
   void renameAndRetire_data() { backends(); }
   void renameAndRetire();
+  void seatsKeptThroughImportRenameAndRetire_data() { backends(); }
+  void seatsKeptThroughImportRenameAndRetire();
+  void roundIdsKeptFoundAndExported_data() { backends(); }
+  void roundIdsKeptFoundAndExported();
   void settingsKeyValue_data() { backends(); }
   void settingsKeyValue();
   void migratesFromFirstVersion_data() { backends(); }
@@ -267,6 +274,86 @@ void TestStore::renameAndRetire() {
   QCOMPARE(store->pupils(PupilFilter::Active)->size(), 2);
 }
 
+// The seat comes from the class list; a later list moves it, one without seats leaves it; a
+// new name and retiring leave it where it was.
+void TestStore::seatsKeptThroughImportRenameAndRetire() {
+  FRESH_STORE();
+  auto seats = [&](PupilFilter filter) {
+    QMap<QString, std::optional<int>> found;
+    const std::optional<QVector<Pupil>> pupils = store->pupils(filter);
+    for (const Pupil &p : pupils.value_or(QVector<Pupil>())) found.insert(p.name, p.seat);
+    return found;
+  };
+  QCOMPARE(store->addPupils(QList<ListedPupil>{{QStringLiteral("王小明"), 17},
+                                               {QStringLiteral("林小華"), std::nullopt},
+                                               {QStringLiteral("陳美美"), 3}}),
+           std::optional<int>(3));
+  QCOMPARE(seats(PupilFilter::All),
+           (QMap<QString, std::optional<int>>{{QStringLiteral("王小明"), 17},
+                                              {QStringLiteral("林小華"), std::nullopt},
+                                              {QStringLiteral("陳美美"), 3}}));
+  // Again with new seats for two and none for the third: nobody new.
+  QCOMPARE(store->addPupils(QList<ListedPupil>{{QStringLiteral("王小明"), 5},
+                                               {QStringLiteral("林小華"), 9},
+                                               {QStringLiteral("陳美美"), std::nullopt}}),
+           std::optional<int>(0));
+  QCOMPARE(store->addPupils(QStringList{QStringLiteral("王小明")}), std::optional<int>(0));
+  QVERIFY(store->renamePupil(QStringLiteral("王小明"), QStringLiteral("王大明")));
+  QVERIFY(store->setPupilRetired(QStringLiteral("陳美美"), true));
+  QCOMPARE(seats(PupilFilter::Active),
+           (QMap<QString, std::optional<int>>{{QStringLiteral("王大明"), 5},
+                                              {QStringLiteral("林小華"), 9}}));
+  QCOMPARE(seats(PupilFilter::Retired),
+           (QMap<QString, std::optional<int>>{{QStringLiteral("陳美美"), 3}}));
+  QVERIFY(store->setPupilRetired(QStringLiteral("陳美美"), false));
+  QCOMPARE(seats(PupilFilter::Active).value(QStringLiteral("陳美美")), std::optional<int>(3));
+}
+
+// An answer's round comes back as kept, the round's answers are found by the round's id range
+// (the class page's query) and the export has the round and the seat as its last two cells.
+void TestStore::roundIdsKeptFoundAndExported() {
+  FRESH_STORE();
+  QVERIFY(store->addPupils(QList<ListedPupil>{{QStringLiteral("王小明"), 17},
+                                              {QStringLiteral("林小華"), std::nullopt}}));
+  const QString round = QStringLiteral("a1b2");
+  const QString firstGo = roundAnswerId(round, QUuid::createUuid());
+  const QString secondGo = roundAnswerId(round, QUuid::createUuid());
+  QVector<AnswerRecord> written;
+  for (int i = 0; i < 6; ++i) {
+    AnswerRecord r = sampleAnswer(i % 2 ? QStringLiteral("林小華") : QStringLiteral("王小明"), i);
+    r.round = i < 2   ? QString()
+              : i < 4 ? firstGo
+              : i < 5 ? secondGo
+                      : roundAnswerId(QStringLiteral("a1b"), {});
+    written.append(r);
+  }
+  QVERIFY2(store->writeAnswers(written), qPrintable(store->lastError()));
+  QCOMPARE(store->answersOf(QStringLiteral("王小明"))->at(1).round, firstGo);
+  QCOMPARE(roundOfAnswer(firstGo), round);
+
+  QStringList found;
+  const QString prefix = roundIdPrefix(round);
+  QVERIFY(store->select(QStringLiteral("SELECT a.round_id FROM answers a WHERE "
+                                       "substr(a.round_id, 1, ?) = ? ORDER BY a.answered_ms"),
+                        {prefix.size(), prefix},
+                        [&](const QSqlQuery &q) { found << q.value(0).toString(); }));
+  QCOMPARE(found, (QStringList{firstGo, firstGo, secondGo}));
+
+  const QString path = dir_.filePath(nextName() + QStringLiteral(".csv"));
+  QString error;
+  QCOMPARE(exportCsv(*store, path, &error), std::optional<qint64>(6));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const CsvReading read = readCsv(QString::fromUtf8(file.readAll().mid(3)));
+  QCOMPARE(read.records.size(), 7);
+  QCOMPARE(read.records[0].fields.mid(12),
+           (QStringList{QStringLiteral("輪次"), QStringLiteral("座號")}));
+  QCOMPARE(read.records[1].fields.mid(12), (QStringList{QString(), QStringLiteral("17")}));
+  QCOMPARE(read.records[2].fields.mid(12), (QStringList{QString(), QString()}));
+  QCOMPARE(read.records[3].fields.mid(12), (QStringList{firstGo, QStringLiteral("17")}));
+  QCOMPARE(read.records[5].fields.mid(12), (QStringList{secondGo, QStringLiteral("17")}));
+}
+
 void TestStore::settingsKeyValue() {
   FRESH_STORE();
   QCOMPARE(store->setting(QStringLiteral("teacher_pin")), std::optional<QString>(QString()));
@@ -300,6 +387,8 @@ void TestStore::migratesFromFirstVersion() {
   QCOMPARE(answers->first().askedHour, 3);
   QCOMPARE(answers->first().seconds, 4.5);
   QCOMPARE(answers->first().mistake, QString(""));
+  QCOMPARE(answers->first().round, QString(""));
+  QCOMPARE(store->pupils()->first().seat, std::optional<int>());
   // The new column takes new answers.
   AnswerRecord wrong = sampleAnswer(QStringLiteral("小明"), 4);
   wrong.mistake = QStringLiteral("分針讀成數字");
