@@ -44,11 +44,6 @@ def focused(root):
     return None
 
 
-def focus_named(app, name):
-    return wait_for(lambda: (lambda f: f if f is not None and f.name == name else None)(
-        focused(app)))
-
-
 def marked_wrong(app):
     return any(n.name.startswith("時：答錯") for n in descendants(app) if showing(n))
 
@@ -85,9 +80,10 @@ def main():
     key("Return")
 
     for question in range(QUESTIONS):
-        hour_box = focus_named(app, "時")
-        if not check(hour_box is not None and not marked_wrong(app),
-                     f"question {question + 1}: a new question, the hour box focused"):
+        # The last answer's marks gone: a new question, the hour box focused.
+        ready = wait_for(lambda: (lambda f: f is not None and f.name == "時" and
+                                  not marked_wrong(app))(focused(app)))
+        if not check(bool(ready), f"question {question + 1}: a new question, the hour box focused"):
             return
         type_text("99")
         key("Tab")
@@ -103,8 +99,10 @@ def main():
     check("答對 0 題，共 5 題" in texts, "the result page says 答對 0 題，共 5 題: " + " | ".join(texts))
     check(any(t.startswith("用了 ") for t in texts), "the result page says the time taken")
     check("再練一次" in texts and "換人" in texts, "再練一次 and 換人 on the result page")
-    check(sum(1 for t in texts if t.startswith("題目 ")) == QUESTIONS,
-          "each wrong answer to look at again")
+    review = [n.name for n in descendants(page)
+              if n.getRole() == pyatspi.ROLE_LABEL and n.name.startswith("題目 ")]
+    check(len(review) == QUESTIONS and all(r.endswith("你的答案 99:99") for r in review),
+          "each wrong answer to look at again: " + " | ".join(review))
 
     rows = wait_for(lambda: (lambda r: r if r is not None and
                              sum(1 for row in r if row and row[0] == PUPIL) == QUESTIONS else None)(
