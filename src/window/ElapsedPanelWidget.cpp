@@ -32,25 +32,30 @@ SmallFace::SmallFace(QWidget *parent) : QWidget(parent) {
 
 void SmallFace::showTime(const ClockTime &time) {
   time_ = time;
-  drawnFor_ = 0;
+  drawn_ = false;
   setAccessibleDescription(QStringLiteral("%1 點 %2 分").arg(time.hour).arg(time.minute));
   update();
 }
 
 // The face drawn as the big one is, scaled to this widget's width, for the screen's density.
+// Its clean face is made once a size; a new time draws only the hands again.
 void SmallFace::paintEvent(QPaintEvent *) {
   const qreal dpr = devicePixelRatioF();
   const qreal scale = dpr * width() / 600.0;
-  if (drawnFor_ != scale) {
+  if (cleanFor_ != scale) {
+    clean_ = face::makeCleanFace(scale);
+    cleanFor_ = scale;
+    drawn_ = false;
+  }
+  if (!drawn_) {
     ClockState state;
     state.HrArmColor = colors::clBlue;
     state.MnArmColor = colors::clRed;
     state.Hr = time_.hour;
     state.Mn = time_.minute;
-    const QImage clean = face::makeCleanFace(scale);
-    face::drawClock(state, clean, picture_);
+    face::drawClock(state, clean_, picture_);
     picture_.setDevicePixelRatio(dpr);
-    drawnFor_ = scale;
+    drawn_ = true;
   }
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), picture_);
@@ -86,8 +91,8 @@ ElapsedPanelWidget::ElapsedPanelWidget(QWidget *parent) : QWidget(parent) {
     button->setFont(kai(20));
     button->setFocusPolicy(Qt::StrongFocus);
     button->setToolTip(QStringLiteral("答案是「%1」").arg(exercise::partName(part)));
-    button->setGeometry(160 + static_cast<int>(i % 2) * 100, 68 + static_cast<int>(i / 2) * 38,
-                        96, 34);
+    button->setGeometry(160 + static_cast<int>(i % 2) * 100, 68 + static_cast<int>(i / 2) * 38, 96,
+                        34);
     clickOnEnter(button);
     connect(button, &QPushButton::toggled, this, [this, button](bool on) {
       if (!on) return;
@@ -159,9 +164,9 @@ void ElapsedPanelWidget::markPart(std::optional<bool> right, exercise::PartOfDay
   }
   partMark_->setText(look::markGlyph(partMark_, *right));
   look::setFontColour(partMark_, *right ? colors::clBlue : colors::clRed);
-  access::setMarkWords(partMark_, *right ? QStringLiteral("時段：答對")
-                                         : QStringLiteral("時段：答錯，正確是") +
-                                               exercise::partName(rightPart));
+  access::setMarkWords(
+      partMark_, *right ? QStringLiteral("時段：答對")
+                        : QStringLiteral("時段：答錯，正確是") + exercise::partName(rightPart));
   if (!*right) {
     const auto at = std::find(exercise::allParts.cbegin(), exercise::allParts.cend(), rightPart);
     parts_[static_cast<size_t>(at - exercise::allParts.cbegin())]->setStyleSheet(

@@ -23,8 +23,10 @@ class SmallFace : public QWidget {
 
  private:
   ClockTime time_;
+  QImage clean_;
   QImage picture_;
-  qreal drawnFor_ = 0;
+  qreal cleanFor_ = 0;
+  bool drawn_ = false;
 };
 
 // The panel of the time-passing practices (經過多久, 再過多久), in place of the palettes: the

@@ -5,7 +5,7 @@
 #include "look/FormLook.h"
 
 TimeLineView::TimeLineView(QWidget *parent) : QWidget(parent) {
-  setAccessibleName(QStringLiteral("時間線"));
+  setAccessibleName(QStringLiteral("時間數線"));
   setAttribute(Qt::WA_TransparentForMouseEvents);
   setFocusPolicy(Qt::NoFocus);
   // Words it paints, for the built-in face's subset.

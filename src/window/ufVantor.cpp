@@ -41,6 +41,30 @@ constexpr int titleBarAndFrame = 30;
 constexpr TColor checkColour = colors::clBlue;
 constexpr TColor crossColour = colors::clRed;
 
+// Watches the whole program's input for a key or a click in the window: what the practice shows
+// moving ends at once. A key that a box passes on to the window (Enter, which checks and may
+// start what moves) is the same key: only its first receiver, the focused control, counts.
+class InputInterrupts : public QObject {
+ public:
+  InputInterrupts(QWidget *window, practice::Controller *practice)
+      : QObject(window), window_(window), practice_(practice) {}
+
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::TouchBegin)
+      return false;
+    const auto *widget = qobject_cast<const QWidget *>(watched);
+    const QWidget *focus = QApplication::focusWidget();
+    const bool passedOn = type == QEvent::KeyPress && focus && widget != focus;
+    if (widget && widget->window() == window_ && !passedOn) practice_->interrupt();
+    return false;
+  }
+
+ private:
+  QWidget *window_;
+  practice::Controller *practice_;
+};
+
 }  // namespace
 
 TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TForm71>()) {
@@ -64,6 +88,8 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
     makeForgivingAnswerBox(answer);
     answer->installEventFilter(this);
   }
+  // A key or a click anywhere in the window ends at once what the practice shows moving.
+  qApp->installEventFilter(new InputInterrupts(this, practice_));
   for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
            ui->btnHourHint, ui->btnMinuteHint, ui->cbRandomMode, ui->btnCheck}) {
     clickOnEnter(button);
@@ -371,7 +397,8 @@ void TForm71::btnCheckClick() {
 }
 
 bool TForm71::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::KeyPress && (watched == ui->ansHour || watched == ui->ansMinute)) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress && (watched == ui->ansHour || watched == ui->ansMinute)) {
     ansHourKeyPress(static_cast<QLineEdit *>(watched),
                     answerBoxKey(*static_cast<QKeyEvent *>(event)));
   }
@@ -550,7 +577,7 @@ void TForm71::setAnswerRange(AnswerBox which, int low, int high, bool refuseHigh
   if (note->text() == text) return;
   note->setText(text);
   note->resize(note->sizeHint());
-  access::nameAnswerBox(box(which), which, text);
+  box(which)->setAccessibleDescription(text);  // its name is its unit's (setAnswerUnits)
 }
 
 QList<QWidget *> TForm71::paletteBlock() const {
@@ -606,6 +633,9 @@ void TForm71::setAnswerUnits(const QString &hour, const QString &minute) {
     label->setText(text);
     label->resize(label->sizeHint());
   }
+  // A screen reader names each box by its unit.
+  ui->ansHour->setAccessibleName(hour);
+  ui->ansMinute->setAccessibleName(minute);
 }
 
 void TForm71::showHourScale(bool shown) {

@@ -600,7 +600,7 @@ void DemoClockTest::openedFromTheTeachersView() {
   fixture::practice(form).armNextQuestion(2150);
   QTemporaryDir dir;
   auto records = std::make_unique<teacher::ViewRecords>();
-  QVERIFY(records->openSqlite(dir.filePath(QStringLiteral("records.sqlite"))).canWrite());
+  QVERIFY(records->store().openSqlite(dir.filePath(QStringLiteral("records.sqlite"))).canWrite());
   auto *view = new teacher::TeacherView(std::move(records), &form);
   view->setAttribute(Qt::WA_DeleteOnClose);
   view->setWindowModality(Qt::WindowModal);

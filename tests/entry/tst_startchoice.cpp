@@ -49,15 +49,18 @@ class StartChoiceTest : public QObject {
   // display (no window is made).
   void programRefusesWithoutAWindow() {
     QProcess program;
+#ifndef Q_OS_WIN
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));  // would fail to open
     program.setProcessEnvironment(env);
+#endif
     program.start(QStringLiteral(VANTOR_PROGRAM), {"--practice", "撥鐘", "--level", "下午"});
     QVERIFY(program.waitForFinished(20000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 2);
-    const QString err = QString::fromUtf8(program.readAllStandardError());
+    QString err = QString::fromUtf8(program.readAllStandardError());
+    err.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));  // as Windows ends its lines
     QVERIFY2(err.contains(QStringLiteral("程度有：\n  整點")), qPrintable(err));
   }
 };

@@ -3,7 +3,7 @@
 // the practice controller.
 #include <QTest>
 
-#include "FakeView.h"
+#include "UnitRig.h"
 #include "clock/TimeSteps.h"
 #include "exercise/DayParts.h"
 #include "practice/TimeOfDayPractice.h"
@@ -21,41 +21,12 @@ namespace {
 constexpr QChar enter(13);
 using OptionalPart = std::optional<PartOfDay>;
 
-// One practice unit on a fake view, with the clock state and a random source of its own.
+// Poses until the question is `wanted`.
 template <class Unit>
-struct UnitRig {
-  FakeView view;
-  ClockState state;
-  RandomSource random;
-  Unit unit;
-  int level = 0;
-
-  UnitRig() {
-    state.HrArmColor = colors::clBlue;
-    state.MnArmColor = colors::clRed;
-    state.RandomMode = true;
-  }
-  practice::Context context() { return {state, view, random, level, {}}; }
-  void enterAndPose() {
-    practice::Context c = context();
-    unit.enter(c);
-    unit.pose(c);
-  }
-  // Poses until the question is `wanted` (automatic questions draw it in time).
-  void poseUntil(const DayTime &wanted) {
-    for (int i = 0; i < 5000 && unit.asked() != std::optional<DayTime>(wanted); ++i) {
-      practice::Context c = context();
-      unit.pose(c);
-    }
-    QVERIFY(unit.asked() == std::optional<DayTime>(wanted));
-  }
-  std::optional<practice::Checked> answer(const QString &hour, const QString &minute) {
-    view.text[0] = hour;
-    view.text[1] = minute;
-    practice::Context c = context();
-    return unit.check(c, practice::CheckAsked::AnswerBoxKey, enter);
-  }
-};
+void poseUntil(UnitRig<Unit> &rig, const DayTime &wanted) {
+  QVERIFY(
+      rig.poseUntil([&](const Unit &u) { return u.asked() == std::optional<DayTime>(wanted); }));
+}
 
 QString marks(const practice::Checked &c) {
   const auto one = [](bool right) { return right ? QStringLiteral("對") : QStringLiteral("錯"); };
@@ -138,7 +109,7 @@ class DayPracticesTest : public QObject {
     UnitRig<practice::TimeOfDayPractice> rig;
     rig.level = 1;  // 半點
     rig.enterAndPose();
-    rig.poseUntil({15, 30});
+    poseUntil(rig, {15, 30});
     rig.view.dayPanel.chosen = part;
     rig.view.dayPanel.readout = true;
     const std::optional<practice::Checked> checked = rig.answer(hour, minute);
@@ -192,7 +163,7 @@ class DayPracticesTest : public QObject {
     UnitRig<practice::TwentyFourPractice> rig;
     rig.level = 1;  // 讀下午晚上
     rig.enterAndPose();
-    rig.poseUntil({15, 40});
+    poseUntil(rig, {15, 40});
     QVERIFY(rig.unit.reading());
     QCOMPARE(rig.view.range[0], (std::pair<int, int>(0, 23)));
     QCOMPARE(rig.view.dayPanel.partWord, QStringLiteral("下午"));
@@ -231,7 +202,7 @@ class DayPracticesTest : public QObject {
     UnitRig<practice::TwentyFourPractice> rig;
     rig.level = 4;  // 撥下午晚上
     rig.enterAndPose();
-    rig.poseUntil({15, 40});
+    poseUntil(rig, {15, 40});
     QVERIFY(!rig.unit.reading());
     QCOMPARE(rig.view.dayPanel.digital, std::optional<DayTime>(DayTime{15, 40}));
     QCOMPARE(rig.view.text[0] + ':' + rig.view.text[1], QStringLiteral("15:40"));

@@ -115,10 +115,12 @@ class LayoutTest : public QObject {
     // boxes, one after the other.
     const QWidget *dayPanel = form.findChild<QWidget *>(QStringLiteral("dayPanel"));
     const QWidget *elapsedPanel = form.findChild<QWidget *>(QStringLiteral("elapsedPanel"));
+    // The name picker, hidden without a class list, keeps its own order (tst_namepicker).
+    const QWidget *picker = form.findChild<QWidget *>(QStringLiteral("namePicker"));
     QList<QWidget *> chain, panelChain;
     QWidget *w = fixture::ansHour(form);
     do {
-      if (w->focusPolicy() & Qt::TabFocus) {
+      if (w->focusPolicy() & Qt::TabFocus && !picker->isAncestorOf(w)) {
         const bool inPanel = dayPanel->isAncestorOf(w) || elapsedPanel->isAncestorOf(w);
         (inPanel ? panelChain : chain) << w;
       }
