@@ -67,6 +67,8 @@ ResultPage::ResultPage(QWidget *parent) : QWidget(parent) {
   changePupil_->setObjectName(QStringLiteral("btnRoundChangePupil"));
   changePupil_->setAccessibleName(QStringLiteral("換人"));
   for (QPushButton *button : {again_, changePupil_}) {
+    // Tab reaches them only while the page shows: hidden, they stay out of the window's walk.
+    button->setFocusPolicy(Qt::ClickFocus);
     button->setFont(look::nameFont(24));
     button->setMinimumHeight(56);
     buttons->addWidget(button);
@@ -119,6 +121,7 @@ void ResultPage::showResult(const practice::RoundResult &result, bool canChangeP
   }
   reviewHeading_->setVisible(reviewCount_ > 0);
   changePupil_->setVisible(canChangePupil);
+  for (QPushButton *button : {again_, changePupil_}) button->setFocusPolicy(Qt::StrongFocus);
   raise();
   show();
   again_->setFocus(Qt::OtherFocusReason);
@@ -134,6 +137,11 @@ QString ResultPage::timeText() const {
 
 int ResultPage::reviewCount() const {
   return reviewCount_;
+}
+
+void ResultPage::hideEvent(QHideEvent *event) {
+  for (QPushButton *button : {again_, changePupil_}) button->setFocusPolicy(Qt::ClickFocus);
+  QWidget::hideEvent(event);
 }
 
 // Enter on the focused button clicks it, as everywhere in the window.

@@ -37,6 +37,7 @@ class ResultPage : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent *event) override;
+  void hideEvent(QHideEvent *event) override;
 
  private:
   QLabel *summary_ = nullptr;

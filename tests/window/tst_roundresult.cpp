@@ -112,6 +112,10 @@ void RoundResultTest::resultPageAfterTheLastQuestion() {
   QVERIFY(page->isAncestorOf(QApplication::focusWidget()));
   QCOMPARE(QApplication::focusWidget(), page->againButton());
   QVERIFY(page->changePupilButton()->isVisible());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), page->changePupilButton());
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  QCOMPARE(QApplication::focusWidget(), page->againButton());
   // Drawn: the stars and the small clock paint over the page's background.
   const QImage shot = page->grab().toImage();
   QVERIFY(!shot.isNull());
