@@ -129,6 +129,13 @@ QString damagedName(const QString &path) {
 
 }  // namespace
 
+void loadDriver(const QString &driver) {
+  if (!QSqlDatabase::isDriverAvailable(driver)) return;
+  const QString connection = QStringLiteral("vantor-driver-preload");
+  QSqlDatabase::addDatabase(driver, connection);
+  QSqlDatabase::removeDatabase(connection);
+}
+
 QString defaultRecordsPath() {
   return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
       .filePath(QStringLiteral("records.sqlite"));

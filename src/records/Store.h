@@ -141,4 +141,8 @@ class Store {
 // The default records file: records.sqlite in the user's application data folder.
 QString defaultRecordsPath();
 
+// Loads Qt's SQL driver of that name (QSQLITE, QPSQL) so that a later opening does not wait for
+// it; nothing when the driver is missing (the opening says so). Safe on a thread of its own.
+void loadDriver(const QString &driver);
+
 }  // namespace records
