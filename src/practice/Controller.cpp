@@ -1,5 +1,7 @@
 #include "practice/Controller.h"
 
+#include <algorithm>
+
 #include "clock/FacePicture.h"
 #include "clock/Palette.h"
 #include "clock/PointerMapping.h"
@@ -209,13 +211,14 @@ void Controller::openNextQuestion() {
     return;
   }
   if (!round_.begun()) beginRoundIfSet();
+  spoken_->forgetWords();
+  followRoom();
   if (round_.running()) {
-    // The go's practice and level hold until its end, whatever is chosen meanwhile.
+    // The go's practice and level hold until its end, whatever is chosen or fixed meanwhile.
     const records::Practice kind = round_.setting()->practice;
     lesson_.chosen = kind;
     lesson_.levels[kind] = roundLevel_;
   }
-  spoken_->forgetWords();
   Practice &next = practice(lesson_.chosen);
   const int level = levelOf(lesson_.chosen);
   Context c = context(level);
@@ -282,9 +285,9 @@ void Controller::keep(const Checked &checked) {
   records_->markSeen(AnswerBox::Minute, checked.minuteRight);
   const std::optional<records::AnswerRecord> kept =
       records_->answerChecked(current().kind(), checked.kept);
-  // A go at today's round keeps its level to its end.
-  if (!kept || round_.begun()) return;
-  // 自動升級: the next question is of the next level.
+  // 自動升級: the next question is of the next level, unless the room fixes the level or a go at
+  // today's round keeps its level to its end.
+  if (!kept || levelFixed() || round_.begun()) return;
   const Practice &inHand = current();
   if (const std::optional<int> next =
           records_->levelUp(*kept, inHand.kind(), inHand.levels(), lesson_.posedLevel)) {
@@ -399,16 +402,47 @@ void Controller::setRandomMode(bool on) {
 }
 
 void Controller::choosePractice(records::Practice chosen) {
+  if (practiceFixed()) return;
   lesson_.chosen = chosen;
   timNext->restart();
 }
 
-// Questions follow the new level from the next one on; the tally starts again for it.
 void Controller::chooseLevel(int level) {
+  if (levelFixed()) return;
+  setLevel(level);
+}
+
+// Questions follow the new level from the next one on; the tally starts again for it.
+void Controller::setLevel(int level) {
   if (level == levelOf(lesson_.chosen)) return;
   lesson_.levels[lesson_.chosen] = level;
   lesson_.tally.restartFor(tallyLabel(lesson_.chosen, level, true));
   view_.showTally(lesson_.tally.text());
+}
+
+// The room's practice and level, as the records were read last (on opening them, after the
+// teacher's view, and as each question opens). A level the practice does not have fixes none.
+// The practice takes effect at the next question, as a choice does, without starting one. A go
+// at today's round keeps its own practice and level to its end; the room's hold again after it.
+void Controller::followRoom() {
+  RoomChoice room;
+  if (records_) {
+    const teacher::RoomSettings &settings = records_->room();
+    const std::vector<records::Practice> kinds = practices();
+    if (settings.fixedPractice &&
+        std::find(kinds.cbegin(), kinds.cend(), *settings.fixedPractice) != kinds.cend()) {
+      room.practice = settings.fixedPractice;
+      const int level = int(practice(*room.practice).levels().indexOf(settings.fixedLevel));
+      if (!settings.fixedLevel.isEmpty() && level >= 0) room.level = level;
+    }
+  }
+  const bool changed = !(room == roomChoice_);
+  roomChoice_ = room;
+  if (!round_.running()) {
+    if (room.practice) lesson_.chosen = *room.practice;
+    if (room.level) setLevel(*room.level);
+  }
+  if (changed) emit roomChoiceChanged();
 }
 
 // ---- who practises ---------------------------------------------------------------------------
@@ -417,12 +451,14 @@ void Controller::useRecords(const records::RecordsTarget &target) {
   records_ = std::make_unique<PupilRecords>(target);
   connect(records_.get(), &PupilRecords::statusChanged, this, &Controller::recordsStatusChanged);
   emit recordsStatusChanged(records_->status());
+  followRoom();
   offerPupilChoice();
 }
 
 void Controller::recordsChanged() {
   if (!records_) return;
   records_->reload();
+  followRoom();
   offerPupilChoice();
 }
 
@@ -486,6 +522,7 @@ void Controller::letRoundGo() {
   round_.clear();
   roundResultShown_ = false;
   if (records_) records_->setRound(QString());
+  followRoom();
   if (had) emit roundChanged();
 }
 

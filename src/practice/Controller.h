@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "clock/ClockState.h"
@@ -107,6 +108,10 @@ class Controller : public QObject {
   void chooseLevel(int level);
   // The level chosen for a practice.
   int levelOf(records::Practice practice) const;
+  // The room's settings fix the practice (and perhaps its level) for every pupil in the room:
+  // the questions follow them from the next one on, and the choices above change nothing.
+  bool practiceFixed() const { return roomChoice_.practice.has_value(); }
+  bool levelFixed() const { return roomChoice_.level.has_value(); }
 
   // ---- who practises -----------------------------------------------------------------------
   // Keeps the answers in the records of `target` when they exist. With a class list the pupil
@@ -145,6 +150,9 @@ class Controller : public QObject {
   void roundChanged();
   // The go's last question was checked and its pause is over: its result.
   void roundFinished(const practice::RoundResult &result);
+  // The room fixed or freed the practice or its level: the view shows the practice and level
+  // chosen, and its choices locked while fixed.
+  void roomChoiceChanged();
 
  private:
   Context context(int level);
@@ -161,6 +169,8 @@ class Controller : public QObject {
   void startVoiceSoon();
   void beginRoundIfSet();
   void letRoundGo();
+  void followRoom();
+  void setLevel(int level);
 
   PracticeView &view_;
   ClockState state_;
@@ -182,6 +192,15 @@ class Controller : public QObject {
   int roundLevel_ = 0;
   bool roundResultShown_ = false;
   QElapsedTimer steady_;
+  // What the room's settings fix; nothing without records.
+  struct RoomChoice {
+    std::optional<records::Practice> practice;
+    std::optional<int> level;  // an index into the practice's levels
+    bool operator==(const RoomChoice &other) const {
+      return practice == other.practice && level == other.level;
+    }
+  };
+  RoomChoice roomChoice_;
 };
 
 }  // namespace practice

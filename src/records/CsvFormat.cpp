@@ -6,7 +6,15 @@ namespace records {
 
 namespace {
 
+QString questionText(const AnswerRecord &answer) {
+  if (!answer.questionText.isEmpty()) return answer.questionText;
+  return QStringLiteral("%1:%2")
+      .arg(answer.askedHour)
+      .arg(answer.askedMinute, 2, 10, QLatin1Char('0'));
+}
+
 QString answerText(const AnswerRecord &answer) {
+  if (!answer.answerText.isEmpty()) return answer.answerText;
   if (answer.answerHour.isEmpty() && answer.answerMinute.isEmpty()) return {};
   return answer.answerHour + QLatin1Char(':') + answer.answerMinute;
 }
@@ -33,7 +41,8 @@ bool isBlank(const CsvRecord &record) {
 QByteArray csvHeader() {
   return QByteArrayLiteral("\xEF\xBB\xBF") +
          QStringLiteral(
-             "姓名,時間,練習,程度,題目,回答,時針,分針,秒數,提示,撥過指針,錯誤,輪次,座號\r\n")
+             "姓名,時間,練習,程度,題目,回答,時針,分針,秒數,提示,撥過指針,錯誤,時段,輪次,"
+             "座號\r\n")
              .toUtf8();
 }
 
@@ -72,9 +81,7 @@ QByteArray csvRow(const AnswerRecord &answer, std::optional<int> seat) {
       csvTimestamp(answer.answeredAt),
       practiceName(answer.practice),
       csvField(guardedText(answer.level)),
-      QStringLiteral("%1:%2")
-          .arg(answer.askedHour)
-          .arg(answer.askedMinute, 2, 10, QLatin1Char('0')),
+      csvField(guardedText(questionText(answer))),
       csvField(guardedText(answerText(answer))),
       rightOrWrong(answer.hourRight),
       rightOrWrong(answer.minuteRight),
@@ -82,6 +89,7 @@ QByteArray csvRow(const AnswerRecord &answer, std::optional<int> seat) {
       hintText(answer),
       answer.movedHands ? QStringLiteral("是") : QString(),
       csvField(guardedText(answer.mistake)),
+      answer.partRight ? rightOrWrong(*answer.partRight) : QString(),
       csvField(guardedText(answer.round)),
       seat ? QString::number(*seat) : QString(),
   };

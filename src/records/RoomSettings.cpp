@@ -15,22 +15,30 @@ QString flag(bool on) {
   return on ? QStringLiteral("1") : QStringLiteral("0");
 }
 
+std::optional<records::Practice> practiceOf(const QString &text) {
+  bool ok = false;
+  const int number = text.toInt(&ok);
+  return ok ? records::practiceNumbered(number) : std::nullopt;
+}
+
 }  // namespace
 
 RoomSettings readRoomSettings(records::Store &store) {
   RoomSettings settings;
   settings.handsLockedWhileReading = isOn(store, handsLockedKey);
   settings.levelByItself = isOn(store, levelByItselfKey);
+  settings.fixedPractice = practiceOf(store.setting(fixedPracticeKey).value_or(QString()));
+  if (settings.fixedPractice)
+    settings.fixedLevel = store.setting(fixedLevelKey).value_or(QString());
   const QString id = store.setting(roundIdKey).value_or(QString());
-  bool number = false;
-  const int practice = store.setting(roundPracticeKey).value_or(QString()).toInt(&number);
-  if (id.isEmpty() || !number || practice < 0 ||
-      practice > static_cast<int>(records::Practice::Later))
-    return settings;
+  const std::optional<records::Practice> practice =
+      practiceOf(store.setting(roundPracticeKey).value_or(QString()));
+  if (id.isEmpty() || !practice) return settings;
   RoundSetting round;
   round.id = id;
-  round.practice = static_cast<records::Practice>(practice);
+  round.practice = *practice;
   round.level = store.setting(roundLevelKey).value_or(QString());
+  bool number = false;
   const int questions = store.setting(roundQuestionsKey).value_or(QString()).toInt(&number);
   if (number && questions >= 1 && questions <= kMaxRoundQuestions) round.questions = questions;
   settings.round = round;
@@ -38,19 +46,27 @@ RoomSettings readRoomSettings(records::Store &store) {
 }
 
 bool writeRoomSettings(records::Store &store, const RoomSettings &settings) {
-  if (!store.setSetting(handsLockedKey, flag(settings.handsLockedWhileReading)) ||
-      !store.setSetting(levelByItselfKey, flag(settings.levelByItself)))
-    return false;
-  if (!settings.round) return store.setSetting(roundIdKey, QString());
+  const std::optional<records::Practice> practice = settings.fixedPractice;
+  QVector<QPair<QString, QString>> values{
+      {handsLockedKey, flag(settings.handsLockedWhileReading)},
+      {levelByItselfKey, flag(settings.levelByItself)},
+      {fixedPracticeKey, practice ? QString::number(static_cast<int>(*practice)) : QString()},
+      {fixedLevelKey, practice ? settings.fixedLevel : QString()},
+  };
+  if (!settings.round) {
+    values.append({roundIdKey, QString()});
+    return store.setSettings(values);
+  }
   const RoundSetting &round = *settings.round;
   const QString id =
       round.id.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : round.id;
-  // The id last: a pupil's practice reading in between finds the old round whole or none.
-  return store.setSetting(roundIdKey, QString()) &&
-         store.setSetting(roundPracticeKey, QString::number(static_cast<int>(round.practice))) &&
-         store.setSetting(roundLevelKey, round.level) &&
-         store.setSetting(roundQuestionsKey, QString::number(round.questions)) &&
-         store.setSetting(roundIdKey, id);
+  values += {
+      {roundPracticeKey, QString::number(static_cast<int>(round.practice))},
+      {roundLevelKey, round.level},
+      {roundQuestionsKey, QString::number(round.questions)},
+      {roundIdKey, id},
+  };
+  return store.setSettings(values);
 }
 
 }  // namespace teacher

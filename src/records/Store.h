@@ -41,7 +41,11 @@ struct AnswerRow {
   QString level;
   int askedHour = 0;
   int askedMinute = 0;
-  QString answer;  // hour and minute as typed, joined by a colon: ":" when both are empty
+  // The answer's text where it was kept with one (answerIsText), else hour and minute as typed
+  // joined by a colon (":" when both are empty).
+  QString answer;
+  bool answerIsText = false;
+  QString questionText;  // empty: the time asked says it
   bool hourRight = false;
   bool minuteRight = false;
   double seconds = 0;
@@ -49,6 +53,7 @@ struct AnswerRow {
   bool minuteHintShown = false;
   bool movedHands = false;
   QString mistake;
+  std::optional<bool> partRight;
   QString round;  // the round the answer belongs to; empty: none
 };
 
@@ -115,6 +120,8 @@ class Store {
 
   std::optional<QString> setting(const QString &key);
   bool setSetting(const QString &key, const QString &value);
+  // Several settings in one transaction: all kept, or none.
+  bool setSettings(const QVector<QPair<QString, QString>> &settings);
 
   // Runs one query of the program's own (never text from outside; every value bound from
   // `values`) and hands each result row to `visit`: the teacher's view's counts.

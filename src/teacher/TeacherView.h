@@ -18,9 +18,9 @@ class QSortFilterProxyModel;
 class QStackedWidget;
 class QTableView;
 
-// The teacher's view: the class at a glance, one pupil's page, the class tasks (import a class
-// list, rename, retire, export CSV, PDFs) and the room's settings. It is opened only through
-// openTeacherView, behind the PIN.
+// The teacher's view: the class at a glance in the practice chosen above its table, one pupil's
+// page, the class tasks (import a class list, rename, retire, export CSV, PDFs) and the room's
+// settings. It is opened only through openTeacherView, behind the PIN.
 namespace teacher {
 
 class ClassModel;
@@ -45,6 +45,12 @@ class TeacherView : public QWidget {
   bool importClassList(const QString &path);
 
   QTableView *classTable() const { return table_; }
+  // The practice the class table shows ("練習", above it).
+  QComboBox *practiceChoice() const { return practice_; }
+  records::Practice shownPractice() const;
+  // The room's practice and level ("不固定": none).
+  QComboBox *roomPracticeChoice() const { return roomPractice_; }
+  QComboBox *roomLevelChoice() const { return roomLevel_; }
   ClassModel *classModel() const { return model_; }
   PupilPageView *pupilPage() const { return pupil_; }
   bool showingPupil() const;
@@ -63,6 +69,8 @@ class TeacherView : public QWidget {
   void classPdfClicked();
   void pupilPdfClicked();
   void roomSettingChanged();
+  void roomPracticeChanged();
+  void showRoomSettings(const RoomSettings &settings);
   void roundPracticeChanged();
   void showRoundChoice();
   QString selectedPupil() const;
@@ -81,6 +89,9 @@ class TeacherView : public QWidget {
   QLabel *status_ = nullptr;
   QCheckBox *handsLocked_ = nullptr;
   QCheckBox *levelByItself_ = nullptr;
+  QComboBox *practice_ = nullptr;
+  QComboBox *roomPractice_ = nullptr;
+  QComboBox *roomLevel_ = nullptr;
   QComboBox *roundPractice_ = nullptr;
   QComboBox *roundLevel_ = nullptr;
   QSpinBox *roundQuestions_ = nullptr;

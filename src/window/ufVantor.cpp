@@ -165,9 +165,11 @@ void TForm71::wireControls() {
           &practice::Controller::panelHint);
   // 自動升級 moved the level: the choice shows it.
   connect(practice_, &practice::Controller::levelRaised, this, &TForm71::showLevels);
-  // Today's round: its practice and level in the choice, which is the round's while it runs;
-  // its result over the face at the end.
-  connect(practice_, &practice::Controller::roundChanged, this, &TForm71::showRoundChoice);
+  // The room's settings fix the practice and level, or free them again; today's round holds
+  // them while a go runs.
+  connect(practice_, &practice::Controller::roomChoiceChanged, this, &TForm71::showRoomChoice);
+  // Today's round: its result over the face at the end.
+  connect(practice_, &practice::Controller::roundChanged, this, &TForm71::showRoomChoice);
   connect(practice_, &practice::Controller::roundFinished, this,
           [this](const practice::RoundResult &result) {
             const practice::PupilRecords *records = practice_->records();
@@ -188,7 +190,9 @@ void TForm71::wireControls() {
   // focus goes back where it was. Alt+L puts the focus on the level choice, where the arrow keys
   // pick a level.
   auto *practiceKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), this);
-  connect(practiceKey, &QShortcut::activated, ui->cbPractice, &QComboBox::showPopup);
+  connect(practiceKey, &QShortcut::activated, ui->cbPractice, [choice = ui->cbPractice] {
+    if (choice->isEnabled()) choice->showPopup();  // not while the room fixes the practice
+  });
   auto *levelKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
   connect(levelKey, &QShortcut::activated, ui->cbLevel,
           [choice = ui->cbLevel] { choice->setFocus(Qt::ShortcutFocusReason); });
@@ -355,11 +359,52 @@ void TForm71::cbRandomModeClick() {
 void TForm71::cbPracticeChange(int index) {
   const records::Practice chosen = practice_->practices().at(static_cast<size_t>(index));
   practice_->choosePractice(chosen);
+  // The room fixes the practice: the choice goes back to it.
+  if (practice_->lesson().chosen != chosen) return showRoomChoice();
   showLevels();
   speech_->setPracticeShown(chosen == records::Practice::Setting);
 }
 void TForm71::cbLevelChange(int index) {
-  if (index >= 0) practice_->chooseLevel(index);
+  if (index < 0) return;
+  practice_->chooseLevel(index);
+  if (practice_->levelOf(practice_->lesson().chosen) != index) showRoomChoice();
+}
+
+namespace {
+
+// A choice the room fixes is disabled, and says why where its own words stood.
+void lockChoice(QComboBox *choice, bool fixed, const QString &why) {
+  if (!choice->property("freeToolTip").isValid())
+    choice->setProperty("freeToolTip", choice->toolTip());
+  const QString tip = fixed ? why : choice->property("freeToolTip").toString();
+  choice->setEnabled(!fixed);
+  choice->setToolTip(tip);
+  choice->setAccessibleDescription(tip);
+}
+
+}  // namespace
+
+// The practice and level the questions follow, shown in the choices without choosing them again,
+// each locked while the room fixes it or a go at today's round runs.
+void TForm71::showRoomChoice() {
+  const records::Practice chosen = practice_->lesson().chosen;
+  const std::vector<records::Practice> kinds = practice_->practices();
+  const auto at = std::find(kinds.cbegin(), kinds.cend(), chosen);
+  {
+    const QSignalBlocker quiet(ui->cbPractice);
+    if (at != kinds.cend()) ui->cbPractice->setCurrentIndex(static_cast<int>(at - kinds.cbegin()));
+  }
+  showLevels();
+  speech_->setPracticeShown(chosen == records::Practice::Setting);
+  lockChoice(ui->cbPractice, practice_->practiceFixed(),
+             QStringLiteral("老師固定了這間教室的練習（在老師的畫面可以改）"));
+  lockChoice(ui->cbLevel, practice_->levelFixed(),
+             QStringLiteral("老師固定了這間教室的程度（在老師的畫面可以改）"));
+  // A go at today's round holds its practice and level to its end.
+  if (practice_->round().running()) {
+    ui->cbPractice->setEnabled(false);
+    ui->cbLevel->setEnabled(false);
+  }
 }
 
 // The practices in the order of the choice, and the levels of the one chosen.
@@ -376,20 +421,6 @@ void TForm71::showLevels() {
   ui->cbLevel->addItems(practice_->practice(chosen).levels());
   ui->cbLevel->setCurrentIndex(practice_->levelOf(chosen));
   if (ui->cbLevel->property("AutoSize").toBool()) ui->cbLevel->resize(ui->cbLevel->sizeHint());
-}
-void TForm71::showRoundChoice() {
-  const records::Practice chosen = practice_->lesson().chosen;
-  const std::vector<records::Practice> kinds = practice_->practices();
-  const auto at = std::find(kinds.cbegin(), kinds.cend(), chosen);
-  {
-    const QSignalBlocker quiet(ui->cbPractice);
-    if (at != kinds.cend()) ui->cbPractice->setCurrentIndex(static_cast<int>(at - kinds.cbegin()));
-  }
-  showLevels();
-  speech_->setPracticeShown(chosen == records::Practice::Setting);
-  const bool free = !practice_->round().running();
-  ui->cbPractice->setEnabled(free);
-  ui->cbLevel->setEnabled(free);
 }
 
 void TForm71::btnCheckClick() {

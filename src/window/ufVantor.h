@@ -108,7 +108,7 @@ class TForm71 : public QWidget, private PracticeView {
   void makeTabChain();
   void fillChoices();
   void showLevels();
-  void showRoundChoice();
+  void showRoomChoice();
   void wireControls();
   void describeControls();
   void faceResolutionChanged();
