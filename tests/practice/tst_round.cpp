@@ -286,6 +286,46 @@ class RoundTest : public QObject {
     r.controller().records()->flush();
   }
 
+  // The room fixes 撥鐘 at 五分 and sets a round of 讀鐘 at 半點: the go is the round's, whatever
+  // the room fixes; once the round is taken away, the fixed practice and level hold again.
+  void roundWinsItsGoOverTheFixedPractice() {
+    const RecordsFile file(std::nullopt);
+    auto setRoom = [&](std::optional<teacher::RoundSetting> round) {
+      records::Store store;
+      store.openSqlite(file.target.sqlitePath);
+      teacher::RoomSettings room;
+      room.fixedPractice = Practice::Setting;
+      room.fixedLevel = QStringLiteral("五分");
+      room.round = round;
+      QVERIFY2(teacher::writeRoomSettings(store, room), qPrintable(store.lastError()));
+    };
+    setRoom(roundOf(Practice::Reading, QStringLiteral("半點"), 2));
+    RoundRig r(file);
+    QVERIFY(r.controller().practiceFixed() && r.controller().levelFixed());
+    QCOMPARE(r.controller().lesson().chosen, Practice::Setting);
+    r.rig.next();
+    QVERIFY(r.controller().round().running());
+    QCOMPARE(r.controller().lesson().current, Practice::Reading);
+    QCOMPARE(r.controller().lesson().posedLevel, 1);  // 半點
+    answerRight(r.rig);
+    r.rig.next();  // the room is read again: the go keeps its practice and level
+    QCOMPARE(r.controller().lesson().current, Practice::Reading);
+    QCOMPARE(r.controller().lesson().posedLevel, 1);
+    answerRight(r.rig);
+    r.rig.next();
+    QCOMPARE(int(r.results.size()), 1);
+    QCOMPARE(r.results[0].right, 2);
+
+    setRoom(std::nullopt);
+    r.controller().roundAgain();
+    r.rig.next();
+    QVERIFY(!r.controller().round().begun());
+    QCOMPARE(r.controller().lesson().current, Practice::Setting);
+    QCOMPARE(r.controller().lesson().posedLevel, 3);  // 五分
+    QVERIFY(r.rig.settingOpen());
+    r.controller().records()->flush();
+  }
+
   // A new pupil begins a new go; the practice chosen meanwhile does not cut the go short.
   void newPupilBeginsAgainAndTheChoiceWaits() {
     const RecordsFile file(roundOf(Practice::Reading, QStringLiteral("整點"), 3),
