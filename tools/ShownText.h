@@ -26,9 +26,12 @@
 
 namespace shown {
 
-// The typeface named for a widget's own text; the empty name for texts that Qt shows in the
-// application's font (tooltips, menus, the title).
+// The typeface named for a widget's own text (the form names it; a control made in code puts it
+// first in its font); the empty name for texts that Qt shows in the application's font (tooltips,
+// menus, the title).
 inline QString namedFace(const QWidget *widget) {
+  const QVariant named = widget->property("fontFamily");
+  if (named.isValid()) return named.toString();
   return widget->font().families().value(0, widget->font().family());
 }
 

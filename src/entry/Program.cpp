@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "entry/CommandLine.h"
+#include "entry/FontCatalogPreload.h"
 #include "entry/PinCommands.h"
 #include "entry/SqlDriverPreload.h"
 #include "entry/StartChoice.h"
@@ -59,6 +60,7 @@ int runProgram(int argc, char *argv[]) {
     return 2;
   }
   processRandom().seedFromClock();
+  FontCatalogPreload fontCatalog;
   QApplication app(argc, argv);
   // A steady caret: while the pupil thinks over an open question nothing wakes the process.
   QGuiApplication::styleHints()->setCursorFlashTime(0);
@@ -72,6 +74,7 @@ int runProgram(int argc, char *argv[]) {
   loadQtTranslations();
   QApplication::setWindowIcon(
       QIcon(QPixmap::fromImage(look::builtInPicture(QStringLiteral(":/pictures/icon.png")))));
+  fontCatalog.wait();  // the window's first font would read it again rather than wait
   TForm71 form;
   // Speech-dispatcher (or the system's engine) starts in the background once the first question
   // is on screen; until it is up, or where there is none, the box "說出時間" stays disabled and

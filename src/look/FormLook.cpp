@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QHash>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMutex>
 #include <QPalette>
 #include <QPixmap>
 
@@ -34,16 +36,58 @@ void useEmbeddedFonts() {
 }
 
 QString embeddedFamilyFor(const QString &family) {
-  if (family == QStringLiteral("Tahoma") || family == QStringLiteral("Wingdings"))
+  if (family == QStringLiteral("Tahoma") || family == QStringLiteral("Wingdings") ||
+      family == embeddedSans)
     return embeddedSans;
   return embeddedKai;
 }
 
+namespace {
+// Whether the machine has a family of that name. Only the family's own entry is looked up: a
+// family the machine lacks, put first in a font, costs Qt a search of every installed font for
+// its stand-ins (and the wider questions, such as the list of all families, read every font's
+// styles).
+bool machineHas(const QString &family) {
+  static QMutex mutex;
+  static QHash<QString, bool> known;
+  QMutexLocker lock(&mutex);
+  auto it = known.constFind(family);
+  if (it == known.constEnd()) it = known.insert(family, !QFontDatabase::styles(family).isEmpty());
+  return *it;
+}
+}  // namespace
+
 QStringList familyFallbacks(const QString &family) {
-  if (family == QStringLiteral("標楷體")) return {family, QStringLiteral("DFKai-SB"), embeddedKai};
-  if (family == QStringLiteral("Tahoma") || family == QStringLiteral("Wingdings"))
-    return {family, embeddedSans};
-  return {family};
+  QStringList named;
+  QString builtIn;
+  if (family == QStringLiteral("標楷體")) {
+    named = {family, QStringLiteral("DFKai-SB")};
+    builtIn = embeddedKai;
+  } else if (family == QStringLiteral("Tahoma") || family == QStringLiteral("Wingdings")) {
+    named = {family};
+    builtIn = embeddedSans;
+  } else {
+    return {family};
+  }
+  QStringList families;
+  for (const QString &name : named)
+    if (machineHas(name)) families << name;
+  return families << builtIn;
+}
+
+QFont formFont(const QStringList &named, int pixels) {
+  QStringList families;
+  for (const QString &family : named) families << familyFallbacks(family);
+  QFont font;
+  font.setFamilies(families);
+  font.setPixelSize(pixels);
+#ifndef Q_OS_WIN
+  // Outlines as drawn, not fitted to the pixel grid: FreeType fits a Kai glyph's brush strokes
+  // by analysing each one, which costs more than the rest of the window's first picture, for
+  // strokes that look no better for it. (Windows draws text its own way.)
+  font.setHintingPreference(QFont::PreferNoHinting);
+#endif
+  return font;
 }
 
 void applyFormLook(QWidget *form) {
@@ -60,10 +104,7 @@ void applyFormLook(QWidget *form) {
     // a font engine (and a search for a family the machine lacks).
     const QVariant height = widget->property("fontHeight");
     if (height.isValid()) {
-      QFont font = widget->font();
-      font.setFamilies(familyFallbacks(widget->property("fontFamily").toString()));
-      font.setPixelSize(height.toInt());
-      widget->setFont(font);
+      widget->setFont(formFont({widget->property("fontFamily").toString()}, height.toInt()));
     }
     const QVariant colour = widget->property("fontColor");
     if (colour.isValid()) setFontColour(widget, colors::fromQRgb(colour.value<QColor>().rgb()));

@@ -30,13 +30,17 @@ inline const QString embeddedSans = QStringLiteral("Vantor Sans");
 // Registers them with Qt (once) and makes the Kai face the application font's fallback, for
 // the texts Qt draws itself (tooltips, menus).
 void useEmbeddedFonts();
-// The built-in face that stands in for a typeface named in the form; for any other name (the
-// application font), the Kai face.
+// The built-in face that stands in for a typeface named in the form (a built-in face for itself);
+// for any other name (the application font), the Kai face.
 QString embeddedFamilyFor(const QString &family);
 
-// Families to try for a typeface named in the form: the named one first (present on Windows),
-// then the built-in face of the same kind.
+// Families to try for a typeface named in the form: the named one (and its other names) where the
+// machine has it, as Windows does, then the built-in face of the same kind.
 QStringList familyFallbacks(const QString &family);
+
+// A font of the typefaces named in the form, each followed by its built-in stand-in, at a height
+// in pixels. Outside Windows its text is drawn without hinting.
+QFont formFont(const QStringList &named, int pixels);
 
 // Applies the dynamic properties above to the window and all its controls.
 void applyFormLook(QWidget *form);

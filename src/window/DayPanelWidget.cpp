@@ -18,10 +18,7 @@ const QString readoutKey = QStringLiteral("view/readout");
 constexpr TColor navy = colors::clNavy;
 
 QFont kai(int pixels) {
-  QFont font;
-  font.setFamilies(look::familyFallbacks(QStringLiteral("標楷體")));
-  font.setPixelSize(pixels);
-  return font;
+  return look::formFont({QStringLiteral("標楷體")}, pixels);
 }
 
 QString timeText24(const exercise::DayTime &t) {
@@ -89,22 +86,13 @@ DayPanelWidget::DayPanelWidget(QWidget *parent) : QWidget(parent) {
 
   partMark_ = new QLabel(this);
   partMark_->setObjectName(QStringLiteral("txtPartMark"));
-  {
-    QFont font;
-    font.setFamilies(look::familyFallbacks(QStringLiteral("Wingdings")));
-    font.setPixelSize(34);
-    partMark_->setFont(font);
-  }
+  partMark_->setFont(look::formFont({QStringLiteral("Wingdings")}, 34));
   partMark_->setGeometry(362, 120, 42, 42);
   partMark_->setAlignment(Qt::AlignCenter);
 
   digital_ = new QLabel(this);
   digital_->setObjectName(QStringLiteral("lblDigital"));
-  QFont digits;
-  digits.setFamilies(look::familyFallbacks(QStringLiteral("Tahoma")) +
-                     look::familyFallbacks(QStringLiteral("標楷體")));
-  digits.setPixelSize(22);
-  digital_->setFont(digits);
+  digital_->setFont(look::formFont({QStringLiteral("Tahoma"), QStringLiteral("標楷體")}, 22));
   look::setFontColour(digital_, colors::clNavy);
   digital_->setAlignment(Qt::AlignCenter);
   digital_->setGeometry(0, 160, 404, 24);

@@ -18,10 +18,7 @@ namespace {
 constexpr TColor navy = colors::clNavy;
 
 QFont kai(int pixels) {
-  QFont font;
-  font.setFamilies(look::familyFallbacks(QStringLiteral("標楷體")));
-  font.setPixelSize(pixels);
-  return font;
+  return look::formFont({QStringLiteral("標楷體")}, pixels);
 }
 
 }  // namespace
@@ -105,10 +102,7 @@ ElapsedPanelWidget::ElapsedPanelWidget(QWidget *parent) : QWidget(parent) {
   }
   partMark_ = new QLabel(this);
   partMark_->setObjectName(QStringLiteral("txtEndPartMark"));
-  QFont marks;
-  marks.setFamilies(look::familyFallbacks(QStringLiteral("Wingdings")));
-  marks.setPixelSize(30);
-  partMark_->setFont(marks);
+  partMark_->setFont(look::formFont({QStringLiteral("Wingdings")}, 30));
   partMark_->setGeometry(362, 80, 40, 40);
   partMark_->setAlignment(Qt::AlignCenter);
 

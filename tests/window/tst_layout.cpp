@@ -2,6 +2,7 @@
 // their fonts, the portrait picture, and which control a press lands on.
 #include <QApplication>
 #include <QCheckBox>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QPushButton>
 #include <QSet>
@@ -286,19 +287,20 @@ class LayoutTest : public QObject {
     QVERIFY(!font.bold() && !font.italic() && !font.underline());
     const QStringList families = font.families();
     const QString resolved = QFontInfo(font).family();
-    switch (face) {
-      case Face::Kai:
-        QCOMPARE(families.value(0), QStringLiteral("標楷體"));
-        QVERIFY(families.contains(look::embeddedKai));
-        break;
-      case Face::Tahoma:
-        QCOMPARE(families.value(0), QStringLiteral("Tahoma"));
-        QVERIFY(families.contains(look::embeddedSans));
-        break;
-      case Face::Symbol:
-        QCOMPARE(families.value(0), QStringLiteral("Wingdings"));
-        break;
-    }
+    // The form names the face; the font tries it first wherever the machine has it (under either
+    // of its names), then its built-in stand-in.
+    const QString named = face == Face::Kai      ? QStringLiteral("標楷體")
+                          : face == Face::Tahoma ? QStringLiteral("Tahoma")
+                                                 : QStringLiteral("Wingdings");
+    QCOMPARE(w->property("fontFamily").toString(), named);
+    const QStringList installed = QFontDatabase::families();
+    const QStringList names =
+        face == Face::Kai ? QStringList{named, QStringLiteral("DFKai-SB")} : QStringList{named};
+    QStringList expected;
+    for (const QString &name : names)
+      if (installed.contains(name)) expected << name;
+    expected << (face == Face::Kai ? look::embeddedKai : look::embeddedSans);
+    QCOMPARE(families, expected);
     // The named face where the system has it, otherwise one of its stand-ins, never an
     // arbitrary system font.
     if (face != Face::Symbol) QVERIFY2(families.contains(resolved), qPrintable(resolved));
