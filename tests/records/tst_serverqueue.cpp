@@ -6,6 +6,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "PgServer.h"
 #include "SampleAnswers.h"
@@ -23,6 +24,7 @@ class TestServerQueue : public QObject {
   void settingsReadableByOthersRefused_data();
   void settingsReadableByOthersRefused();
   void answersReachServerOnceAcrossRestart();
+  void roomStartsTogetherOnAnEmptyDatabase();
 
  private:
   QString writeSettings(const QString &name, const ServerSettings &settings, int mode);
@@ -150,6 +152,25 @@ void TestServerQueue::answersReachServerOnceAcrossRestart() {
   Store check;
   QVERIFY(check.openServer(server_.settings(QStringLiteral("room"))).canWrite());
   QCOMPARE(check.answerCount(), std::optional<qint64>(handedOver.size()));
+}
+
+// A room's computers switched on together against a database without tables: one makes them,
+// the others wait for it and find them made; none fails.
+void TestServerQueue::roomStartsTogetherOnAnEmptyDatabase() {
+  QString error;
+  QVERIFY2(server_.createDatabase(QStringLiteral("empty_room"), &error), qPrintable(error));
+  const ServerSettings settings = server_.settings(QStringLiteral("empty_room"));
+  std::vector<StoreStatus> statuses(6);
+  std::vector<std::unique_ptr<QThread>> computers;
+  for (StoreStatus &status : statuses) {
+    computers.emplace_back(QThread::create([settings, &status] {
+      Store store;
+      status = store.openServer(settings);
+    }));
+    computers.back()->start();
+  }
+  for (const auto &computer : computers) QVERIFY(computer->wait(60000));
+  for (const StoreStatus &status : statuses) QVERIFY2(status.canWrite(), qPrintable(status.detail));
 }
 
 QTEST_GUILESS_MAIN(TestServerQueue)
