@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QStandardPaths>
+
+#include "records/ServerFaults.h"
 
 namespace records {
 namespace {
@@ -152,7 +156,8 @@ QSqlDatabase Store::addConnection(Dialect dialect) {
 StoreStatus Store::open(const RecordsTarget &target, IfMissing ifMissing) {
   if (target.kind == RecordsTarget::Kind::Server) {
     StoreStatus status;
-    const ServerSettings settings = readServerSettings(target.serverSettingsPath, &status);
+    const ServerSettings settings =
+        readServerSettings(target.serverSettingsPath, &status, target.settingsScope);
     if (status.state == StoreState::Ready) return openServer(settings);
     close();
     lastError_ = status.detail;
@@ -187,6 +192,13 @@ void Store::close() {
 
 bool Store::fail(const QString &error) {
   lastError_ = error;
+  lackedRights_ = false;
+  return false;
+}
+
+bool Store::fail(const QSqlError &error) {
+  fail(error.text());
+  lackedRights_ = lacksRights(error);
   return false;
 }
 
@@ -293,6 +305,12 @@ StoreStatus Store::openServer(const ServerSettings &settings) {
       QStringLiteral("%1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.database);
   if (!database.open()) {
     lastError_ = database.lastError().text();
+    if (connectionFault(lastError_) == ServerFault::LoginRefused)
+      return {StoreState::Refused,
+              QStringLiteral("資料庫伺服器 %1 拒絕了使用者 %2 的登入（密碼不對，或這個使用者不能"
+                             "連線）：答案先存在這台電腦。")
+                  .arg(where, settings.user),
+              lastError_};
     return {
         StoreState::Unreachable,
         QStringLiteral("資料庫伺服器 %1 沒有回應：答案先存在這台電腦，連上後再送出。").arg(where),
@@ -345,11 +363,11 @@ std::optional<qint64> Store::pupilId(const QString &name, bool create) {
                        "(name) DO NOTHING"));
     query.addBindValue(name);
     query.addBindValue(timeText(QDateTime::currentDateTime()));
-    if (!query.exec()) return fail(query.lastError().text()), std::nullopt;
+    if (!query.exec()) return fail(query.lastError()), std::nullopt;
   }
   query.prepare(QStringLiteral("SELECT id FROM pupils WHERE name = ?"));
   query.addBindValue(name);
-  if (!query.exec()) return fail(query.lastError().text()), std::nullopt;
+  if (!query.exec()) return fail(query.lastError()), std::nullopt;
   if (!query.next()) return fail(QStringLiteral("no pupil named so")), std::nullopt;
   return query.value(0).toLongLong();
 }
@@ -362,7 +380,7 @@ bool Store::insertAnswer(const AnswerRecord &r) {
       "INSERT INTO answers (id, pupil_id, answered_at, answered_ms, practice, level, asked_hour, "
       "asked_minute, answer_hour, answer_minute, hour_right, minute_right, seconds, hour_hint, "
       "minute_hint, moved_hands, mistake) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-      "?, ?) ON CONFLICT (id) DO NOTHING"));
+      "?, ?) ON CONFLICT DO NOTHING"));
   query.addBindValue(r.id.toString(QUuid::WithoutBraces));
   query.addBindValue(*pupil);
   query.addBindValue(timeText(r.answeredAt));
@@ -382,7 +400,7 @@ bool Store::insertAnswer(const AnswerRecord &r) {
   query.addBindValue(r.movedHands ? 1 : 0);
   query.addBindValue(r.mistake.isNull() ? QStringLiteral("") : r.mistake);
   if (query.exec()) return true;
-  return fail(query.lastError().text());
+  return fail(query.lastError());
 }
 
 bool Store::writeAnswer(const AnswerRecord &record) {
@@ -396,8 +414,11 @@ bool Store::writeAnswers(const QVector<AnswerRecord> &records) {
   for (const AnswerRecord &record : records) {
     if (!insertAnswer(record)) {
       const QString error = lastError_;
+      const bool rights = lackedRights_;
       rollback();
-      return fail(error);
+      fail(error);
+      lackedRights_ = rights;
+      return false;
     }
   }
   return commit();
@@ -410,7 +431,7 @@ bool Store::deleteAnswers(const QVector<QUuid> &ids) {
   for (const QUuid &id : ids) {
     query.bindValue(0, id.toString(QUuid::WithoutBraces));
     if (!query.exec()) {
-      const QString error = query.lastError().text();
+      const QSqlError error = query.lastError();
       rollback();
       return fail(error);
     }
@@ -582,6 +603,30 @@ bool Store::setSetting(const QString &key, const QString &value) {
   query.addBindValue(value);
   if (query.exec()) return true;
   return fail(query.lastError().text());
+}
+
+bool Store::runStatements(const QStringList &statements) {
+  if (!isOpen()) return fail(QStringLiteral("the records are not open"));
+  if (!begin()) return false;
+  for (const QString &sql : statements) {
+    QSqlQuery query(db());
+    if (!query.exec(sql)) {
+      const QSqlError error = query.lastError();
+      rollback();
+      return fail(error);
+    }
+  }
+  return commit();
+}
+
+QString Store::quotedName(const QString &name) const {
+  return db().driver()->escapeIdentifier(name, QSqlDriver::TableName);
+}
+
+QString Store::quotedText(const QString &text) const {
+  QSqlField field(QString(), QMetaType(QMetaType::QString));
+  field.setValue(text);
+  return db().driver()->formatValue(field);
 }
 
 bool Store::select(const QString &sql, const QVariantList &values,

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -110,6 +111,16 @@ class Store {
   std::optional<QString> setting(const QString &key);
   bool setSetting(const QString &key, const QString &value);
 
+  // Runs statements of the program's own in one transaction, as they are (no values to bind:
+  // role and grant statements, whose names and literals the caller validated and quoted with
+  // quotedName and quotedText). All or none.
+  bool runStatements(const QStringList &statements);
+  // A name (a role, a database) and a text quoted as the driver quotes them in SQL.
+  QString quotedName(const QString &name) const;
+  QString quotedText(const QString &text) const;
+  // The last failure was the server refusing what this user may not do (a role without rights).
+  bool lastErrorLackedRights() const { return lackedRights_; }
+
   // Runs one query of the program's own (never text from outside; every value bound from
   // `values`) and hands each result row to `visit`: the teacher's view's counts.
   bool select(const QString &sql, const QVariantList &values,
@@ -123,6 +134,7 @@ class Store {
   bool commit();
   void rollback();
   bool fail(const QString &error);
+  bool fail(const QSqlError &error);
   std::optional<qint64> pupilId(const QString &name, bool create);
   bool insertAnswer(const AnswerRecord &record);
 
@@ -130,6 +142,7 @@ class Store {
   Dialect dialect_ = Dialect::Sqlite;
   bool readOnly_ = false;
   QString lastError_;
+  bool lackedRights_ = false;
 };
 
 // The default records file: records.sqlite in the user's application data folder.
