@@ -6,6 +6,7 @@
 
 #include "entry/CommandLine.h"
 #include "entry/PinCommands.h"
+#include "entry/ServerCommands.h"
 #include "entry/TeacherKey.h"
 #include "exercise/Random.h"
 #include "look/QtTexts.h"
@@ -15,8 +16,15 @@
 
 int runProgram(int argc, char *argv[]) {
   // Actions such as --export-csv run without a window (and without a display) and end here.
-  const records::MoreActions pinActions{teacher::pinCommandOptions(), teacher::runPinCommand};
-  if (const auto code = records::runCommandLineAction(argc, argv, pinActions)) return *code;
+  // The teacher's PIN and the room's server, besides the records' own actions.
+  const records::MoreActions moreActions{
+      teacher::pinCommandOptions() + room::serverCommandOptions(),
+      [](const QStringList &args, QTextStream &in, QTextStream &out,
+         QTextStream &err) -> std::optional<int> {
+        if (const auto code = teacher::runPinCommand(args, in, out, err)) return code;
+        return room::runServerCommand(args, in, out, err);
+      }};
+  if (const auto code = records::runCommandLineAction(argc, argv, moreActions)) return *code;
   processRandom().seedFromClock();
   QApplication app(argc, argv);
   // A steady caret: while the pupil thinks over an open question nothing wakes the process.
