@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -21,6 +22,7 @@
 #include "ui_ufVantor.h"
 #include "window/Accessibility.h"
 #include "window/AnswerBoxInput.h"
+#include "window/AnswersAtClose.h"
 #include "window/DayPanelWidget.h"
 #include "window/EnterClicks.h"
 #include "window/Placement.h"
@@ -75,6 +77,7 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
   speech_ = new SpeechWiring(this, ui->cbSpeak, ui->cbListenOnly, ui->btnSay, practice_->spoken());
   session_ = new PupilSession(this, *practice_, ui->namePicker, ui->btnChangePupil,
                               ui->recordsStatus, ui->levelUpStars);
+  atClose_ = new AnswersAtClose(this, *practice_);
   wireControls();
   describeControls();
   FormCreate();
@@ -199,6 +202,11 @@ void TForm71::FormActivate() {
   if (look::tagOf(this) != 0) return;
   setProperty("Tag", 1);
   practice_->firstActivation();
+}
+
+void TForm71::closeEvent(QCloseEvent *event) {
+  if (atClose_->holdClose(event)) return;
+  QWidget::closeEvent(event);
 }
 
 bool TForm71::event(QEvent *event) {
