@@ -19,8 +19,10 @@
 //   for a tooltip (the check box's). availabilityChanged() comes whenever either changes: the
 //   engine came up, failed to start, or found no sound device while speaking. Words given before
 //   the engine is up are not said (their finished() comes at once).
-// - Destroying the Speaker waits a moment (at most 2 s) for the engine thread to end; an engine
-//   stuck in its start is left behind to end with the process.
+// - An engine still starting after defaultStartWaitMs (10 s) is taken for one that never will
+//   (Windows' SAPI engine under Wine): unavailableReason() then says that there is no voice.
+// - Destroying the Speaker waits a moment (at most 2 s) for a started engine's thread to end; an
+//   engine stuck in its start is left behind at once, to end with the process.
 // - say(words) speaks the words and returns at once; it never blocks. Every say() is answered by
 //   exactly one finished(), always later from the event loop (never from inside say()): when the
 //   words end, when they are cut off by stop() or by the next say(), when they cannot be spoken
@@ -61,6 +63,10 @@ class Speaker : public QObject {
   static constexpr int defaultGuardMs = 6000;
   int guardInterval() const { return m_guard.interval(); }
   void setGuardInterval(int ms) { m_guard.setInterval(ms); }
+  // How long the engine may take to start before the speaker says that there is no voice
+  // (engineNoAnswer); it still becomes available should the engine come up later.
+  static constexpr int defaultStartWaitMs = 10000;
+  void setStartWait(int ms) { m_startWait.setInterval(ms); }
 
  signals:
   void availabilityChanged(bool available);
@@ -80,6 +86,7 @@ class Speaker : public QObject {
 
   std::unique_ptr<Engine> m_engine;
   QTimer m_guard;
+  QTimer m_startWait;
   bool m_available = false;
   QString m_reason;
   QString m_voiceName;
@@ -96,6 +103,7 @@ QString engineStarting();  // the engine has not finished starting yet
 QString engineFailed();    // the engine could not start (speech-dispatcher not running ...)
 QString noMandarinVoice();
 QString noSoundDevice();
+QString engineNoAnswer();  // the engine has not finished starting after defaultStartWaitMs
 }  // namespace reasons
 
 }  // namespace speech
