@@ -1,5 +1,7 @@
 // One redraw of the face (restore the clean face, draw both hands) against the floor that the
-// restore alone cannot beat: a plain memcpy of as many bytes as the picture holds.
+// restore alone cannot beat: a plain memcpy of as many bytes as the picture holds. And the two
+// faces of the time-passing practices (the big face and the start's small one, 150 px) against a
+// memcpy of both their pictures: a second face must cost no more a pixel than the first.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -71,9 +73,58 @@ void BM_HandsOnly(benchmark::State &run) {
   }
 }
 
+// The start's face beside the big one, as the window draws it: a quarter of the size.
+const QImage &smallCleanFace() {
+  static const QImage clean = face::makeCleanFace(0.25);
+  return clean;
+}
+
+void BM_TwoFacesRedraw(benchmark::State &run) {
+  const QImage &big = cleanFace();
+  const QImage &small = smallCleanFace();
+  QImage bigPicture = big.copy(), smallPicture = small.copy();
+  ClockState end, start;
+  for (ClockState *s : {&end, &start}) {
+    s->HrArmColor = colors::clBlue;
+    s->MnArmColor = colors::clRed;
+  }
+  int step = 0;
+  for (auto _ : run) {
+    end.Hr = (step / 60) % 12;
+    end.Mn = step % 60;
+    start.Hr = (end.Hr + 9) % 12;
+    start.Mn = (end.Mn + 35) % 60;
+    step = (step + 7) % 720;
+    face::drawClock(end, big, bigPicture);
+    face::drawClock(start, small, smallPicture);
+    benchmark::DoNotOptimize(bigPicture.constBits());
+    benchmark::DoNotOptimize(smallPicture.constBits());
+    benchmark::ClobberMemory();
+  }
+  run.SetBytesProcessed(run.iterations() * (big.sizeInBytes() + small.sizeInBytes()));
+}
+
+void BM_MemcpyTwoFacesFloor(benchmark::State &run) {
+  const QImage &big = cleanFace();
+  const QImage &small = smallCleanFace();
+  const size_t bigBytes = static_cast<size_t>(big.sizeInBytes());
+  const size_t smallBytes = static_cast<size_t>(small.sizeInBytes());
+  std::vector<unsigned char> bigTarget(bigBytes, 0), smallTarget(smallBytes, 0);
+  for (auto _ : run) {
+    std::memcpy(bigTarget.data(), big.constBits(), bigBytes);
+    std::memcpy(smallTarget.data(), small.constBits(), smallBytes);
+    benchmark::DoNotOptimize(bigTarget.data());
+    benchmark::DoNotOptimize(smallTarget.data());
+    benchmark::ClobberMemory();
+  }
+  run.SetBytesProcessed(run.iterations() * (big.sizeInBytes() + small.sizeInBytes()));
+}
+
 BENCHMARK(BM_MemcpyFloor);
 BENCHMARK(BM_Redraw);
 BENCHMARK(BM_HandsOnly);
+BENCHMARK(BM_MemcpyTwoFacesFloor);
+BENCHMARK(BM_TwoFacesRedraw);
 
 // Prints as usual and keeps each benchmark's time per iteration for the ratio.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -117,5 +168,12 @@ int main(int argc, char **argv) {
   std::printf("redraw / memcpy of %lld bytes: %.3f processor, %.3f wall (target <= 1.30): %s\n",
               static_cast<long long>(cleanFace().sizeInBytes()), ratio, wallRatio,
               ratio <= 1.30 ? "within" : "over");
+  // Two faces: against the copy of both pictures, and against one face's own ratio.
+  const double two = reporter.cpuSeconds["BM_TwoFacesRedraw"];
+  const double twoFloor = reporter.cpuSeconds["BM_MemcpyTwoFacesFloor"];
+  if (two > 0 && twoFloor > 0) {
+    std::printf("two faces / memcpy of both: %.3f processor (target <= 1.30, one face %.3f): %s\n",
+                two / twoFloor, ratio, two / twoFloor <= 1.30 ? "within" : "over");
+  }
   return 0;
 }

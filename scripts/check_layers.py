@@ -19,9 +19,10 @@ BELOW = {
     "progress": {"exercise", "records", "clock"},
     "practice": {"exercise", "records", "speech", "progress", "clock"},
     "look": {"clock"},
-    "teacher": {"look", "progress", "exercise", "records", "clock"},
-    "window": {"practice", "look", "exercise", "records", "speech", "progress", "clock"},
-    "entry": {"window", "teacher", "practice", "look", "progress", "exercise", "records",
+    "demo": {"look", "exercise", "clock"},
+    "teacher": {"demo", "look", "progress", "exercise", "records", "clock"},
+    "window": {"demo", "practice", "look", "exercise", "records", "speech", "progress", "clock"},
+    "entry": {"window", "teacher", "demo", "practice", "look", "progress", "exercise", "records",
               "speech", "clock"},
 }
 WITHOUT_WIDGETS = {"clock", "exercise", "speech", "records", "progress", "practice"}

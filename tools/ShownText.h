@@ -6,7 +6,7 @@
 // What is gathered: the texts of all labels and buttons, the window title, every tooltip, the
 // characters the answer boxes accept, their standard context menu, and the texts that appear
 // only later: the numerals (hidden labels) and the marks of a wrong and of a right answer (the
-// window is taken through both).
+// window is taken through both), and what 示範時鐘 draws.
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +18,7 @@
 #include <QValidator>
 
 #include "clock/ClockState.h"
+#include "demo/DemoClock.h"
 #include "look/NameFont.h"
 #include "practice/Controller.h"
 #include "speech/Speaker.h"
@@ -35,7 +36,7 @@ using Texts = QMap<QString, QSet<char32_t>>;
 
 inline void add(Texts &texts, const QString &face, const QString &text) {
   for (char32_t c : text.toUcs4()) {
-    if (c > U' ') texts[face].insert(c);
+    if (c >= U' ') texts[face].insert(c);
   }
 }
 
@@ -101,6 +102,12 @@ inline void addSpeechReasons(Texts &texts) {
     add(texts, QString(), reason);
 }
 
+// 示範時鐘 (Ctrl+D) draws its own texts: its readout's words and digits, the time passed, the keys.
+inline void addDemoClock(Texts &texts) {
+  const QMap<QString, QString> drawn = demo::DemoClock::shownTexts();
+  for (auto it = drawn.cbegin(); it != drawn.cend(); ++it) add(texts, it.key(), it.value());
+}
+
 // Gathers from a new window: as it opens, after a wrong answer and after a right one, and in the
 // set-the-clock practice after a level change (its question text, a tally that names its level,
 // with any count).
@@ -111,6 +118,7 @@ inline Texts gather(TForm71 &form) {
   Texts texts;
   addQtOwnTexts(texts);
   addSpeechReasons(texts);
+  addDemoClock(texts);
   auto *practice = form.findChild<practice::Controller *>(QStringLiteral("practice"));
   auto *level = form.findChild<QComboBox *>(QStringLiteral("cbLevel"));
   auto *choice = form.findChild<QComboBox *>(QStringLiteral("cbPractice"));

@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Makes the program's built-in typefaces, resources/fonts/VantorKai.ttf and VantorSans.ttf:
 subsets of AR PL UKai TW (Debian fonts-arphic-ukai) and DejaVu Sans (fonts-dejavu-core) holding
-exactly the characters that the window shows.
+exactly the characters that the window shows (the Kai face also the few letters that make
+fontconfig count it as Latin, see LATIN_FOR_FONTCONFIG).
 
 The characters come from build/shown_text (target shown_text), which opens the window offscreen
 and lists, for each built-in face, what the widgets that use it can show. Run it again whenever a
@@ -29,6 +30,14 @@ DEJAVU = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 FACES = {
     "Vantor Kai": ("ukai", "VantorKai.ttf"),
     "Vantor Sans": ("dejavu", "VantorSans.ttf"),
+}
+
+# Besides A-Z and a-z, fontconfig counts a face as Latin (language "en") only when it holds these
+# letters. Qt loads a face that is not Latin once for each script at every size (the Kai face's
+# Chinese and its digits and signs), which doubles the faces loaded at start-up.
+LATIN_FOR_FONTCONFIG = "ÀÇÈÉÊËÏÑÔÖàçèéêëïñôö"
+EXTRA = {
+    "Vantor Kai": LATIN_FOR_FONTCONFIG,
 }
 
 
@@ -103,7 +112,8 @@ def main():
     folder = sys.argv[2] if len(sys.argv) > 2 else "resources/fonts"
     shown = shown_characters(tool)
     for family, (which, file) in FACES.items():
-        make(family, which, os.path.join(folder, file), shown.get(family, ""))
+        characters = shown.get(family, "") + EXTRA.get(family, "")
+        make(family, which, os.path.join(folder, file), "".join(sorted(set(characters))))
 
 
 if __name__ == "__main__":

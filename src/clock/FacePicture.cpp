@@ -97,8 +97,11 @@ QImage makeCleanFace(qreal scale) {
 }
 
 void restore(QImage &picture, const QImage &clean) {
+  // A picture that still shares the clean face's pixels (as the window's faces do at start) gets
+  // its own copy of them, which is the clean face already.
   if (picture.size() != clean.size() || picture.format() != clean.format() ||
-      picture.devicePixelRatio() != clean.devicePixelRatio()) {
+      picture.devicePixelRatio() != clean.devicePixelRatio() ||
+      picture.constBits() == clean.constBits()) {
     picture = clean.copy();
     return;
   }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "records/ClassList.h"
+#include "records/ClassListFile.h"
 #include "records/Export.h"
 #include "records/RecordsTarget.h"
 #include "records/Store.h"
@@ -19,19 +20,27 @@ struct Options {
   QCommandLineOption records{QStringLiteral("records"),
                              QStringLiteral("用這個紀錄檔（SQLite），不用預設的。"),
                              QStringLiteral("FILE")};
-  QCommandLineOption importClass{QStringLiteral("import-class"),
-                                 QStringLiteral("匯入班級名單（一行一個名字，或有「姓名」欄的 CSV；"
-                                                "UTF-8 或 Big5），然後結束。"),
-                                 QStringLiteral("LIST")};
+  QCommandLineOption importClass{
+      QStringLiteral("import-class"),
+      QStringLiteral("匯入班級名單（一行一個名字，或有「姓名」欄、可有「座號」欄的 "
+                     "CSV、Excel（.xlsx、.xls）或 .ods 檔），然後結束。"),
+      QStringLiteral("LIST")};
   QCommandLineOption exportCsv{QStringLiteral("export-csv"),
                                QStringLiteral("把所有保存的答案匯出成 CSV 檔，然後結束。"),
                                QStringLiteral("OUT")};
+  QCommandLineOption practice{
+      QStringLiteral("practice"),
+      QStringLiteral("打開練習視窗時用這個練習（讀鐘、撥鐘、一天的時間…）。"),
+      QStringLiteral("NAME")};
+  QCommandLineOption level{QStringLiteral("level"),
+                           QStringLiteral("打開練習視窗時用這個程度（例如整點）。"),
+                           QStringLiteral("NAME")};
   QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")},
                           QStringLiteral("列出這些選項。")};
 
   void addTo(QCommandLineParser &parser, const QList<QCommandLineOption> &more = {}) const {
     parser.setApplicationDescription(QStringLiteral("讀鐘練習。沒有選項時打開練習視窗。"));
-    parser.addOptions({records, importClass, exportCsv});
+    parser.addOptions({records, importClass, exportCsv, practice, level});
     parser.addOptions(more);
     parser.addOption(help);
   }
@@ -66,7 +75,8 @@ int importClass(const QString &recordsFile, const QString &listPath, QTextStream
     err << QStringLiteral("讀不到名單 %1：%2").arg(shown(listPath), file.errorString()) << Qt::endl;
     return 1;
   }
-  const ClassListResult list = parseClassList(file.readAll());
+  file.close();
+  const ClassListResult list = readClassListFile(listPath);
   if (!list.errors.isEmpty() || list.names.isEmpty()) {
     err << QStringLiteral("名單 %1 沒有匯入，一個名字也沒有加：").arg(shown(listPath)) << Qt::endl;
     for (const QString &error : list.errors) err << "  " << error << Qt::endl;

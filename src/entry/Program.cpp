@@ -3,12 +3,16 @@
 #include <QApplication>
 #include <QIcon>
 #include <QStyleHints>
+#include <cstdio>
 
 #include "entry/CommandLine.h"
 #include "entry/PinCommands.h"
 #include "entry/ServerCommands.h"
+#include "entry/SqlDriverPreload.h"
+#include "entry/StartChoice.h"
 #include "entry/TeacherKey.h"
 #include "exercise/Random.h"
+#include "look/FormLook.h"
 #include "look/QtTexts.h"
 #include "records/RecordsTarget.h"
 #include "speech/Voice.h"
@@ -25,6 +29,15 @@ int runProgram(int argc, char *argv[]) {
         return room::runServerCommand(args, in, out, err);
       }};
   if (const auto code = records::runCommandLineAction(argc, argv, moreActions)) return *code;
+  // --practice NAME --level NAME: a wrong name ends here, before any window, with the names there
+  // are.
+  QStringList args;
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  const StartChoiceResult start = readStartChoice(args);
+  if (!start.error.isEmpty()) {
+    std::fprintf(stderr, "%s\n", start.error.toLocal8Bit().constData());
+    return 2;
+  }
   processRandom().seedFromClock();
   QApplication app(argc, argv);
   // A steady caret: while the pupil thinks over an open question nothing wakes the process.
@@ -33,14 +46,19 @@ int runProgram(int argc, char *argv[]) {
   QApplication::setApplicationVersion(QStringLiteral(VANTOR_VERSION));
   // Ties the window (class P2_Vantor) to its menu entry, so the desktop shows its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("tw.teldo.P2_Vantor"));
+  const records::RecordsTarget recordsTarget =
+      records::chooseRecordsTarget(records::recordsFileArgument(QApplication::arguments()));
+  const SqlDriverPreload sqlDriver(recordsTarget);
   loadQtTranslations();
-  QApplication::setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+  QApplication::setWindowIcon(
+      QIcon(QPixmap::fromImage(look::builtInPicture(QStringLiteral(":/pictures/icon.png")))));
   TForm71 form;
-  // Speech-dispatcher (or the system's engine) starts in the background; until it is up, or
-  // where there is none, the box "說出時間" stays disabled and the practice goes on silently.
+  // Speech-dispatcher (or the system's engine) starts in the background once the first question
+  // is on screen; until it is up, or where there is none, the box "說出時間" stays disabled and
+  // the practice goes on silently.
   form.setVoice(makeSpeakerVoice());
-  form.useRecords(
-      records::chooseRecordsTarget(records::recordsFileArgument(QApplication::arguments())));
+  form.useRecords(recordsTarget);
+  if (start.choice) form.startWith(start.choice->practice, start.choice->level);
   offerTeacherView(form);
   form.ShowCentred();
   return app.exec();

@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPixmap>
 
 namespace look {
 
@@ -64,7 +66,16 @@ void applyFormLook(QWidget *form) {
     const QVariant colour = widget->property("fontColor");
     if (colour.isValid()) setFontColour(widget, colors::fromQRgb(colour.value<QColor>().rgb()));
     if (widget->property("AutoSize").toBool()) widget->resize(widget->sizeHint());
+    const QVariant picture = widget->property("picture");
+    if (auto *label = qobject_cast<QLabel *>(widget); label && picture.isValid())
+      label->setPixmap(QPixmap::fromImage(builtInPicture(picture.toString())));
   }
+}
+
+QImage builtInPicture(const QString &path) {
+  QImageReader reader(path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
 }
 
 void setFontColour(QWidget *widget, TColor colour) {

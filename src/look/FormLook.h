@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QImage>
 #include <QStringList>
 #include <QWidget>
 
@@ -14,6 +15,7 @@
 //   AutoSize    the control takes the size of its text, keeping its top-left corner
 //   Added       a control added to the original window: not in its component list
 //   Color       (the window) background colour
+//   picture     (a label) the built-in picture it shows, read with builtInPicture
 namespace look {
 
 int tagOf(const QObject *object);
@@ -37,6 +39,11 @@ QStringList familyFallbacks(const QString &family);
 
 // Applies the dynamic properties above to the window and all its controls.
 void applyFormLook(QWidget *form);
+
+// A PNG picture built into the program (":/pictures/..."), read as PNG. Read without a format,
+// Qt first loads every image-format plugin installed to ask whether it reads the file, which
+// costs the start-up more than the picture itself.
+QImage builtInPicture(const QString &path);
 
 void setFontColour(QWidget *widget, TColor colour);
 TColor fontColour(const QWidget *widget);

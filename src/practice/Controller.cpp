@@ -67,7 +67,7 @@ std::vector<records::Practice> Controller::practices() const {
 }
 
 Context Controller::context(int level) {
-  return {state_, view_, processRandom(), level};
+  return {state_, view_, processRandom(), level, [this] { nextQuestionMayCome(); }};
 }
 
 int Controller::levelOf(records::Practice kind) const {
@@ -97,8 +97,19 @@ void Controller::firstActivation() {
   if (activated_) return;
   activated_ = true;
   // With a class list the first question waits for the pupil's name.
-  if (choosingPupil_) return;
+  if (choosingPupil_) {
+    startVoiceSoon();
+    return;
+  }
   firstQuestion();
+}
+
+// The speech engine's start (speech-dispatcher, which it may have to start first) would take
+// the processor from the window's: it starts once the window waits for the pupil.
+void Controller::startVoiceSoon() {
+  if (voiceStartAsked_) return;
+  voiceStartAsked_ = true;
+  QMetaObject::invokeMethod(spoken_, &SpokenWords::startVoice, Qt::QueuedConnection);
 }
 
 void Controller::firstQuestion() {
@@ -129,6 +140,7 @@ void Controller::drawNow() {
   view_.showFace();
   faceDrawn();
   if (records_) records_->frameShown();
+  if (questionPosed_) startVoiceSoon();
 }
 
 void Controller::faceDrawn() {
@@ -140,8 +152,9 @@ void Controller::timNextTimer() {
   timNext->setEnabled(false);
   // No question behind the name picker: the pupil has not seen it.
   if (choosingPupil_) return;
-  // The pause after a check lasts until the words end and the hands have landed.
-  if (spoken_->wordsPending() || glide_->running()) {
+  // The pause after a check lasts until the words end, the hands have landed and what the
+  // practice shows has finished moving.
+  if (spoken_->wordsPending() || glide_->running() || current().holdsNextQuestion()) {
     nextQuestionDue_ = true;
     return;
   }
@@ -198,13 +211,30 @@ void Controller::openNextQuestion() {
   }
   lesson_.posedLevel = level;
   next.pose(c);
+  questionPosed_ = true;
   if (records_) records_->questionPosed(next.levels().value(level));
   next.showListening(c, spoken_->listeningOnly());
   spoken_->say(next.questionWords(c));
 }
 
 void Controller::nextQuestionMayCome() {
-  if (nextQuestionDue_ && !spoken_->wordsPending() && !glide_->running()) openNextQuestion();
+  if (nextQuestionDue_ && !spoken_->wordsPending() && !glide_->running() &&
+      !current().holdsNextQuestion())
+    openNextQuestion();
+}
+
+// A key or a click ends at once what the practice shows moving.
+void Controller::interrupt() {
+  if (!current().holdsNextQuestion()) return;
+  Context c = context(lesson_.posedLevel);
+  current().interrupt(c);
+}
+
+void Controller::panelHint() {
+  interrupt();
+  Context c = context(lesson_.posedLevel);
+  current().hintAsked(c);
+  if (records_) records_->hintShown(AnswerBox::Hour);
 }
 
 void Controller::showListening() {
@@ -246,6 +276,7 @@ void Controller::keep(const Checked &checked) {
 // ---- what the pupil does -------------------------------------------------------------------
 
 void Controller::facePressed(int x, int y) {
+  interrupt();
   if (handsHeld()) return;
   glide_->stop();
   hourTick_.forget();
@@ -288,6 +319,7 @@ void Controller::released() {
 // A key on the focused face turns a hand by a minute or an hour, redrawn as any change is; Enter
 // checks the hands while the pupil sets the clock.
 void Controller::faceKey(int key) {
+  interrupt();
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
     check(CheckAsked::FaceEnter, QChar(13));
   } else if (!handsHeld() && steps::applyKey(state_, key)) {
@@ -298,10 +330,12 @@ void Controller::faceKey(int key) {
 }
 
 void Controller::answerKey(QChar key) {
+  interrupt();
   check(CheckAsked::AnswerBoxKey, key);
 }
 
 void Controller::checkButton() {
+  interrupt();
   check(CheckAsked::CheckButton, QChar(13));
 }
 
@@ -383,7 +417,7 @@ void Controller::offerPupilChoice() {
 void Controller::choosePupil() {
   if (!records_) return;
   choosingPupil_ = true;
-  emit pupilChoiceWanted(records_->classList());
+  emit pupilChoiceWanted(records_->classPupils());
 }
 
 // The tally belongs to the pupil: a new pick starts a new one, and a new question.
@@ -407,6 +441,7 @@ void Controller::pupilPicked(const QString &name) {
 }
 
 bool Controller::handsHeld() const {
+  if (current().handsFixed()) return true;
   return records_ && records_->room().handsLockedWhileReading && state_.RandomMode &&
          current().readsTheFace();
 }

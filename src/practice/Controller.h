@@ -10,6 +10,7 @@
 #include "practice/Lesson.h"
 #include "practice/Practice.h"
 #include "practice/PracticeView.h"
+#include "records/ClassList.h"
 #include "records/RecordsTarget.h"
 
 class HandGlide;
@@ -57,7 +58,8 @@ class Controller : public QObject {
   // The clock's starting values: hour hand blue, minute hand red, automatic questions on.
   void start();
   // The window's first activation: the first question about 10 ms later (with a class list,
-  // once the pupil has picked a name).
+  // once the pupil has picked a name). The speech engine starts once the first question is on
+  // screen, or at once behind the name picker.
   void firstActivation();
 
   // ---- the timers --------------------------------------------------------------------------
@@ -85,6 +87,10 @@ class Controller : public QObject {
   // The focus entered an answer box; a hint button was pressed.
   void boxEntered(AnswerBox box);
   void hint(AnswerBox box);
+  // The hint of the practice's panel ("時間線").
+  void panelHint();
+  // A key or a click: what the practice shows moving ends at once.
+  void interrupt();
   // A colour for a hand from its palette.
   void pickHourColour(TColor colour);
   void pickMinuteColour(TColor colour);
@@ -111,12 +117,13 @@ class Controller : public QObject {
   // A name was picked (empty: the guest, who keeps nothing). The tally starts again.
   void pupilPicked(const QString &name);
   bool choosingPupil() const { return choosingPupil_; }
-  // The room's setting holds the hands still while the pupil reads the face.
+  // The hands stay still: the practice's question is read off them, or the room's setting holds
+  // them while the pupil reads the face.
   bool handsHeld() const;
 
  signals:
-  // The view shows the name picker with these names.
-  void pupilChoiceWanted(const QStringList &names);
+  // The view shows the name picker with these pupils (names and seat numbers).
+  void pupilChoiceWanted(const QList<records::ListedPupil> &pupils);
   // A pupil was picked: the view shows whose practice it is.
   void pupilChanged();
   // The records' trouble, once; an empty message when all is well again.
@@ -136,6 +143,7 @@ class Controller : public QObject {
   void handsMovedBy(const ClockTime &before);
   void faceDrawn();
   void offerPupilChoice();
+  void startVoiceSoon();
 
   PracticeView &view_;
   ClockState state_;
@@ -148,6 +156,8 @@ class Controller : public QObject {
   drag::TickMemory hourTick_, minuteTick_;
   bool activated_ = false;
   bool firstQuestionArmed_ = false;
+  bool questionPosed_ = false;
+  bool voiceStartAsked_ = false;
   // timNext came while words were still said or the hands still gliding.
   bool nextQuestionDue_ = false;
   bool choosingPupil_ = false;

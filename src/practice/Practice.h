@@ -3,6 +3,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 #include "clock/ClockState.h"
@@ -24,6 +25,8 @@ struct Context {
   PracticeView &controls;
   RandomSource &random;
   int level;  // an index into the practice's levels
+  // Called by a practice that held the next question (holdsNextQuestion) when it lets it come.
+  std::function<void()> release;
 };
 
 // How the pupil asked for a check.
@@ -67,6 +70,10 @@ struct Checked {
   bool bothRight() const { return hourRight && minuteRight && otherRight.value_or(true); }
 };
 
+// The boxes as the clock's practices have them: "時" and "分", 1..12 and 0..59, any two digits
+// typed. A practice's enter() starts from here and changes what it needs.
+void showClockBoxes(PracticeView &view);
+
 class Practice {
  public:
   virtual ~Practice() = default;
@@ -98,6 +105,15 @@ class Practice {
   virtual std::optional<Checked> check(Context &c, CheckAsked asked, QChar key) = 0;
   // The face was drawn anew (a redraw, a drag tick): what follows the hands may follow them.
   virtual void faceDrawn(Context &) {}
+  // The face shows a question to read off it and its hands must stay (no drag, no hand key).
+  virtual bool handsFixed() const { return false; }
+  // Something of the practice still moves (an animation the pupil watches): the next question
+  // waits until it calls the context's release().
+  virtual bool holdsNextQuestion() const { return false; }
+  // The pupil pressed a key or the mouse: what moves by itself ends at once.
+  virtual void interrupt(Context &) {}
+  // The hint of the practice's panel was asked for.
+  virtual void hintAsked(Context &) {}
 };
 
 }  // namespace practice

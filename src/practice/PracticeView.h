@@ -25,9 +25,12 @@ class PracticeView : public PracticeControls {
   // The picture pixel under the pointer when it was last seen on face pixel (x, y).
   virtual QPoint devicePixelIn(int x, int y) const = 0;
 
-  // The values a box takes, as its range note reads them ("範圍：1..12"); higher ones typed are
-  // refused.
-  virtual void setAnswerRange(AnswerBox box, int low, int high) = 0;
+  // The values a box takes, as its range note reads them ("範圍：1..12"); with `refuseHigher`,
+  // higher ones typed are refused as anything else the box does not take (the hour box of the
+  // 24-hour clock); without, they are typed and marked wrong, as reading the clock marks "13".
+  virtual void setAnswerRange(AnswerBox box, int low, int high, bool refuseHigher) = 0;
+  // What the boxes count, beside them: "時" and "分", or "小時" and "分鐘" for a duration.
+  virtual void setAnswerUnits(const QString &hour, const QString &minute) = 0;
   // Shows the panel of a practice in place of the palettes, or none (the palettes).
   virtual void showPanel(std::optional<records::Practice> practice) = 0;
   // The panel of a practice; none for a practice that has no panel.

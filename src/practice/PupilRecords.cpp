@@ -17,7 +17,8 @@ PupilRecords::PupilRecords(const records::RecordsTarget &target, QObject *parent
             [this](const QStringList &names, const teacher::RoomSettings &room,
                    const records::StoreStatus &status) {
               tell(status);
-              names_ = names;
+              pupils_.clear();
+              for (const QString &name : names) pupils_.append({name, std::nullopt});
               room_ = room;
               emit classListChanged();
             });
@@ -55,13 +56,19 @@ void PupilRecords::reload() {
     return;
   }
   if (!reader_) openReader();
-  names_.clear();
+  pupils_.clear();
   if (reader_) {
     if (const auto pupils = reader_->pupils()) {
-      for (const records::Pupil &p : *pupils) names_ << p.name;
+      for (const records::Pupil &p : *pupils) pupils_.append({p.name, std::nullopt});
     }
   }
   readRoom();
+}
+
+QStringList PupilRecords::classList() const {
+  QStringList names;
+  for (const records::ListedPupil &pupil : pupils_) names << pupil.name;
+  return names;
 }
 
 void PupilRecords::readRoom() {

@@ -10,6 +10,7 @@
 
 #include "practice/AnswerNotes.h"
 #include "records/AnswerRecord.h"
+#include "records/ClassList.h"
 #include "records/RecordsTarget.h"
 #include "records/RoomSettings.h"
 #include "records/StoreStatus.h"
@@ -43,8 +44,11 @@ class PupilRecords : public QObject {
   ~PupilRecords() override;
 
   const records::RecordsTarget &target() const { return target_; }
-  QStringList classList() const { return names_; }
-  bool hasClassList() const { return !names_.isEmpty(); }
+  QStringList classList() const;
+  // The class list's pupils with their seat numbers, as the store keeps them (the store keeps no
+  // seats yet: every seat is empty).
+  QList<records::ListedPupil> classPupils() const { return pupils_; }
+  bool hasClassList() const { return !pupils_.isEmpty(); }
 
   // Reads the class list and the room's settings again (after the teacher's view closed).
   void reload();
@@ -100,7 +104,7 @@ class PupilRecords : public QObject {
   void startWriter();
 
   records::RecordsTarget target_;
-  QStringList names_;
+  QList<records::ListedPupil> pupils_;
   QString pupil_;
   bool picked_ = false;
   teacher::RoomSettings room_;

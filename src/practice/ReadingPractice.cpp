@@ -32,9 +32,9 @@ bool ReadingPractice::answering(const Context &c) const {
 }
 
 void ReadingPractice::enter(Context &c) {
+  showClockBoxes(c.controls);
   exercise::askToRead(c.controls);
   c.controls.showPanel(std::nullopt);
-  c.controls.setAnswerRange(AnswerBox::Hour, 1, 12);
 }
 
 void ReadingPractice::pose(Context &c) {

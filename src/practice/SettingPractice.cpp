@@ -29,8 +29,8 @@ KeptAnswer keptSetting(const ClockTime &target, const ClockTime &hands, bool bot
 }
 
 void SettingPractice::enter(Context &c) {
+  showClockBoxes(c.controls);
   c.controls.showPanel(std::nullopt);
-  c.controls.setAnswerRange(AnswerBox::Hour, 1, 12);
 }
 
 void SettingPractice::leave(Context &) {

@@ -21,6 +21,12 @@ void SpokenWords::setVoice(std::unique_ptr<Voice> voice) {
   });
   emit availabilityChanged();
   emit listeningChanged();
+  if (voiceStarted_) voice_->start();
+}
+
+void SpokenWords::startVoice() {
+  voiceStarted_ = true;
+  voice_->start();
 }
 
 bool SpokenWords::voiceAvailable() const {

@@ -21,7 +21,10 @@ class SpokenWords : public QObject {
   ~SpokenWords() override;
 
   // Takes the voice to speak with; the words of the old one are stopped (their end still counts).
+  // After startVoice() a new voice is started at once.
   void setVoice(std::unique_ptr<Voice> voice);
+  // Starts the voice's engine (the practice calls it once its first question is on screen).
+  void startVoice();
   bool voiceAvailable() const;
   // Empty while the voice can speak; otherwise what is missing.
   QString unavailableReason() const;
@@ -61,6 +64,7 @@ class SpokenWords : public QObject {
   int pending_ = 0;
   bool speakOn_ = false;
   bool listenOnly_ = false;
+  bool voiceStarted_ = false;
 };
 
 }  // namespace practice

@@ -45,6 +45,7 @@ bool TimeOfDayPractice::answering(const Context &c) const {
 }
 
 void TimeOfDayPractice::enter(Context &c) {
+  showClockBoxes(c.controls);
   c.controls.setQuestionText(timeOfDayQuestionText);
   c.controls.setCheckButtonVisible(false);
   c.controls.showPanel(records::Practice::TimeOfDay);

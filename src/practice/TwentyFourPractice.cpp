@@ -1,6 +1,7 @@
 #include "practice/TwentyFourPractice.h"
 
 #include "exercise/DayMistakes.h"
+#include "exercise/Elapsed.h"
 #include "exercise/Exercise.h"
 #include "exercise/SetTheClock.h"
 #include "practice/DayPanel.h"
@@ -60,12 +61,12 @@ bool TwentyFourPractice::answering(const Context &c) const {
 }
 
 void TwentyFourPractice::enter(Context &c) {
+  showClockBoxes(c.controls);
   c.controls.showPanel(records::Practice::TwentyFour);
 }
 
 void TwentyFourPractice::leave(Context &c) {
   asked_.reset();
-  c.controls.setAnswerRange(AnswerBox::Hour, 1, 12);
   if (DayPanel *panel = panelOf(c)) panel->showReadout(QString());
 }
 
@@ -78,10 +79,10 @@ void TwentyFourPractice::pose(Context &c) {
   if (reading_) {
     c.controls.setQuestionText(QStringLiteral("24小時制的時間是"));
     c.controls.setCheckButtonVisible(false);
-    c.controls.setAnswerRange(AnswerBox::Hour, 0, 23);
+    c.controls.setAnswerRange(AnswerBox::Hour, 0, 23, true);
     exercise::openQuestionAt(c.state, c.controls, exercise::faceTime(*asked_));
   } else {
-    c.controls.setAnswerRange(AnswerBox::Hour, 0, 23);
+    c.controls.setAnswerRange(AnswerBox::Hour, 0, 23, true);
     const ClockTime target = exercise::faceTime(*asked_);
     start_ = exercise::startTime(target, startStep(level), c.random);
     exercise::poseSetting(c.state, c.controls, target, start_);
@@ -210,8 +211,9 @@ void TwentyFourPractice::faceDrawn(Context &c) {
     return;
   }
   const exercise::PartOfDay part = panel->chosenPart().value_or(exercise::partOf(*asked_));
-  const std::optional<exercise::DayTime> hands = exercise::dayTimeOf(part, shownTime(c.state));
-  panel->showReadout(hands ? hour24Text(*hands) : QString());
+  const ClockTime face = shownTime(c.state);
+  panel->showReadout(
+      hour24Text(exercise::DayTime{exercise::hour24In(part, face.hour), face.minute}));
 }
 
 }  // namespace practice

@@ -1,6 +1,6 @@
 #include "records/ClassList.h"
 
-#include <QHash>
+#include <QRegularExpression>
 #include <QStringConverter>
 #include <optional>
 
@@ -8,18 +8,12 @@
 #include <windows.h>
 #endif
 
+#include "records/ClassListCheck.h"
 #include "records/CsvFormat.h"
 
 namespace records {
 
 namespace {
-
-// A name as it stands on one line of the file.
-struct NameOnLine {
-  int line = 0;
-  QString name;
-  bool present = true;  // false when a header row's name column is missing on this row
-};
 
 // The file's text, or an error message when it is in no encoding that a roster comes in.
 struct DecodedText {
@@ -76,16 +70,19 @@ DecodedText decode(const QByteArray &bytes) {
   return {*big5, {}};
 }
 
-bool isNameHeader(const QString &cell) {
-  const QString trimmed = cell.trimmed();
-  return trimmed == QStringLiteral("姓名") ||
-         trimmed.compare(QLatin1String("name"), Qt::CaseInsensitive) == 0;
+// A number before the name, as in "17 王小明", "17. 王小明" or "１７、王小明". A number with a
+// decimal point is taken too, so that it is refused as a seat rather than kept in the name.
+const QRegularExpression &leadingNumber() {
+  static const QRegularExpression pattern(
+      QStringLiteral("^([0-9０-９]+(?:[.．][0-9０-９]+)?)[\\s\\x{3000}.．、)）]*(\\D.*)$"),
+      QRegularExpression::UseUnicodePropertiesOption);
+  return pattern;
 }
 
-// The lines of a file that holds one name a line. A line wholly in quotes (as a spreadsheet
-// writes a one-column list) is unquoted.
-QList<NameOnLine> namesOneALine(const QString &text) {
-  QList<NameOnLine> names;
+// The lines of a file that holds one name a line, each with the number before it. A line wholly
+// in quotes (as a spreadsheet writes a one-column list) is unquoted.
+QList<ListEntry> namesOneALine(const QString &text) {
+  QList<ListEntry> entries;
   QString unified = text;
   unified.replace(QStringLiteral("\r\n"), QStringLiteral("\n"))
       .replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -94,40 +91,18 @@ QList<NameOnLine> namesOneALine(const QString &text) {
     QString name = lines[i].trimmed();
     if (name.size() >= 2 && name.startsWith(QLatin1Char('"')) && name.endsWith(QLatin1Char('"')))
       name = name.mid(1, name.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    names.append({i + 1, name});
+    QString seat;
+    const QRegularExpressionMatch numbered = leadingNumber().match(name);
+    if (numbered.hasMatch()) {
+      seat = numbered.captured(1);
+      name = numbered.captured(2).trimmed();
+    }
+    entries.append({i + 1, name, seat});
   }
-  while (!names.isEmpty() && names.last().name.trimmed().isEmpty()) names.removeLast();
-  return names;
-}
-
-QString shortened(const QString &name) {
-  const QList<uint> characters = name.toUcs4();
-  if (characters.size() <= kMaxNameLength) return name;
-  return QString::fromUcs4(reinterpret_cast<const char32_t *>(characters.constData()),
-                           kMaxNameLength) +
-         QStringLiteral("…");
-}
-
-QString lineError(int line, const QString &message) {
-  return QStringLiteral("第 %1 行：%2").arg(line).arg(message);
-}
-
-// The fault of one trimmed name, or an empty string. A name goes into a message in the same
-// pass as the numbers, so a "%1" in a name is never taken for a place to fill.
-QString nameFault(const QString &name) {
-  if (name.isEmpty()) return QStringLiteral("名字是空的");
-  const QList<uint> characters = name.toUcs4();
-  for (uint c : characters) {
-    if (QChar::category(c) == QChar::Other_Control)
-      return QStringLiteral("名字「%1」裡有看不見的控制字元").arg(shortened(name));
-    if (QChar::category(c) == QChar::Other_PrivateUse)
-      return QStringLiteral("名字「%1」裡有自造字，這台電腦顯示不出來：請改用標準字")
-          .arg(shortened(name));
-  }
-  if (characters.size() > kMaxNameLength)
-    return QStringLiteral("名字「%1」有 %2 個字，最多只能 %3 個字")
-        .arg(shortened(name), QString::number(characters.size()), QString::number(kMaxNameLength));
-  return {};
+  while (!entries.isEmpty() && entries.last().name.trimmed().isEmpty() &&
+         entries.last().seat.isEmpty())
+    entries.removeLast();
+  return entries;
 }
 
 }  // namespace
@@ -148,59 +123,37 @@ ClassListResult parseClassList(const QByteArray &bytes) {
   const QStringView firstLine = QStringView(decoded.text).left(firstBreak);
   const QStringList firstCells = readCsv(firstLine).records.value(0).fields;
   int nameColumn = -1;
-  for (int i = 0; i < firstCells.size() && nameColumn < 0; ++i)
-    if (isNameHeader(firstCells[i])) nameColumn = i;
+  int seatColumn = -1;
+  for (int i = 0; i < firstCells.size(); ++i) {
+    if (nameColumn < 0 && isNameHeader(firstCells[i])) nameColumn = i;
+    if (seatColumn < 0 && isSeatHeader(firstCells[i])) seatColumn = i;
+  }
 
-  QList<NameOnLine> names;
+  QList<ListEntry> entries;
   if (nameColumn >= 0) {
     const CsvReading reading = readCsv(decoded.text);
     if (reading.unclosedQuoteLine > 0) {
-      result.errors.append(lineError(reading.unclosedQuoteLine, QStringLiteral("引號沒有結束")));
+      result.errors.append(
+          placeError(reading.unclosedQuoteLine, RowWord::Line, QStringLiteral("引號沒有結束")));
       return result;
     }
     for (qsizetype r = 1; r < reading.records.size(); ++r) {
       const CsvRecord &record = reading.records[r];
       // A blank row is an empty name, whatever column the names are in.
       const bool blankRow = record.fields.size() == 1 && record.fields[0].trimmed().isEmpty();
-      names.append({record.line, record.fields.value(nameColumn),
-                    blankRow || nameColumn < record.fields.size()});
+      entries.append({record.line, record.fields.value(nameColumn),
+                      seatColumn >= 0 ? record.fields.value(seatColumn) : QString(),
+                      blankRow || nameColumn < record.fields.size()});
     }
   } else if (firstCells.size() > 1) {
-    result.errors.append(lineError(
-        1, QStringLiteral("有好幾欄，卻沒有「姓名」或「name」欄：請在第一行的標題加上「姓名」")));
+    result.errors.append(placeError(
+        1, RowWord::Line,
+        QStringLiteral("有好幾欄，卻沒有「姓名」或「name」欄：請在第一行的標題加上「姓名」")));
     return result;
   } else {
-    names = namesOneALine(decoded.text);
+    entries = namesOneALine(decoded.text);
   }
-
-  QHash<QString, int> seenOnLine;  // composed form -> line
-  QStringList kept;
-  for (const NameOnLine &entry : names) {
-    if (!entry.present) {
-      result.errors.append(lineError(entry.line, QStringLiteral("這一行少了「姓名」欄")));
-      continue;
-    }
-    const QString name = entry.name.trimmed();
-    const QString fault = nameFault(name);
-    if (!fault.isEmpty()) {
-      result.errors.append(lineError(entry.line, fault));
-      continue;
-    }
-    const QString composed = name.normalized(QString::NormalizationForm_C);
-    const auto earlier = seenOnLine.constFind(composed);
-    if (earlier != seenOnLine.constEnd()) {
-      result.errors.append(lineError(
-          entry.line,
-          QStringLiteral("名字「%1」和第 %2 行重複").arg(name, QString::number(earlier.value()))));
-      continue;
-    }
-    seenOnLine.insert(composed, entry.line);
-    kept.append(name);
-  }
-  if (result.errors.isEmpty() && kept.isEmpty())
-    result.errors.append(QStringLiteral("名單裡沒有名字"));
-  if (result.errors.isEmpty()) result.names = kept;
-  return result;
+  return checkListEntries(entries, RowWord::Line);
 }
 
 }  // namespace records

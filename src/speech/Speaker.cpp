@@ -200,7 +200,9 @@ void leaveBehind(QThread *thread) {
 // The Speaker's side of the engine.
 struct Speaker::Engine {
   std::shared_ptr<EngineCore> core = std::make_shared<EngineCore>();
-  QThread *thread = nullptr;   // none when there is no engine to start
+  QString name;                // of the engine to start
+  bool startable = false;      // there is an engine, not started yet
+  QThread *thread = nullptr;   // none until the engine starts, or when there is none
   QObject *context = nullptr;  // lives in the engine thread
 
   Engine(Speaker *owner, const QString &engineName) {
@@ -211,12 +213,19 @@ struct Speaker::Engine {
     }
     owner->setUnavailable(reasons::engineStarting());
     core->speaker = owner;
+    name = engineName;
+    startable = true;
+  }
+
+  void start() {
+    if (!startable) return;
+    startable = false;
     thread = new QThread;
     thread->setObjectName(QStringLiteral("speech engine"));
     context = new QObject;
     context->moveToThread(thread);
     thread->start();
-    QMetaObject::invokeMethod(context, [core = core, context = context, engineName] {
+    QMetaObject::invokeMethod(context, [core = core, context = context, engineName = name] {
       core->start(context, engineName);
     });
   }
@@ -258,6 +267,7 @@ struct Speaker::Engine {
 // Built without Qt's speech module: nothing to start.
 struct Speaker::Engine {
   Engine(Speaker *speaker, const QString &) { speaker->setUnavailable(reasons::noSpeechModule()); }
+  void start() {}
   void say(quint64, const QString &) {}
   void stop() {}
 };
@@ -274,7 +284,10 @@ bool Speaker::builtWithSpeech() {
 
 Speaker::Speaker(QObject *parent) : Speaker(QString(), parent) {}
 
-Speaker::Speaker(const QString &engineName, QObject *parent) : QObject(parent) {
+Speaker::Speaker(const QString &engineName, QObject *parent)
+    : Speaker(engineName, Start::AtOnce, parent) {}
+
+Speaker::Speaker(const QString &engineName, Start start, QObject *parent) : QObject(parent) {
   m_guard.setSingleShot(true);
   m_guard.setInterval(defaultGuardMs);
   connect(&m_guard, &QTimer::timeout, this, [this] {
@@ -288,10 +301,17 @@ Speaker::Speaker(const QString &engineName, QObject *parent) : QObject(parent) {
     if (m_reason == reasons::engineStarting()) setUnavailable(reasons::engineNoAnswer());
   });
   m_engine = std::make_unique<Engine>(this, engineName);
-  if (m_reason == reasons::engineStarting()) m_startWait.start();
+  if (start == Start::AtOnce) this->start();
 }
 
 Speaker::~Speaker() = default;
+
+void Speaker::start() {
+  if (m_startRequested) return;
+  m_startRequested = true;
+  m_engine->start();
+  if (m_reason == reasons::engineStarting()) m_startWait.start();
+}
 
 void Speaker::say(const Words &words) {
   if (m_speaking) {

@@ -14,13 +14,15 @@
 //
 // For the window:
 // - Create one Speaker and keep it. The engine starts in a thread of its own after construction
-//   and may take seconds (speech-dispatcher may have to be started first); until then, and
-//   whenever it cannot speak, available() is false and unavailableReason() says why, in words
-//   for a tooltip (the check box's). availabilityChanged() comes whenever either changes: the
-//   engine came up, failed to start, or found no sound device while speaking. Words given before
-//   the engine is up are not said (their finished() comes at once).
-// - An engine still starting after defaultStartWaitMs (10 s) is taken for one that never will
-//   (Windows' SAPI engine under Wine): unavailableReason() then says that there is no voice.
+//   (or, made with Start::OnRequest, after start()) and may take seconds (speech-dispatcher may
+//   have to be started first); until then, and whenever it cannot speak, available() is false
+//   and unavailableReason() says why, in words for a tooltip (the check box's). Where there is
+//   no engine at all, the reason says so at once. availabilityChanged() comes whenever either
+//   changes: the engine came up, failed to start, or found no sound device while speaking. Words
+//   given before the engine is up are not said (their finished() comes at once).
+// - An engine still starting defaultStartWaitMs (10 s) after it was started is taken for one
+//   that never will (Windows' SAPI engine under Wine): unavailableReason() then says that there
+//   is no voice.
 // - Destroying the Speaker waits a moment (at most 2 s) for a started engine's thread to end; an
 //   engine stuck in its start is left behind at once, to end with the process.
 // - say(words) speaks the words and returns at once; it never blocks. Every say() is answered by
@@ -38,12 +40,21 @@ class Speaker : public QObject {
   Q_OBJECT
 
  public:
+  // When the engine starts: with the Speaker, or when start() is called (the window starts it
+  // once its first question is on screen, so that the engine's start does not compete with it).
+  enum class Start { AtOnce, OnRequest };
+
   // The system's default engine (speech-dispatcher on Linux, the system's own on Windows).
   explicit Speaker(QObject *parent = nullptr);
-  // An engine by its Qt plugin name ("speechd", "sapi", "winrt"...); an unknown name gives a
-  // Speaker without engine.
+  // An engine by its Qt plugin name ("speechd", "sapi", "winrt"...; empty: the default); an
+  // unknown name gives a Speaker without engine.
   explicit Speaker(const QString &engineName, QObject *parent = nullptr);
+  Speaker(const QString &engineName, Start start, QObject *parent = nullptr);
   ~Speaker() override;
+
+  // Starts the engine of a Speaker made with Start::OnRequest; does nothing after the first call,
+  // for a Speaker that started at once, or without an engine.
+  void start();
 
   // Whether the program was built with Qt's speech module at all.
   static bool builtWithSpeech();
@@ -87,6 +98,7 @@ class Speaker : public QObject {
   std::unique_ptr<Engine> m_engine;
   QTimer m_guard;
   QTimer m_startWait;
+  bool m_startRequested = false;
   bool m_available = false;
   QString m_reason;
   QString m_voiceName;

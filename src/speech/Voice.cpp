@@ -10,8 +10,7 @@ namespace {
 class SpeakerVoice : public Voice {
  public:
   explicit SpeakerVoice(const QString &engineName)
-      : speaker_(engineName.isEmpty() ? new speech::Speaker(this)
-                                      : new speech::Speaker(engineName, this)) {
+      : speaker_(new speech::Speaker(engineName, speech::Speaker::Start::OnRequest, this)) {
     connect(speaker_, &speech::Speaker::availabilityChanged, this, &Voice::availabilityChanged);
     connect(speaker_, &speech::Speaker::finished, this, &Voice::finished);
   }
@@ -19,6 +18,7 @@ class SpeakerVoice : public Voice {
   QString unavailableReason() const override { return speaker_->unavailableReason(); }
   void say(const speech::Words &words) override { speaker_->say(words); }
   void stop() override { speaker_->stop(); }
+  void start() override { speaker_->start(); }
 
  private:
   speech::Speaker *speaker_;

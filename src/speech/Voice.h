@@ -23,6 +23,9 @@ class Voice : public QObject {
   virtual void say(const speech::Words &words) = 0;
   // Silences the words being said; their finished() still comes.
   virtual void stop() = 0;
+  // Starts the engine behind the voice, where it has one that waits for this (the speaker's):
+  // until then it is not available. The practice calls it once its first question is on screen.
+  virtual void start() {}
 
  signals:
   void availabilityChanged(bool available);
@@ -30,7 +33,8 @@ class Voice : public QObject {
 };
 
 // The speaker over Qt's speech module with the system's default engine, or with the engine of
-// that plugin name ("none" or any unknown name: a voice that is never available).
+// that plugin name ("none" or any unknown name: a voice that is never available). Its engine
+// starts with start().
 std::unique_ptr<Voice> makeSpeakerVoice(const QString &engineName = QString());
 
 // A voice that is never available and says nothing: the window's voice until it is given one.

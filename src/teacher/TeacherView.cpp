@@ -1,6 +1,7 @@
 #include "teacher/TeacherView.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -15,7 +16,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "demo/DemoClock.h"
 #include "records/ClassList.h"
+#include "records/ClassListFile.h"
 #include "records/Export.h"
 #include "records/RoomSettings.h"
 #include "teacher/ClassModel.h"
@@ -44,8 +47,7 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   setWindowTitle(QStringLiteral("老師的畫面"));
   setAccessibleName(QStringLiteral("老師的畫面"));
   chooseOpen_ = [this](const QString &title, const QString &) {
-    return QFileDialog::getOpenFileName(this, title, QString(),
-                                        QStringLiteral("名單 (*.csv *.txt);;所有檔案 (*)"));
+    return QFileDialog::getOpenFileName(this, title, QString(), records::classListFileFilter());
   };
   chooseSave_ = [this](const QString &title, const QString &suggested) {
     return QFileDialog::getSaveFileName(this, title, suggested);
@@ -73,7 +75,10 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   retire->setObjectName(QStringLiteral("retireButton"));
   exportCsv->setObjectName(QStringLiteral("exportButton"));
   pdf->setObjectName(QStringLiteral("classPdfButton"));
-  for (QPushButton *b : {import, rename, retire, exportCsv, pdf}) tasks->addWidget(b);
+  QPushButton *demoClock = taskButton(
+      QStringLiteral("示範時鐘"), QStringLiteral("示範時鐘：全螢幕的時鐘，用來教學"), classPage);
+  demoClock->setObjectName(QStringLiteral("demoClockButton"));
+  for (QPushButton *b : {import, rename, retire, exportCsv, pdf, demoClock}) tasks->addWidget(b);
   tasks->addStretch(1);
   classLayout->addLayout(tasks);
 
@@ -128,6 +133,7 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   connect(retire, &QPushButton::clicked, this, &TeacherView::retireClicked);
   connect(exportCsv, &QPushButton::clicked, this, &TeacherView::exportClicked);
   connect(pdf, &QPushButton::clicked, this, &TeacherView::classPdfClicked);
+  connect(demoClock, &QPushButton::clicked, this, [this] { demo::DemoClock::open(this); });
   connect(handsLocked_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
   connect(levelByItself_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
   connect(table_, &QTableView::activated, this, [this](const QModelIndex &index) {
@@ -198,14 +204,10 @@ void TeacherView::inform(const QString &text) {
 }
 
 bool TeacherView::importClassList(const QString &path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    warn(QStringLiteral("讀不到名單 %1：%2").arg(path, file.errorString()));
-    return false;
-  }
-  const records::ClassListResult list = records::parseClassList(file.readAll());
+  const records::ClassListResult list = records::readClassListFile(path);
   if (!list.ok() || list.names.isEmpty()) {
-    QStringList lines{QStringLiteral("名單沒有匯入，一個名字也沒有加：")};
+    QStringList lines{
+        QStringLiteral("名單 %1 沒有匯入，一個名字也沒有加：").arg(QDir::toNativeSeparators(path))};
     lines << (list.errors.isEmpty() ? QStringList{QStringLiteral("名單是空的。")} : list.errors);
     warn(lines.join(QLatin1Char('\n')));
     return false;

@@ -68,8 +68,8 @@ void makeForgivingAnswerBox(QLineEdit *box) {
   });
 }
 
-void limitAnswer(QLineEdit *box, int maximum) {
-  box->setProperty("answerMaximum", maximum);
+void limitAnswer(QLineEdit *box, std::optional<int> maximum) {
+  box->setProperty("answerMaximum", maximum ? QVariant(*maximum) : QVariant());
 }
 
 QChar answerBoxKey(const QKeyEvent &event) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <optional>
 
 class QKeyEvent;
 class QLineEdit;
@@ -12,8 +13,8 @@ class QLineEdit;
 void makeForgivingAnswerBox(QLineEdit *box);
 
 // The box refuses numbers above `maximum` too, as it refuses anything else (the hour box of the
-// 24-hour clock takes 0..23).
-void limitAnswer(QLineEdit *box, int maximum);
+// 24-hour clock takes 0..23); none: any two digits, as the boxes always took.
+void limitAnswer(QLineEdit *box, std::optional<int> maximum);
 
 // The key a press in an answer box stands for, as the boxes' key handler takes it: Enter (either
 // key) as a carriage return (13), else the first character typed, or none for keys that type

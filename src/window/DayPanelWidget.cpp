@@ -1,6 +1,5 @@
 #include "window/DayPanelWidget.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -66,8 +65,8 @@ DayPanelWidget::DayPanelWidget(QWidget *parent) : QWidget(parent) {
   strip_->setObjectName(QStringLiteral("dayStrip"));
   strip_->setGeometry(0, 32, 404, 84);
 
-  partGroup_ = new QButtonGroup(this);
-  partGroup_->setExclusive(true);
+  // One part at a time, kept by hand: an exclusive button group would let Tab reach only its
+  // checked button, as with radio buttons, and none while nothing is chosen.
   for (size_t i = 0; i < parts_.size(); ++i) {
     const exercise::PartOfDay part = exercise::allParts[i];
     auto *button = new QPushButton(exercise::partName(part), this);
@@ -78,7 +77,12 @@ DayPanelWidget::DayPanelWidget(QWidget *parent) : QWidget(parent) {
     button->setToolTip(QStringLiteral("選「%1」").arg(exercise::partName(part)));
     button->setGeometry(static_cast<int>(i) * 90, 120, 84, 40);
     clickOnEnter(button);
-    partGroup_->addButton(button, static_cast<int>(i));
+    connect(button, &QPushButton::toggled, this, [this, button](bool on) {
+      if (!on) return;
+      for (QPushButton *other : parts_) {
+        if (other != button) other->setChecked(false);
+      }
+    });
     parts_[i] = button;
   }
 
@@ -120,20 +124,19 @@ void DayPanelWidget::showPartWord(const QString &word) {
 }
 
 void DayPanelWidget::offerParts(bool offered) {
-  partGroup_->setExclusive(false);
   for (QPushButton *button : parts_) {
     button->setChecked(false);
     button->setVisible(offered);
     button->setStyleSheet(QString());
   }
-  partGroup_->setExclusive(true);
   partMark_->setVisible(offered);
 }
 
 std::optional<exercise::PartOfDay> DayPanelWidget::chosenPart() const {
-  const int id = partGroup_->checkedId();
-  if (id < 0 || !parts_[static_cast<size_t>(id)]->isVisible()) return std::nullopt;
-  return exercise::allParts[static_cast<size_t>(id)];
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    if (parts_[i]->isChecked() && !parts_[i]->isHidden()) return exercise::allParts[i];
+  }
+  return std::nullopt;
 }
 
 // A wrong part is corrected like a wrong box: the right part's button in yellow on red.

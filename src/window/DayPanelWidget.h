@@ -5,7 +5,6 @@
 
 #include "practice/DayPanel.h"
 
-class QButtonGroup;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -52,7 +51,6 @@ class DayPanelWidget : public QWidget, public DayPanel {
   QLabel *partWord_ = nullptr;
   DayStrip *strip_ = nullptr;
   std::array<QPushButton *, 4> parts_{};
-  QButtonGroup *partGroup_ = nullptr;
   QLabel *partMark_ = nullptr;
   QLabel *digital_ = nullptr;
   QString digitalText_;

@@ -19,7 +19,9 @@ FaceView::FaceView(QWidget *parent) : QWidget(parent) {
 }
 
 void FaceView::setPicture(const QImage &picture) {
-  picture_ = picture.copy();
+  // Shared until drawn on: the window gives both faces the same clean picture at start, and only
+  // the shown one is ever drawn on (QImage copies it then).
+  picture_ = picture;
   update();
 }
 

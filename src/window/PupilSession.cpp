@@ -20,8 +20,8 @@ PupilSession::PupilSession(QWidget *window, practice::Controller &practice, Name
       stars_(stars),
       plainTitle_(window->windowTitle()) {
   connect(&practice_, &practice::Controller::pupilChoiceWanted, this,
-          [this](const QStringList &names) {
-            picker_->setNames(names);
+          [this](const QList<records::ListedPupil> &pupils) {
+            picker_->setPupils(pupils);
             picker_->open();
           });
   connect(picker_, &NamePicker::picked, this, [this](const QString &name) {

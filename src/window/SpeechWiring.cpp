@@ -17,8 +17,6 @@ const QString listenOnlyKey = QStringLiteral("speech/listenOnly");
 SpeechWiring::SpeechWiring(QWidget *form, QCheckBox *speak, QCheckBox *listenOnly,
                            QPushButton *sayAgain, practice::SpokenWords &words)
     : QObject(form), speak_(speak), listenOnly_(listenOnly), sayAgain_(sayAgain), words_(words) {
-  sayAgain_->setIcon(form->style()->standardIcon(QStyle::SP_MediaVolume));
-
   const QSettings settings = look::programSettings();
   speak_->setChecked(settings.value(speakKey, false).toBool());
   listenOnly_->setChecked(settings.value(listenOnlyKey, false).toBool());
@@ -53,6 +51,10 @@ void SpeechWiring::showAvailability() {
   speak_->setEnabled(available);
   speak_->setToolTip(available ? speak_->accessibleDescription() : words_.unavailableReason());
   listenOnly_->setEnabled(words_.speaking());
+  // The speaker's picture is read when the button first shows, not at start: reading the
+  // style's picture file has Qt load every image-format plugin.
+  if (words_.speaking() && sayAgain_->icon().isNull())
+    sayAgain_->setIcon(sayAgain_->style()->standardIcon(QStyle::SP_MediaVolume));
   sayAgain_->setVisible(words_.speaking());
 }
 

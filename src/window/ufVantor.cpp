@@ -6,13 +6,16 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QShortcut>
+#include <algorithm>
 #include <future>
 
 #include "clock/FacePicture.h"
 #include "clock/Palette.h"
+#include "demo/DemoClock.h"
 #include "look/FormLook.h"
 #include "practice/Controller.h"
 #include "practice/PupilRecords.h"
@@ -24,6 +27,7 @@
 #include "window/AnswerBoxInput.h"
 #include "window/AnswersAtClose.h"
 #include "window/DayPanelWidget.h"
+#include "window/ElapsedPanelWidget.h"
 #include "window/EnterClicks.h"
 #include "window/Placement.h"
 #include "window/PupilSession.h"
@@ -37,6 +41,30 @@ constexpr int titleBarAndFrame = 30;
 
 constexpr TColor checkColour = colors::clBlue;
 constexpr TColor crossColour = colors::clRed;
+
+// Watches the whole program's input for a key or a click in the window: what the practice shows
+// moving ends at once. A key that a box passes on to the window (Enter, which checks and may
+// start what moves) is the same key: only its first receiver, the focused control, counts.
+class InputInterrupts : public QObject {
+ public:
+  InputInterrupts(QWidget *window, practice::Controller *practice)
+      : QObject(window), window_(window), practice_(practice) {}
+
+  bool eventFilter(QObject *watched, QEvent *event) override {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::KeyPress && type != QEvent::MouseButtonPress && type != QEvent::TouchBegin)
+      return false;
+    const auto *widget = qobject_cast<const QWidget *>(watched);
+    const QWidget *focus = QApplication::focusWidget();
+    const bool passedOn = type == QEvent::KeyPress && focus && widget != focus;
+    if (widget && widget->window() == window_ && !passedOn) practice_->interrupt();
+    return false;
+  }
+
+ private:
+  QWidget *window_;
+  practice::Controller *practice_;
+};
 
 }  // namespace
 
@@ -61,6 +89,8 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
     makeForgivingAnswerBox(answer);
     answer->installEventFilter(this);
   }
+  // A key or a click anywhere in the window ends at once what the practice shows moving.
+  qApp->installEventFilter(new InputInterrupts(this, practice_));
   for (QAbstractButton *button : std::initializer_list<QAbstractButton *>{
            ui->btnHourHint, ui->btnMinuteHint, ui->cbRandomMode, ui->btnCheck}) {
     clickOnEnter(button);
@@ -90,7 +120,7 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
 void TForm71::makeTabChain() {
   QList<QWidget *> chain = {ui->ansHour, ui->ansMinute};
   // A practice's panel, shown only in its practice, comes after the boxes.
-  chain << ui->dayPanel->tabChain();
+  chain << ui->dayPanel->tabChain() << ui->elapsedPanel->tabChain();
   chain << QList<QWidget *>{ui->btnHourHint, ui->btnMinuteHint, ui->cbRandomMode, ui->img,
                             ui->HrColor1,    ui->HrColor2,      ui->HrColor3,     ui->HrColor4,
                             ui->HrColor5,    ui->HrColor6,      ui->HrColor7,     ui->MnColor1,
@@ -129,6 +159,9 @@ void TForm71::wireControls() {
   });
   connect(ui->dayPanel, &DayPanelWidget::readoutChanged, practice_,
           &practice::Controller::requestRedraw);
+  ui->elapsedPanel->setTimeLineView(ui->timeLine);
+  connect(ui->elapsedPanel, &ElapsedPanelWidget::timeLineWanted, practice_,
+          &practice::Controller::panelHint);
   // 自動升級 moved the level: the choice shows it.
   connect(practice_, &practice::Controller::levelRaised, this, &TForm71::showLevels);
   connect(qApp, &QApplication::focusChanged, this,
@@ -144,6 +177,20 @@ void TForm71::wireControls() {
           [choice = ui->cbLevel] { choice->setFocus(Qt::ShortcutFocusReason); });
   auto *teacherKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
   connect(teacherKey, &QShortcut::activated, this, &TForm71::teacherViewWanted);
+  // Ctrl+D: the demonstration clock over the whole screen. While one is open (from here or from
+  // the teacher's view) no question comes: the next one waits until it closes.
+  auto *demoKey = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_D), this);
+  connect(demoKey, &QShortcut::activated, this, [this] { demo::DemoClock::open(this); });
+  connect(demo::DemoClock::presence(), &demo::Presence::changed, this,
+          [next = QPointer<Timer>(practice_->timNext), due = false](bool open) mutable {
+            if (!next) return;
+            if (open) {
+              due = next->Enabled();
+              next->setEnabled(false);
+            } else if (due) {
+              next->setEnabled(true);
+            }
+          });
 }
 
 void TForm71::describeControls() {
@@ -167,6 +214,14 @@ TForm71::~TForm71() {
   // Closing the window moves the focus; by then this object is no longer a TForm71, so its
   // focus handler must not run.
   disconnect(qApp, &QApplication::focusChanged, this, nullptr);
+}
+
+void TForm71::startWith(records::Practice practice, int level) {
+  const std::vector<records::Practice> kinds = practice_->practices();
+  const auto at = std::find(kinds.cbegin(), kinds.cend(), practice);
+  if (at == kinds.cend()) return;
+  ui->cbPractice->setCurrentIndex(static_cast<int>(at - kinds.cbegin()));
+  ui->cbLevel->setCurrentIndex(level);
 }
 
 void TForm71::setVoice(std::unique_ptr<Voice> voice) {
@@ -315,7 +370,8 @@ void TForm71::btnCheckClick() {
 }
 
 bool TForm71::eventFilter(QObject *watched, QEvent *event) {
-  if (event->type() == QEvent::KeyPress && (watched == ui->ansHour || watched == ui->ansMinute)) {
+  const QEvent::Type type = event->type();
+  if (type == QEvent::KeyPress && (watched == ui->ansHour || watched == ui->ansMinute)) {
     ansHourKeyPress(static_cast<QLineEdit *>(watched),
                     answerBoxKey(*static_cast<QKeyEvent *>(event)));
   }
@@ -438,7 +494,7 @@ void TForm71::setHintButtonVisible(AnswerBox which, bool visible) {
   QPushButton *button = which == AnswerBox::Hour ? ui->btnHourHint : ui->btnMinuteHint;
   // A practice's panel stands where the hint buttons do: they make way for it, and the one of
   // the box last entered comes back with the palettes.
-  if (ui->dayPanel->isVisibleTo(this)) {
+  if (ui->dayPanel->isVisibleTo(this) || ui->elapsedPanel->isVisibleTo(this)) {
     if (visible) hintUnderPanel_ = button;
     return;
   }
@@ -487,13 +543,13 @@ QPoint TForm71::devicePixelIn(int x, int y) const {
   return ui->img->devicePixelIn(x, y);
 }
 
-void TForm71::setAnswerRange(AnswerBox which, int low, int high) {
+void TForm71::setAnswerRange(AnswerBox which, int low, int high, bool refuseHigher) {
+  limitAnswer(box(which), refuseHigher ? std::optional<int>(high) : std::nullopt);
   QLabel *note = which == AnswerBox::Hour ? ui->Label6 : ui->Label7;
   const QString text = QStringLiteral("範圍：%1..%2").arg(low).arg(high);
   if (note->text() == text) return;
   note->setText(text);
   note->resize(note->sizeHint());
-  limitAnswer(box(which), high);
   access::nameAnswerBox(box(which), which, text);
 }
 
@@ -508,12 +564,19 @@ QList<QWidget *> TForm71::paletteBlock() const {
 // A practice's panel takes the place of the palettes (the hands keep their colours); without
 // one the palettes are back, the minute palette offering what it offered.
 void TForm71::showPanel(std::optional<records::Practice> practice) {
-  const bool day = practice && panel(*practice) == ui->dayPanel;
-  if (day == ui->dayPanel->isVisibleTo(this)) return;
-  ui->dayPanel->setVisible(day);
-  if (day) {
-    ui->dayPanel->raise();
-    hintUnderPanel_ = ui->btnMinuteHint->isVisibleTo(this) ? ui->btnMinuteHint : ui->btnHourHint;
+  QWidget *wanted = practice ? dynamic_cast<QWidget *>(panel(*practice)) : nullptr;
+  QWidget *shown = nullptr;
+  for (QWidget *p : std::initializer_list<QWidget *>{ui->dayPanel, ui->elapsedPanel}) {
+    if (p->isVisibleTo(this)) shown = p;
+  }
+  if (wanted == shown) return;
+  if (shown) shown->hide();
+  ui->timeLine->hide();
+  if (wanted) {
+    if (!shown)
+      hintUnderPanel_ = ui->btnMinuteHint->isVisibleTo(this) ? ui->btnMinuteHint : ui->btnHourHint;
+    wanted->show();
+    wanted->raise();
     for (QWidget *w : paletteBlock()) w->hide();
     return;
   }
@@ -529,9 +592,23 @@ PracticePanel *TForm71::panel(records::Practice practice) {
     case records::Practice::TimeOfDay:
     case records::Practice::TwentyFour:
       return ui->dayPanel;
+    case records::Practice::Elapsed:
+    case records::Practice::Later:
+      return ui->elapsedPanel;
     default:
       return nullptr;
   }
+}
+
+void TForm71::setAnswerUnits(const QString &hour, const QString &minute) {
+  for (auto [label, text] : {std::pair{ui->Label4, hour}, std::pair{ui->Label8, minute}}) {
+    if (label->text() == text) continue;
+    label->setText(text);
+    label->resize(label->sizeHint());
+  }
+  // A screen reader names each box by its unit.
+  ui->ansHour->setAccessibleName(hour);
+  ui->ansMinute->setAccessibleName(minute);
 }
 
 void TForm71::showHourScale(bool shown) {

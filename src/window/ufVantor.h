@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "practice/PracticeView.h"
+#include "records/AnswerRecord.h"
 
 class AnswersAtClose;
 class PupilSession;
@@ -45,6 +46,9 @@ class TForm71 : public QWidget, private PracticeView {
   // Every control of the original window in form order, then the four timers. The walks over
   // groups use this order.
   const QList<QObject *> &Components() const { return components_; }
+
+  // The practice and its level (an index into its levels) the questions follow, as if chosen.
+  void startWith(records::Practice practice, int level);
 
   // The voice the practice speaks with (until then, a voice that is never available).
   void setVoice(std::unique_ptr<Voice> voice);
@@ -136,7 +140,8 @@ class TForm71 : public QWidget, private PracticeView {
   QImage &shownFace() override;
   void showFace() override;
   QPoint devicePixelIn(int x, int y) const override;
-  void setAnswerRange(AnswerBox which, int low, int high) override;
+  void setAnswerRange(AnswerBox which, int low, int high, bool refuseHigher) override;
+  void setAnswerUnits(const QString &hour, const QString &minute) override;
   void showPanel(std::optional<records::Practice> practice) override;
   PracticePanel *panel(records::Practice practice) override;
   // The palettes and their headings, which a practice's panel takes the place of.

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 
+#include "BuiltInKai.h"
 #include "clock/DayStripPainter.h"
 
 using daystrip::Activity;
@@ -16,7 +17,8 @@ using daystrip::Shade;
 
 namespace {
 
-const QString family = QStringLiteral("AR PL UKai TW");
+// The face the words are drawn in: the built-in Kai, set before the first test.
+QString family;
 const QSize size(404, 110);
 
 // The sky of a day, as the window copies it from the rules.
@@ -117,6 +119,11 @@ class DayStripPainterTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    family = builtInKai();
+    QVERIFY(!family.isEmpty());
+  }
+
   void scales_data() {
     QTest::addColumn<qreal>("scale");
     QTest::newRow("100%") << qreal(1);

@@ -4,11 +4,13 @@
 #include <QTest>
 #include <cmath>
 
+#include "BuiltInKai.h"
 #include "clock/TimeLinePainter.h"
 
 namespace {
 
-const QString family = QStringLiteral("AR PL UKai TW");
+// The face the words are drawn in: the built-in Kai, set before the first test.
+QString family;
 const QSize size(720, 200);
 
 // 2:50 → 4:10 on its time line.
@@ -90,6 +92,11 @@ class TimeLinePainterTest : public QObject {
   Q_OBJECT
 
  private slots:
+  void initTestCase() {
+    family = builtInKai();
+    QVERIFY(!family.isEmpty());
+  }
+
   void arcsAndLabels_data() {
     QTest::addColumn<qreal>("scale");
     QTest::newRow("100%") << qreal(1);

@@ -1,8 +1,9 @@
 // The set-the-clock practice in the real program, as a pupil does it with the keyboard: the
-// practice box is ticked, the target is read from the answer boxes as a screen reader reads them
-// (over the accessibility bus, not from the program's state), the hands are read off the screen
-// and turned with the hand keys on the focused face, and Enter checks. Right hands give two checks
-// and a tally of 1 of 1; a minute off gives one cross, the hands moved to the target, 1 of 2.
+// practice is chosen with Alt+P, the target is read from the answer boxes as a screen reader reads
+// them (over the accessibility bus, not from the program's state), the hands are read off the
+// screen and turned with the hand keys on the focused face, and Enter checks. Right hands give two
+// checks and a tally of 1 of 1; a minute off gives one cross, the hands moved to the target, 1
+// of 2.
 //
 // Usage: e2e_set_the_clock PATH/TO/P2_Vantor  (on a session bus with the accessibility bus)
 #include <QRegularExpression>
@@ -12,9 +13,6 @@
 using namespace e2e;
 
 namespace {
-
-// Where the practice box stands (client coordinates).
-const QPoint practiceBox{626, 24};
 
 // One object as the accessibility bus shows it.
 struct Spoken {
@@ -133,7 +131,10 @@ int main(int argc, char *argv[]) {
     return session.finish();
 
   // ---- the practice on: a target in the boxes, the hands elsewhere -----------------------------
-  click(practiceBox);
+  // The practice choice opens with Alt+P; 撥鐘 is the entry below 讀鐘.
+  pressKey(QStringLiteral("alt+p"));
+  pressKey(QStringLiteral("Down"));
+  pressKey(QStringLiteral("Return"));
   moveTo(restingPlace);
   std::optional<ShownTime> target = readTarget(session);
   if (!session.check(target.has_value(), QStringLiteral("the practice poses a target that a screen "
@@ -155,8 +156,8 @@ int main(int argc, char *argv[]) {
   session.check(
       right.has_value() && right->count(mark1Area, red) + right->count(mark2Area, red) == 0,
       QStringLiteral("Enter on the face: two blue checks"));
-  session.check(heard(readAloud(session), QStringLiteral("答對 1 題／共 1 題")),
-                QStringLiteral("the tally reads 答對 1 題／共 1 題"));
+  session.check(heard(readAloud(session), QStringLiteral("撥鐘：答對 1 題／共 1 題")),
+                QStringLiteral("the tally reads 撥鐘：答對 1 題／共 1 題"));
 
   // ---- the next question, a minute off: one cross, the hands at the target, 1 of 2 -------------
   session.check(session
@@ -182,7 +183,7 @@ int main(int argc, char *argv[]) {
                 QStringLiteral("a minute off: a check for the hour, a cross for the minute"));
   session.check(waitForHands(session, *target).has_value(),
                 QStringLiteral("the hands are moved to the target %1").arg(target->text()));
-  session.check(heard(readAloud(session), QStringLiteral("答對 1 題／共 2 題")),
-                QStringLiteral("the tally reads 答對 1 題／共 2 題"));
+  session.check(heard(readAloud(session), QStringLiteral("撥鐘：答對 1 題／共 2 題")),
+                QStringLiteral("the tally reads 撥鐘：答對 1 題／共 2 題"));
   return session.finish();
 }

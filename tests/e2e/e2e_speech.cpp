@@ -155,6 +155,8 @@ int main(int argc, char **argv) {
   {
     Recording said(QStringLiteral("question.raw"));
     pressKey(QStringLiteral("alt+p"));
+    pressKey(QStringLiteral("Down"));
+    pressKey(QStringLiteral("Return"));
     session->check(
         session->waitFor([](const Shot &s) { return shown(s, checkButton); }).has_value(),
         QStringLiteral("a set-the-clock question is posed"));
@@ -167,6 +169,8 @@ int main(int argc, char **argv) {
   }
 
   pressKey(QStringLiteral("alt+p"));
+  pressKey(QStringLiteral("Up"));
+  pressKey(QStringLiteral("Return"));
   session->check(session->waitFor([](const Shot &s) { return !shown(s, checkButton); }).has_value(),
                  QStringLiteral("back to reading the clock"));
   pressKey(QStringLiteral("alt+s"));

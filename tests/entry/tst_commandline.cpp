@@ -20,6 +20,7 @@ class TestCommandLine : public QObject {
   void teacherPinFromTheProgram();
   void importThenExport();
   void importIntoDefaultRecords();
+  void importSpreadsheets();
   void refusedWithMessage_data();
   void refusedWithMessage();
 
@@ -151,6 +152,43 @@ void TestCommandLine::importIntoDefaultRecords() {
   Store store;
   QVERIFY(store.openSqlite(records).canWrite());
   QCOMPARE(store.pupils()->size(), 2);
+}
+
+// The school's lists as they come, written by Debian's writers (tests/records/
+// write_class_lists.py): each kind imported; a password-protected one refused by its name, with
+// nothing added.
+void TestCommandLine::importSpreadsheets() {
+#if !defined(VANTOR_SPREADSHEETS) || !defined(VANTOR_LIST_WRITER)
+  QSKIP("this build reads no spreadsheets, or their writers are missing");
+#else
+  QProcess writer;
+  writer.start(QStringLiteral(VANTOR_PYTHON3), {QStringLiteral(VANTOR_LIST_WRITER), dir_->path()});
+  QVERIFY(writer.waitForFinished(120000));
+  QVERIFY2(writer.exitCode() == 0, writer.readAllStandardError().constData());
+  const QString records = file(QStringLiteral("class.sqlite"));
+
+  const Run refused =
+      program({QStringLiteral("--records"), records, QStringLiteral("--import-class"),
+               dir_->filePath(QStringLiteral("password.xlsx"))});
+  QCOMPARE(refused.code, 1);
+  QVERIFY2(refused.err.contains(QStringLiteral("「password.xlsx」有密碼保護")),
+           qPrintable(refused.err));
+  QVERIFY(!QFile::exists(records));
+
+  for (const char *list : {"seats.xlsx", "list.ods", "list.xls"}) {
+    const Run run = program({QStringLiteral("--records"), records, QStringLiteral("--import-class"),
+                             dir_->filePath(QLatin1String(list))});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+  }
+  Store store;
+  QVERIFY(store.openSqlite(records).canWrite());
+  const auto pupils = store.pupils();
+  QVERIFY(pupils);
+  QStringList kept;
+  for (const Pupil &p : *pupils) kept << p.name;
+  kept.sort();
+  QCOMPARE(kept, QStringList({"Amy Chen", "林志豪", "王小明", "陳美玲"}));
+#endif
 }
 
 void TestCommandLine::refusedWithMessage_data() {

@@ -10,6 +10,7 @@
 #include "exercise/SetTheClock.h"
 #include "practice/Controller.h"
 #include "practice/DayPanel.h"
+#include "practice/ElapsedPanel.h"
 #include "practice/HandGlide.h"
 #include "practice/PracticeView.h"
 #include "practice/SettingPractice.h"
@@ -44,6 +45,38 @@ struct FakeDayPanel : DayPanel {
   void showReadout(const QString &text) override { readoutText = text; }
 };
 
+// The time-passing panel as plain fields.
+struct FakeElapsedPanel : ElapsedPanel {
+  ClockTime start;
+  QString startCaption, endCaption;
+  bool partsOffered = false;
+  std::optional<exercise::PartOfDay> chosen;
+  std::optional<bool> partMark;
+  bool lineOffered = false;
+  std::optional<timeline::Content> line;
+  QString lineSpoken;
+  double lineProgress = 0;
+
+  void showStart(const ClockTime &face, const QString &caption, const QString &time) override {
+    start = face;
+    startCaption = caption + QLatin1Char(' ') + time;
+  }
+  void showEndCaption(const QString &caption) override { endCaption = caption; }
+  void offerParts(bool offered) override {
+    partsOffered = offered;
+    chosen.reset();
+  }
+  std::optional<exercise::PartOfDay> chosenPart() const override { return chosen; }
+  void markPart(std::optional<bool> right, exercise::PartOfDay) override { partMark = right; }
+  void offerTimeLine(bool offered) override { lineOffered = offered; }
+  void showTimeLine(const std::optional<timeline::Content> &content, const QString &spoken,
+                    double progress) override {
+    line = content;
+    lineSpoken = spoken;
+    lineProgress = progress;
+  }
+};
+
 struct FakeView : FakeControlsOf<PracticeView> {
   using Base = FakeControlsOf<PracticeView>;
 
@@ -65,15 +98,32 @@ struct FakeView : FakeControlsOf<PracticeView> {
   void showFace() override { ++facesShown; }
   QPoint devicePixelIn(int x, int y) const override { return {x, y}; }
   std::array<std::pair<int, int>, 2> range{{{1, 12}, {0, 59}}};
+  std::array<bool, 2> refusesHigher{false, false};
   std::optional<records::Practice> panelShown;
   FakeDayPanel dayPanel;
+  FakeElapsedPanel elapsedPanel;
+  QString hourUnit = QStringLiteral("時"), minuteUnit = QStringLiteral("分");
 
-  void setAnswerRange(AnswerBox b, int low, int high) override { range[box(b)] = {low, high}; }
+  void setAnswerUnits(const QString &hour, const QString &minute) override {
+    hourUnit = hour;
+    minuteUnit = minute;
+  }
+  void setAnswerRange(AnswerBox b, int low, int high, bool refuse) override {
+    range[box(b)] = {low, high};
+    refusesHigher[box(b)] = refuse;
+  }
   void showPanel(std::optional<records::Practice> practice) override { panelShown = practice; }
   PracticePanel *panel(records::Practice practice) override {
-    return practice == records::Practice::TimeOfDay || practice == records::Practice::TwentyFour
-               ? &dayPanel
-               : nullptr;
+    switch (practice) {
+      case records::Practice::TimeOfDay:
+      case records::Practice::TwentyFour:
+        return &dayPanel;
+      case records::Practice::Elapsed:
+      case records::Practice::Later:
+        return &elapsedPanel;
+      default:
+        return nullptr;
+    }
   }
   void armNextQuestion(int ms) override {
     Base::armNextQuestion(ms);

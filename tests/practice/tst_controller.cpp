@@ -150,7 +150,10 @@ class ControllerTest : public QObject {
     QSignalSpy choice(&rig.controller, &practice::Controller::pupilChoiceWanted);
     rig.controller.useRecords(file.target);
     QCOMPARE(choice.size(), 1);
-    QCOMPARE(choice.first().first().toStringList(), QStringList({"王小明", "林美"}));
+    const QList<records::ListedPupil> offered =
+        choice.first().first().value<QList<records::ListedPupil>>();
+    QCOMPARE(offered, (QList<records::ListedPupil>{{QStringLiteral("王小明"), std::nullopt},
+                                                   {QStringLiteral("林美"), std::nullopt}}));
     rig.controller.firstActivation();
     QVERIFY(!rig.controller.timNext->Enabled());
     rig.controller.timNextTimer();

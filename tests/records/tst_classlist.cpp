@@ -1,5 +1,6 @@
 // Reading a class list as a school's roster exports it: one name a line or a CSV with a 姓名
-// column, in UTF-8 or Big5; a faulty file gives a message per faulty line and no names at all.
+// column, in UTF-8 or Big5, with seat numbers where the list has them; a faulty file gives a
+// message per faulty line and no names at all.
 #include <QHash>
 #include <QStringConverter>
 #include <QTest>
@@ -33,6 +34,20 @@ QByteArray big5(QStringView text) {
 }
 
 const QByteArray kBom("\xEF\xBB\xBF");
+
+// The pupils as "17 王小明", or the name alone for a pupil without a seat.
+QStringList shown(const QList<records::ListedPupil> &pupils) {
+  QStringList out;
+  for (const records::ListedPupil &p : pupils)
+    out << (p.seat ? QStringLiteral("%1 %2").arg(*p.seat).arg(p.name) : p.name);
+  return out;
+}
+
+QByteArray rowsOfNames(int count) {
+  QByteArray file = "姓名\n";
+  for (int i = 1; i <= count; ++i) file += "學生" + QByteArray::number(i) + "\n";
+  return file;
+}
 const QString kTwentyHan = QStringLiteral("一二三四五六七八九十甲乙丙丁戊己庚辛壬癸");
 
 }  // namespace
@@ -103,6 +118,35 @@ class ClassListTest : public QObject {
     QCOMPARE(result.errors, QStringList());
     QVERIFY(result.ok());
     QCOMPARE(result.names, names);
+    QCOMPARE(result.pupils.size(), names.size());
+  }
+
+  // Seat numbers from a 座號 column or before each name; a list without them keeps its order.
+  void seats_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("pupils");
+    QTest::newRow("座號 column, any order")
+        << utf8(u"座號,姓名\r\n17,王小明\r\n2,陳美玲\r\n05,林志豪\r\n")
+        << QStringList{"17 王小明", "2 陳美玲", "5 林志豪"};
+    QTest::newRow("seat column after the names, one seat missing")
+        << utf8(u"Name,Seat\nAmy,1\nBob,\nCat, 3 \n") << QStringList{"1 Amy", "Bob", "3 Cat"};
+    QTest::newRow("numbers before the names, in every way they are typed")
+        << utf8(u"1 王小明\n2.陳美玲\n３、林志豪\n4\tAmy Chen\n99)Bob\n")
+        << QStringList{"1 王小明", "2 陳美玲", "3 林志豪", "4 Amy Chen", "99 Bob"};
+    QTest::newRow("some lines without a number")
+        << utf8(u"王小明\n7 陳美玲\n林志豪\n") << QStringList{"王小明", "7 陳美玲", "林志豪"};
+    QTest::newRow("no numbers: the file's order")
+        << utf8(u"陳美玲\n王小明\n") << QStringList{"陳美玲", "王小明"};
+    QStringList twoHundred;
+    for (int i = 1; i <= 200; ++i) twoHundred << QStringLiteral("學生%1").arg(i);
+    QTest::newRow("200 rows, the most a list has") << rowsOfNames(200) << twoHundred;
+  }
+  void seats() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, pupils);
+    const records::ClassListResult result = records::parseClassList(file);
+    QCOMPARE(result.errors, QStringList());
+    QCOMPARE(shown(result.pupils), pupils);
   }
 
   void faults_data() {
@@ -167,6 +211,27 @@ class ClassListTest : public QObject {
         << big5(u"王小明\r\n陳美玲").chopped(1)
         << QStringList{
                QStringLiteral("名單不是 UTF-8 也不是 Big5 編碼的文字：請另存成 UTF-8 再匯入")};
+    QTest::newRow("a seat used twice")
+        << utf8(u"座號,姓名\n3,王小明\n4,陳美玲\n3,林志豪\n")
+        << QStringList{QStringLiteral("第 4 行：「林志豪」的座號 3 和第 2 行重複")};
+    QTest::newRow("a leading number used twice, once in full width")
+        << utf8(u"12 王小明\n１２ 陳美玲\n")
+        << QStringList{QStringLiteral("第 2 行：「陳美玲」的座號 12 和第 1 行重複")};
+    QTest::newRow("seats out of range or not whole")
+        << utf8(u"座號,姓名\n0,甲\n100,乙\n3.5,丙\n二,丁\n-4,戊\n")
+        << QStringList{QStringLiteral("第 2 行：「甲」的座號「0」不是 1 到 99 的整數"),
+                       QStringLiteral("第 3 行：「乙」的座號「100」不是 1 到 99 的整數"),
+                       QStringLiteral("第 4 行：「丙」的座號「3.5」不是 1 到 99 的整數"),
+                       QStringLiteral("第 5 行：「丁」的座號「二」不是 1 到 99 的整數"),
+                       QStringLiteral("第 6 行：「戊」的座號「-4」不是 1 到 99 的整數")};
+    QTest::newRow("leading numbers out of range")
+        << utf8(u"王小明\n0 陳美玲\n100 林志豪\n2.5 Amy\n")
+        << QStringList{QStringLiteral("第 2 行：「陳美玲」的座號「0」不是 1 到 99 的整數"),
+                       QStringLiteral("第 3 行：「林志豪」的座號「100」不是 1 到 99 的整數"),
+                       QStringLiteral("第 4 行：「Amy」的座號「2.5」不是 1 到 99 的整數")};
+    QTest::newRow("201 rows") << rowsOfNames(201)
+                              << QStringList{QStringLiteral(
+                                     "名單有 201 列，最多只能 200 列：一班的名單請分開匯入")};
     QTest::newRow("empty file") << QByteArray() << QStringList{QStringLiteral("名單裡沒有名字")};
     QTest::newRow("header only") << kBom + utf8(u"姓名\r\n")
                                  << QStringList{QStringLiteral("名單裡沒有名字")};
@@ -178,6 +243,7 @@ class ClassListTest : public QObject {
     QCOMPARE(result.errors, errors);
     QVERIFY(!result.ok());
     QCOMPARE(result.names, QStringList());
+    QVERIFY(result.pupils.isEmpty());
   }
 };
 

@@ -187,16 +187,29 @@ class SpeakerTest : public QObject {
   }
 
   // speech-dispatcher's engine where its server cannot be reached: the engine starts in its own
-  // thread (the speaker is still starting when constructed), then fails, and says so.
+  // thread (the speaker is still starting when constructed), then fails, and says so. Made to
+  // start on request, it stays starting, and starts nothing, until start().
+  void speechDispatcherUnreachable_data() {
+    QTest::addColumn<bool>("onRequest");
+    QTest::newRow("starting at once") << false;
+    QTest::newRow("starting on request") << true;
+  }
   void speechDispatcherUnreachable() {
+    QFETCH(bool, onRequest);
     if (!Speaker::builtWithSpeech()) QSKIP("built without Qt's speech module");
     UnreachableSpeechDispatcher unreachable;
-    Speaker speaker(QStringLiteral("speechd"));
+    Speaker speaker(QStringLiteral("speechd"),
+                    onRequest ? Speaker::Start::OnRequest : Speaker::Start::AtOnce);
     if (speaker.unavailableReason() == speech::reasons::noEngine())
       QSKIP("Qt's speech-dispatcher plugin is not installed (qt6-speech-speechd-plugin)");
     QSignalSpy availability(&speaker, &Speaker::availabilityChanged);
     QCOMPARE(speaker.unavailableReason(), speech::reasons::engineStarting());
     everySayIsAnswered(speaker);  // while the engine starts
+    if (onRequest) {
+      QVERIFY(availability.isEmpty());
+      QCOMPARE(speaker.unavailableReason(), speech::reasons::engineStarting());
+      speaker.start();
+    }
     QTRY_COMPARE_WITH_TIMEOUT(speaker.unavailableReason(), speech::reasons::engineFailed(), 20000);
     QVERIFY(!speaker.available());
     QVERIFY(!availability.isEmpty());

@@ -55,7 +55,7 @@ bool styleAnimationRunning(const TForm71 &form) {
   return false;
 }
 
-enum class Before { FirstQuestion, MarkedAnswer, HourDrag, MinuteDrag };
+enum class Before { FirstQuestion, MarkedAnswer, HourDrag, MinuteDrag, DayStrip };
 
 }  // namespace
 
@@ -75,11 +75,13 @@ class IdleTest : public QObject {
     QTest::newRow("after a marked answer") << Before::MarkedAnswer;
     QTest::newRow("after an hour drag") << Before::HourDrag;
     QTest::newRow("after a minute drag") << Before::MinuteDrag;
+    QTest::newRow("the day strip and the readout, after a wrong part") << Before::DayStrip;
   }
 
   void openQuestionRunsNoTimer() {
     QFETCH(Before, before);
     TForm71 form;
+    if (before == Before::DayStrip) form.startWith(records::Practice::TimeOfDay, 0);
     QVERIFY(fixture::showActive(form));
     QTRY_VERIFY(look::tagOf(&form) == 1 && !fixture::anyTimerOn(form));
 
@@ -113,6 +115,24 @@ class IdleTest : public QObject {
         QTest::mouseRelease(fixture::img(form), Qt::LeftButton, {}, {500, 300});
         QTRY_VERIFY(!fixture::anyTimerOn(form));
         break;
+      case Before::DayStrip: {
+        // The readout on, a wrong part (the strip's marker pulses), then the next question.
+        form.findChild<QCheckBox *>(QStringLiteral("cbReadout"))->setChecked(true);
+        auto *morning = form.findChild<QPushButton *>(QStringLiteral("btnPart1"));
+        auto *evening = form.findChild<QPushButton *>(QStringLiteral("btnPart4"));
+        const bool isMorning =
+            fixture::practice(form).state().Hr >= 6 && fixture::practice(form).state().Hr <= 11;
+        QTest::mouseClick(isMorning ? evening : morning, Qt::LeftButton);
+        QTest::keyClicks(fixture::ansHour(form), QStringLiteral("99"));
+        fixture::answer(fixture::ansMinute(form), QStringLiteral("99"));
+        QVERIFY(fixture::ansHour(form)->isReadOnly());
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !fixture::ansHour(form)->isReadOnly() && !fixture::anyTimerOn(form), 30000);
+        QTRY_VERIFY(!form.findChild<QWidget *>(QStringLiteral("dayStrip"))
+                         ->findChild<Timer *>()
+                         ->Enabled());
+        break;
+      }
     }
 
     // The question stands open and nobody touches anything: count what wakes the program.

@@ -111,16 +111,25 @@ class LayoutTest : public QObject {
 
   void tabOrder() {
     TForm71 form;
-    // The panel of a practice (hidden while reading the clock) has its place after the boxes.
-    const QWidget *panel = form.findChild<QWidget *>(QStringLiteral("dayPanel"));
+    // The panels of the practices (hidden while reading the clock) have their place after the
+    // boxes, one after the other.
+    const QWidget *dayPanel = form.findChild<QWidget *>(QStringLiteral("dayPanel"));
+    const QWidget *elapsedPanel = form.findChild<QWidget *>(QStringLiteral("elapsedPanel"));
+    // The name picker, hidden without a class list, keeps its own order (tst_namepicker).
+    const QWidget *picker = form.findChild<QWidget *>(QStringLiteral("namePicker"));
     QList<QWidget *> chain, panelChain;
     QWidget *w = fixture::ansHour(form);
     do {
-      if (w->focusPolicy() & Qt::TabFocus) (panel->isAncestorOf(w) ? panelChain : chain) << w;
+      if (w->focusPolicy() & Qt::TabFocus && !picker->isAncestorOf(w)) {
+        const bool inPanel = dayPanel->isAncestorOf(w) || elapsedPanel->isAncestorOf(w);
+        (inPanel ? panelChain : chain) << w;
+      }
       w = w->nextInFocusChain();
     } while (w != fixture::ansHour(form) && chain.size() < 100);
-    QVERIFY(!panel->isVisibleTo(&form));
+    QVERIFY(!dayPanel->isVisibleTo(&form));
+    QVERIFY(!elapsedPanel->isVisibleTo(&form));
     QVERIFY(!panelChain.isEmpty());
+    QVERIFY(elapsedPanel->isAncestorOf(panelChain.last()));
     QCOMPARE(fixture::ansMinute(form)->nextInFocusChain(), panelChain.first());
     // The answer boxes, the hint buttons and the check box first, in their order; then, for the
     // keyboard, the face and the swatches.

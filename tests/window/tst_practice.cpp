@@ -76,7 +76,8 @@ class PracticeTest : public QObject {
     QCOMPARE(p.cbPractice->currentText(), QStringLiteral("讀鐘"));
     QStringList practices;
     for (int i = 0; i < p.cbPractice->count(); ++i) practices << p.cbPractice->itemText(i);
-    QCOMPARE(practices, QStringList({"讀鐘", "撥鐘", "一天的時間", "24小時制"}));
+    QCOMPARE(practices,
+             QStringList({"讀鐘", "撥鐘", "一天的時間", "24小時制", "經過多久", "再過多久"}));
     QCOMPARE(p.cbLevel->currentText(), QStringLiteral("任意"));
     QStringList levels;
     for (int i = 0; i < p.cbLevel->count(); ++i) levels << p.cbLevel->itemText(i);

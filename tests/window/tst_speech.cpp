@@ -26,6 +26,7 @@ class ScriptedVoice : public Voice {
     ++open_;
   }
   void stop() override { ++stops; }
+  void start() override { ++starts; }
 
   // The words being said end (one finished() per say, as the real speaker).
   void endWords() {
@@ -41,6 +42,7 @@ class ScriptedVoice : public Voice {
 
   QStringList said;
   int stops = 0;
+  int starts = 0;
 
  private:
   bool available_;
@@ -127,6 +129,34 @@ class SpeechTest : public QObject {
     QCOMPARE(fixture::ansMinute(form)->text(), QStringLiteral("45"));
     QVERIFY(fixture::control<QCheckBox>(form, QStringLiteral("cbListenOnly"))->isVisibleTo(&form));
     QVERIFY(!fixture::control<QCheckBox>(form, QStringLiteral("cbListenOnly"))->isEnabled());
+  }
+
+  // The voice's engine starts only once the first question is on screen, so that its start
+  // does not slow the window's. Ticked in an earlier run, the box is ticked from the start and
+  // can be used as soon as the engine answers. A voice given later starts at once.
+  void engineStartsAfterTheFirstQuestion() {
+    QSettings(QStringLiteral("Teldo"), QStringLiteral("P2_Vantor"))
+        .setValue(QStringLiteral("speech/speak"), true);
+    TForm71 form;
+    ScriptedVoice *voice = giveVoice(form, false, speech::reasons::engineStarting());
+    QCheckBox *box = fixture::control<QCheckBox>(form, QStringLiteral("cbSpeak"));
+    QVERIFY(box->isChecked());
+    QVERIFY(!box->isEnabled());
+    int startsAtFirstQuestion = -1;
+    QObject::connect(fixture::practice(form).timNext, &Timer::OnTimer, &form, [&] {
+      if (startsAtFirstQuestion < 0) startsAtFirstQuestion = voice->starts;
+    });
+    QVERIFY(fixture::openWindow(form));
+    QCOMPARE(startsAtFirstQuestion, 0);
+    QTRY_COMPARE(voice->starts, 1);
+    voice->becomeAvailable(true);
+    QVERIFY(box->isEnabled());
+    QVERIFY(box->isChecked());
+    QVERIFY(fixture::practice(form).spoken().speaking());
+
+    ScriptedVoice *later = giveVoice(form);
+    QCOMPARE(later->starts, 1);
+    QCOMPARE(voice->starts, 1);
   }
 
   // The box starts off; it is enabled, with its own tooltip, once the voice can speak and
