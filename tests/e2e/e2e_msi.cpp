@@ -284,9 +284,19 @@ int main(int argc, char *argv[]) {
   }
   run.check(listed, QStringLiteral("the installed programs list 時鐘, version 1.0.0, by Teldo"));
 
-  // The Start menu entry 時鐘 with its icon, for every user.
-  const QString menu = unixPath(
-      QStringLiteral("C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs\\時鐘.lnk"));
+  // The Start menu entry 時鐘 with its icon: Windows puts a machine-wide package's entry in the
+  // common Start menu; Wine 8's Windows Installer puts it in the installing user's.
+  QStringList folders{QStringLiteral("C:\\ProgramData\\Microsoft\\Windows\\Start Menu\\Programs")};
+  for (const QString &user :
+       QDir(unixPath(QStringLiteral("C:\\users"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    folders << QStringLiteral(
+                   "C:\\users\\%1\\AppData\\Roaming\\Microsoft\\Windows\\Start Menu\\Programs")
+                   .arg(user);
+  QString menu;
+  for (const QString &folder : folders) {
+    menu = unixPath(folder + QStringLiteral("\\時鐘.lnk"));
+    if (QFileInfo::exists(menu)) break;
+  }
   const std::optional<Shortcut> entry = readShortcut(menu);
   const QString exe = QStringLiteral("C:\\Program Files\\P2_Vantor\\P2_Vantor.exe");
   if (!run.check(entry && entry->target.compare(exe, Qt::CaseInsensitive) == 0,
