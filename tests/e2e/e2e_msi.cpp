@@ -142,8 +142,9 @@ std::optional<Shortcut> readShortcut(const QString &path) {
     }
     at += unicode ? 2 * count : count;
   }
-  link.workingFolder = strings[2];
-  link.icon = strings[4];
+  // Wine counts the closing NUL in a string's length.
+  link.workingFolder = strings[2].section(QChar(0), 0, 0);
+  link.icon = strings[4].section(QChar(0), 0, 0);
   return link;
 }
 
