@@ -1,8 +1,9 @@
 // The records' costs, each against a floor measured in the same run:
 // - handing one checked answer to the writer (records on) against filling in the answer alone
 //   (records off): the caller's cost, with its 95th percentile;
-// - exporting 10k, 100k and 300k answers of 30 pupils against writing the same CSV from memory
-//   (each as this thread's processor time, the steady figure on a loaded machine, and wall time);
+// - exporting 10k, 100k and 300k answers of 30 pupils, of every practice, against writing the
+//   same CSV from memory (each as this thread's processor time, the steady figure on a loaded
+//   machine, and wall time);
 // - importing a class of 40 names against parsing the list alone.
 #include <benchmark/benchmark.h>
 
@@ -37,7 +38,8 @@ AnswerRecord answer(int index) {
   r.id = QUuid::createUuid();
   r.pupil = QStringLiteral("學生%1").arg(index % 30);
   r.answeredAt = QDateTime::currentDateTime().addSecs(index);
-  r.practice = index % 2 ? Practice::Setting : Practice::Reading;
+  // Every practice; those beyond the 12-hour face with their texts and part of the day's mark.
+  r.practice = allPractices[size_t(index) % allPractices.size()];
   r.level = QStringLiteral("五分");
   r.askedHour = 1 + index % 12;
   r.askedMinute = (index * 5) % 60;
@@ -46,6 +48,14 @@ AnswerRecord answer(int index) {
   r.hourRight = true;
   r.minuteRight = index % 4 != 0;
   r.seconds = 4.2;
+  if (r.practice != Practice::Reading && r.practice != Practice::Setting) {
+    r.questionText =
+        QStringLiteral("下午 %1:%2").arg(r.askedHour).arg(r.askedMinute, 2, 10, QLatin1Char('0'));
+    r.answerText =
+        QStringLiteral("%1:%2").arg(r.askedHour + 12).arg(r.askedMinute, 2, 10, QLatin1Char('0'));
+  }
+  if (r.practice == Practice::TimeOfDay || r.practice == Practice::TwentyFour)
+    r.partRight = index % 5 != 0;
   return r;
 }
 

@@ -1,5 +1,7 @@
 #include "practice/Controller.h"
 
+#include <algorithm>
+
 #include "clock/FacePicture.h"
 #include "clock/Palette.h"
 #include "clock/PointerMapping.h"
@@ -197,6 +199,7 @@ void Controller::handsMovedBy(const ClockTime &before) {
 void Controller::openNextQuestion() {
   nextQuestionDue_ = false;
   spoken_->forgetWords();
+  followRoom();
   Practice &next = practice(lesson_.chosen);
   const int level = levelOf(lesson_.chosen);
   Context c = context(level);
@@ -262,8 +265,8 @@ void Controller::keep(const Checked &checked) {
   records_->markSeen(AnswerBox::Minute, checked.minuteRight);
   const std::optional<records::AnswerRecord> kept =
       records_->answerChecked(current().kind(), checked.kept);
-  if (!kept) return;
-  // 自動升級: the next question is of the next level.
+  // 自動升級: the next question is of the next level, unless the room fixes the level.
+  if (!kept || levelFixed()) return;
   const Practice &inHand = current();
   if (const std::optional<int> next =
           records_->levelUp(*kept, inHand.kind(), inHand.levels(), lesson_.posedLevel)) {
@@ -378,16 +381,44 @@ void Controller::setRandomMode(bool on) {
 }
 
 void Controller::choosePractice(records::Practice chosen) {
+  if (practiceFixed()) return;
   lesson_.chosen = chosen;
   timNext->restart();
 }
 
-// Questions follow the new level from the next one on; the tally starts again for it.
 void Controller::chooseLevel(int level) {
+  if (levelFixed()) return;
+  setLevel(level);
+}
+
+// Questions follow the new level from the next one on; the tally starts again for it.
+void Controller::setLevel(int level) {
   if (level == levelOf(lesson_.chosen)) return;
   lesson_.levels[lesson_.chosen] = level;
   lesson_.tally.restartFor(tallyLabel(lesson_.chosen, level, true));
   view_.showTally(lesson_.tally.text());
+}
+
+// The room's practice and level, as the records were read last (on opening them, after the
+// teacher's view, and as each question opens). A level the practice does not have fixes none.
+// The practice takes effect at the next question, as a choice does, without starting one.
+void Controller::followRoom() {
+  RoomChoice room;
+  if (records_) {
+    const teacher::RoomSettings &settings = records_->room();
+    const std::vector<records::Practice> kinds = practices();
+    if (settings.fixedPractice &&
+        std::find(kinds.cbegin(), kinds.cend(), *settings.fixedPractice) != kinds.cend()) {
+      room.practice = settings.fixedPractice;
+      const int level = int(practice(*room.practice).levels().indexOf(settings.fixedLevel));
+      if (!settings.fixedLevel.isEmpty() && level >= 0) room.level = level;
+    }
+  }
+  if (room == roomChoice_) return;
+  roomChoice_ = room;
+  if (room.practice) lesson_.chosen = *room.practice;
+  if (room.level) setLevel(*room.level);
+  emit roomChoiceChanged();
 }
 
 // ---- who practises ---------------------------------------------------------------------------
@@ -398,12 +429,14 @@ void Controller::useRecords(const records::RecordsTarget &target) {
   // A server's class list comes a moment later: the name picker waits for it, the practice not.
   connect(records_.get(), &PupilRecords::classListChanged, this, &Controller::offerPupilChoice);
   emit recordsStatusChanged(records_->status());
+  followRoom();
   offerPupilChoice();
 }
 
 void Controller::recordsChanged() {
   if (!records_) return;
   records_->reload();
+  followRoom();
   offerPupilChoice();
 }
 

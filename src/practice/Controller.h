@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "clock/ClockState.h"
@@ -105,6 +106,10 @@ class Controller : public QObject {
   void chooseLevel(int level);
   // The level chosen for a practice.
   int levelOf(records::Practice practice) const;
+  // The room's settings fix the practice (and perhaps its level) for every pupil in the room:
+  // the questions follow them from the next one on, and the choices above change nothing.
+  bool practiceFixed() const { return roomChoice_.practice.has_value(); }
+  bool levelFixed() const { return roomChoice_.level.has_value(); }
 
   // ---- who practises -----------------------------------------------------------------------
   // Keeps the answers in the records of `target` when they exist. With a class list the pupil
@@ -130,6 +135,9 @@ class Controller : public QObject {
   void recordsStatusChanged(const QString &message);
   // 自動升級 moved the questions of the practice in hand up to this level by itself.
   void levelRaised(int level);
+  // The room fixed or freed the practice or its level: the view shows the practice and level
+  // chosen, and its choices locked while fixed.
+  void roomChoiceChanged();
 
  private:
   Context context(int level);
@@ -144,6 +152,8 @@ class Controller : public QObject {
   void faceDrawn();
   void offerPupilChoice();
   void startVoiceSoon();
+  void followRoom();
+  void setLevel(int level);
 
   PracticeView &view_;
   ClockState state_;
@@ -161,6 +171,15 @@ class Controller : public QObject {
   // timNext came while words were still said or the hands still gliding.
   bool nextQuestionDue_ = false;
   bool choosingPupil_ = false;
+  // What the room's settings fix; nothing without records.
+  struct RoomChoice {
+    std::optional<records::Practice> practice;
+    std::optional<int> level;  // an index into the practice's levels
+    bool operator==(const RoomChoice &other) const {
+      return practice == other.practice && level == other.level;
+    }
+  };
+  RoomChoice roomChoice_;
 };
 
 }  // namespace practice

@@ -1,6 +1,7 @@
 #include "practice/TimeOfDayPractice.h"
 
 #include "exercise/DayMistakes.h"
+#include "exercise/Elapsed.h"
 #include "exercise/Exercise.h"
 #include "practice/DayPanel.h"
 #include "speech/DayWords.h"
@@ -115,8 +116,9 @@ std::optional<Checked> TimeOfDayPractice::check(Context &c, CheckAsked asked, QC
   result.kept.partRight = judged.partRight;
   const QString word = exercise::dayWord(*asked_);
   result.kept.questionText = word + QLatin1Char(' ') + faceText(face);
+  // Typed minutes are kept with two digits, as a time is written: 6:03, never 6:3.
   result.kept.answerText = (chosen ? exercise::partName(*chosen) + QLatin1Char(' ') : QString()) +
-                           typedHour + QLatin1Char(':') + typedMinute;
+                           exercise::howLongAnswerCsv(typedHour, typedMinute);
   result.words = speech::dayTimeChecked(word, face.hour, face.minute, judged.allRight(),
                                         speech::halfPastFor(exercise::levelStep(levelOf(c.level))));
   faceDrawn(c);

@@ -139,7 +139,8 @@ std::optional<Checked> TwentyFourPractice::checkReading(Context &c, QChar key) {
   result.kept.mistake = judged.kindName();
   result.kept.readsTheFace = true;
   result.kept.questionText = exercise::dayWord(*asked_) + QLatin1Char(' ') + faceText(face);
-  result.kept.answerText = typedHour + QLatin1Char(':') + typedMinute;
+  // Typed minutes are kept with two digits, as a time is written: 18:03, never 18:3.
+  result.kept.answerText = exercise::howLongAnswerCsv(typedHour, typedMinute);
   result.words = speech::hour24ReadingChecked(exercise::dayWord(*asked_), asked_->hour24,
                                               asked_->minute, judged.allRight());
   faceDrawn(c);

@@ -24,28 +24,57 @@ class SavedPainter {
   QPainter &painter_;
 };
 
-QString practiceLabel(records::Practice practice) {
-  return practice == records::Practice::Reading ? QStringLiteral("讀鐘") : QStringLiteral("撥鐘");
-}
-
 QPen seriesPen(records::Practice practice) {
-  const bool reading = practice == records::Practice::Reading;
-  QPen pen(reading ? chartColours::reading : chartColours::setting, lineWidth);
+  const SeriesStyle style = seriesStyle(practice);
+  QPen pen(style.colour, lineWidth);
   pen.setCapStyle(Qt::FlatCap);
   pen.setJoinStyle(Qt::RoundJoin);
-  if (!reading) pen.setDashPattern({2.0, 1.5});  // in line widths: 6 px drawn, 4.5 px gap
+  if (!style.dashes.isEmpty()) pen.setDashPattern(style.dashes);
   return pen;
 }
 
+// A polygon through the points (x, y) given in mark radii around `at`.
+QPolygonF markPolygon(const QPointF &at, std::initializer_list<QPointF> points) {
+  QPolygonF polygon;
+  for (const QPointF &p : points) polygon << at + p * markRadius;
+  return polygon;
+}
+
 void paintMark(QPainter &painter, records::Practice practice, const QPointF &at) {
-  const bool reading = practice == records::Practice::Reading;
+  const SeriesStyle style = seriesStyle(practice);
   painter.setPen(Qt::NoPen);
-  painter.setBrush(reading ? chartColours::reading : chartColours::setting);
-  if (reading) {
-    painter.drawEllipse(at, markRadius, markRadius);
-  } else {
-    painter.drawRect(
-        QRectF(at.x() - markRadius, at.y() - markRadius, 2 * markRadius, 2 * markRadius));
+  painter.setBrush(style.colour);
+  const double r = markRadius;
+  switch (style.mark) {
+    case MarkShape::Circle:
+      painter.drawEllipse(at, r, r);
+      break;
+    case MarkShape::Square:
+      painter.drawRect(QRectF(at.x() - r, at.y() - r, 2 * r, 2 * r));
+      break;
+    case MarkShape::TriangleUp:
+      painter.drawPolygon(markPolygon(at, {{0, -1.3}, {1.2, 1}, {-1.2, 1}}));
+      break;
+    case MarkShape::Diamond:
+      painter.drawPolygon(markPolygon(at, {{0, -1.4}, {1.4, 0}, {0, 1.4}, {-1.4, 0}}));
+      break;
+    case MarkShape::TriangleDown:
+      painter.drawPolygon(markPolygon(at, {{-1.2, -1}, {1.2, -1}, {0, 1.3}}));
+      break;
+    case MarkShape::Plus:
+      painter.drawPolygon(markPolygon(at, {{-0.45, -1.3},
+                                           {0.45, -1.3},
+                                           {0.45, -0.45},
+                                           {1.3, -0.45},
+                                           {1.3, 0.45},
+                                           {0.45, 0.45},
+                                           {0.45, 1.3},
+                                           {-0.45, 1.3},
+                                           {-0.45, 0.45},
+                                           {-1.3, 0.45},
+                                           {-1.3, -0.45},
+                                           {-0.45, -0.45}}));
+      break;
   }
 }
 
@@ -55,6 +84,35 @@ void paintLegendEntry(QPainter &painter, records::Practice practice, const QPoin
   painter.setPen(seriesPen(practice));
   painter.drawLine(left, left + QPointF(width, 0));
   paintMark(painter, practice, left + QPointF(width / 2, 0));
+}
+
+constexpr double legendSample = 28;  // a legend entry's line
+constexpr double legendGap = 4;      // between the line and the name
+constexpr double legendSpace = 18;   // after the name
+
+// Where each legend entry starts, row by row, from the plot's left edge; entries wrap where the
+// plot ends.
+std::vector<QPointF> legendPlaces(const std::vector<DailySeries> &series, double left, double right,
+                                  const QFont &font) {
+  const QFontMetricsF metrics(font);
+  std::vector<QPointF> places;
+  double x = left;
+  int row = 0;
+  for (const DailySeries &s : series) {
+    const double width =
+        legendSample + legendGap + metrics.horizontalAdvance(records::practiceName(s.practice));
+    if (x > left && x + width > right) {
+      x = left;
+      ++row;
+    }
+    places.emplace_back(x, row);
+    x += width + legendSpace;
+  }
+  return places;
+}
+
+double plotLeft(const QRectF &rect, const QFont &font) {
+  return rect.left() + QFontMetricsF(font).horizontalAdvance(QStringLiteral("100%")) + 8;
 }
 
 }  // namespace
@@ -96,16 +154,34 @@ void paintLevelBar(QPainter &painter, const QRectF &rect, const LevelShare &shar
   painter.drawText(layout.text, Qt::AlignRight | Qt::AlignVCenter, shareText(share));
 }
 
+SeriesStyle seriesStyle(records::Practice practice) {
+  switch (practice) {
+    case records::Practice::Reading:
+      break;
+    case records::Practice::Setting:
+      return {chartColours::setting, {2.0, 1.5}, MarkShape::Square};  // 6 px drawn, 4.5 px gap
+    case records::Practice::TimeOfDay:
+      return {chartColours::timeOfDay, {0.7, 1.0}, MarkShape::TriangleUp};
+    case records::Practice::TwentyFour:
+      return {chartColours::twentyFour, {3.0, 1.0, 0.7, 1.0}, MarkShape::Diamond};
+    case records::Practice::Elapsed:
+      return {chartColours::elapsed, {5.0, 1.5}, MarkShape::TriangleDown};
+    case records::Practice::Later:
+      return {chartColours::later, {3.0, 1.0, 0.7, 1.0, 0.7, 1.0}, MarkShape::Plus};
+  }
+  return {chartColours::reading, {}, MarkShape::Circle};
+}
+
 QPointF ChartLayout::point(int day, double share) const {
   const double x = plot.left() + plot.width() * day / (chartDays - 1);
   const double y = plot.bottom() - plot.height() * share;
   return {x, y};
 }
 
-ChartLayout chartLayout(const QRectF &rect, const QFont &font) {
+ChartLayout chartLayout(const QRectF &rect, const QFont &font, int legendRows) {
   const QFontMetricsF metrics(font);
-  const double left = metrics.horizontalAdvance(QStringLiteral("100%")) + 8;
-  const double top = metrics.height() + 8;  // the legend
+  const double left = plotLeft(rect, font) - rect.left();
+  const double top = metrics.height() * qMax(1, legendRows) + 8;  // the legend
   const double bottom = metrics.height() + 6;
   const double margin = markRadius + 2;  // marks at the right edge stay inside
   ChartLayout layout;
@@ -114,12 +190,18 @@ ChartLayout chartLayout(const QRectF &rect, const QFont &font) {
   return layout;
 }
 
-void paintDailyChart(QPainter &painter, const QRectF &rect,
-                     const std::array<DailySeries, 2> &series, const QFont &font) {
+int legendRows(const std::vector<DailySeries> &series, const QRectF &rect, const QFont &font) {
+  const std::vector<QPointF> places =
+      legendPlaces(series, plotLeft(rect, font), rect.right(), font);
+  return places.empty() ? 1 : int(places.back().y()) + 1;
+}
+
+void paintDailyChart(QPainter &painter, const QRectF &rect, const std::vector<DailySeries> &series,
+                     const QFont &font) {
   SavedPainter saved(painter);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setFont(font);
-  const ChartLayout layout = chartLayout(rect, font);
+  const ChartLayout layout = chartLayout(rect, font, legendRows(series, rect, font));
   const QRectF &plot = layout.plot;
   const QFontMetricsF metrics(font);
 
@@ -135,24 +217,25 @@ void paintDailyChart(QPainter &painter, const QRectF &rect,
                      Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("%1%").arg(percent));
   }
   // The first and the last day under the axis.
-  if (!series[0].days.empty()) {
+  if (!series.empty() && !series.front().days.empty()) {
     const QRectF labels(plot.left(), plot.bottom() + 4, plot.width(), metrics.height());
     const auto dayText = [](const QDate &d) {
       return QStringLiteral("%1/%2").arg(d.month()).arg(d.day());
     };
-    painter.drawText(labels, Qt::AlignLeft | Qt::AlignTop, dayText(series[0].days.front().day));
-    painter.drawText(labels, Qt::AlignRight | Qt::AlignTop, dayText(series[0].days.back().day));
+    painter.drawText(labels, Qt::AlignLeft | Qt::AlignTop,
+                     dayText(series.front().days.front().day));
+    painter.drawText(labels, Qt::AlignRight | Qt::AlignTop,
+                     dayText(series.front().days.back().day));
   }
-  // The legend above the plot.
-  double legendX = plot.left();
-  const double legendY = rect.top() + metrics.height() / 2 + 2;
-  for (const DailySeries &s : series) {
-    paintLegendEntry(painter, s.practice, QPointF(legendX, legendY), 28);
-    legendX += 32;
+  // The legend above the plot, in as many rows as it needs.
+  const std::vector<QPointF> places = legendPlaces(series, plot.left(), rect.right(), font);
+  for (size_t i = 0; i < series.size(); ++i) {
+    const double x = places[i].x();
+    const double y = rect.top() + metrics.height() * (places[i].y() + 0.5) + 2;
+    paintLegendEntry(painter, series[i].practice, QPointF(x, y), legendSample);
     painter.setPen(chartColours::ink);
-    const QString label = practiceLabel(s.practice);
-    painter.drawText(QPointF(legendX, legendY + metrics.ascent() / 2 - 1), label);
-    legendX += metrics.horizontalAdvance(label) + 18;
+    painter.drawText(QPointF(x + legendSample + legendGap, y + metrics.ascent() / 2 - 1),
+                     records::practiceName(series[i].practice));
   }
 
   bool anyAnswers = false;

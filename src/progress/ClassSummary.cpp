@@ -2,9 +2,11 @@
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 
 #include "exercise/Mistakes.h"
 #include "progress/LevelRule.h"
+#include "progress/PracticeLevels.h"
 
 namespace teacher {
 
@@ -14,7 +16,7 @@ using records::Practice;
 namespace {
 
 bool isRight(const AnswerRecord &a) {
-  return a.hourRight && a.minuteRight;
+  return a.hourRight && a.minuteRight && a.partRight.value_or(true);
 }
 
 // Counted towards levels, shares and mistakes.
@@ -32,25 +34,23 @@ std::vector<const AnswerRecord *> inTimeOrder(const std::vector<AnswerRecord> &a
   return ordered;
 }
 
-bool masteredInOrder(const std::vector<const AnswerRecord *> &ordered, const QString &name) {
+bool masteredInOrder(const std::vector<const AnswerRecord *> &ordered, Practice practice,
+                     const QString &name) {
   int seen = 0;
   int right = 0;
   for (auto it = ordered.rbegin(); it != ordered.rend() && seen < levelWindow; ++it) {
     const AnswerRecord &a = **it;
-    if (a.level != name || !counts(a)) continue;
+    if (a.level != name || !counts(a) || !sameLadder(a.practice, practice)) continue;
     ++seen;
     if (isRight(a)) ++right;
   }
   return right >= levelNeeded;
 }
 
-bool masteredInOrder(const std::vector<const AnswerRecord *> &ordered, exercise::Level level) {
-  return masteredInOrder(ordered, exercise::levelName(level));
-}
-
-std::optional<exercise::Level> nextLevelInOrder(const std::vector<const AnswerRecord *> &ordered) {
-  for (exercise::Level level : exercise::allLevels) {
-    if (!masteredInOrder(ordered, level)) return level;
+std::optional<QString> nextLevelInOrder(const std::vector<const AnswerRecord *> &ordered,
+                                        Practice practice) {
+  for (const QString &level : practiceLevels(practice)) {
+    if (!masteredInOrder(ordered, practice, level)) return level;
   }
   return std::nullopt;
 }
@@ -65,35 +65,52 @@ QDate localDay(const QDateTime &t) {
   return t.toLocalTime().date();
 }
 
-}  // namespace
-
-std::optional<exercise::Level> levelFromName(const QString &name) {
-  for (exercise::Level level : exercise::allLevels) {
-    if (exercise::levelName(level) == name) return level;
-  }
-  return std::nullopt;
+// The pupil answers by setting hands: 撥鐘 and 24小時制's levels of setting (撥…).
+bool answersBySetting(const AnswerRecord &answer) {
+  return answer.practice == Practice::Setting ||
+         (answer.practice == Practice::TwentyFour && answer.level.startsWith(QStringLiteral("撥")));
 }
 
+QString askedText(const AnswerRecord &answer) {
+  if (!answer.questionText.isEmpty()) return answer.questionText;
+  return timeText(answer.askedHour, answer.askedMinute);
+}
+
+QString givenText(const AnswerRecord &answer) {
+  if (!answer.answerText.isEmpty()) return answer.answerText;
+  if (answer.practice == Practice::Setting) {
+    const std::optional<int> h = number(answer.answerHour);
+    const std::optional<int> m = number(answer.answerMinute);
+    if (h && m) return timeText(*h, *m);
+  }
+  return answer.answerHour + QLatin1Char(':') + answer.answerMinute;
+}
+
+}  // namespace
+
 bool levelMastered(const std::vector<AnswerRecord> &answers, exercise::Level level) {
-  return masteredInOrder(inTimeOrder(answers), level);
+  return levelMastered(answers, Practice::Reading, exercise::levelName(level));
 }
 
 bool levelMastered(const std::vector<AnswerRecord> &answers, Practice practice,
                    const QString &level) {
-  const auto oneFace = [](Practice p) { return p == Practice::Reading || p == Practice::Setting; };
-  std::vector<AnswerRecord> ladder;
-  for (const AnswerRecord &a : answers) {
-    if (a.practice == practice || (oneFace(a.practice) && oneFace(practice))) ladder.push_back(a);
-  }
-  return masteredInOrder(inTimeOrder(ladder), level);
+  return masteredInOrder(inTimeOrder(answers), practice, level);
 }
 
-std::optional<exercise::Level> nextLevel(const std::vector<AnswerRecord> &answers) {
-  return nextLevelInOrder(inTimeOrder(answers));
+std::optional<QString> nextLevel(const std::vector<AnswerRecord> &answers, Practice practice) {
+  return nextLevelInOrder(inTimeOrder(answers), practice);
 }
 
-QString nextLevelText(const std::optional<exercise::Level> &level) {
-  return level ? exercise::levelName(*level) : QStringLiteral("全部學會");
+QString nextLevelText(const std::optional<QString> &level) {
+  return level ? *level : QStringLiteral("全部學會");
+}
+
+std::vector<PracticeNext> nextLevels(const std::vector<AnswerRecord> &answers) {
+  const std::vector<const AnswerRecord *> ordered = inTimeOrder(answers);
+  std::vector<PracticeNext> next;
+  for (Practice practice : records::allPractices)
+    next.push_back(PracticeNext{practice, nextLevelInOrder(ordered, practice)});
+  return next;
 }
 
 QString timeText(int hour, int minute) {
@@ -107,7 +124,7 @@ QString mistakeOf(const AnswerRecord &answer) {
   exercise::Mistake kind = exercise::Mistake::Other;
   if (answer.practice == Practice::Reading) {
     kind = exercise::readingMistake(asked, answer.answerHour, answer.answerMinute);
-  } else {
+  } else if (answer.practice == Practice::Setting) {
     const std::optional<int> h = number(answer.answerHour);
     const std::optional<int> m = number(answer.answerMinute);
     if (h && m) kind = exercise::settingMistake(asked, ClockTime{*h, *m});
@@ -117,30 +134,18 @@ QString mistakeOf(const AnswerRecord &answer) {
   return exercise::mistakeName(kind);
 }
 
-namespace {
-
-QString givenText(const AnswerRecord &answer) {
-  if (answer.practice == Practice::Setting) {
-    const std::optional<int> h = number(answer.answerHour);
-    const std::optional<int> m = number(answer.answerMinute);
-    if (h && m) return timeText(*h, *m);
-  }
-  return answer.answerHour + QLatin1Char(':') + answer.answerMinute;
-}
-
-}  // namespace
-
 QString answerExample(const AnswerRecord &answer) {
-  const QString verb =
-      answer.practice == Practice::Reading ? QStringLiteral(" 答 ") : QStringLiteral(" 撥成 ");
-  return timeText(answer.askedHour, answer.askedMinute) + verb + givenText(answer);
+  const QString verb = answersBySetting(answer) ? QStringLiteral(" 撥成 ") : QStringLiteral(" 答 ");
+  return askedText(answer) + verb + givenText(answer);
 }
 
 PupilSummary summarisePupil(const QString &pupil, const std::vector<AnswerRecord> &answers,
-                            const QDateTime &now) {
+                            const QDateTime &now, Practice practice) {
   PupilSummary row;
   row.pupil = pupil;
-  for (size_t i = 0; i < row.levels.size(); ++i) row.levels[i].level = exercise::allLevels[i];
+  row.practice = practice;
+  const QStringList levels = practiceLevels(practice);
+  for (const QString &level : levels) row.levels.push_back(LevelShare{level, 0, 0});
 
   const QDate today = localDay(now);
   const QDateTime weekStart(today.addDays(1 - today.dayOfWeek()), QTime(0, 0));
@@ -155,11 +160,15 @@ PupilSummary summarisePupil(const QString &pupil, const std::vector<AnswerRecord
     row.lastPractised = a->answeredAt;
     if (a->answeredAt >= weekStart && a->answeredAt < weekEnd) ++row.answersThisWeek;
     if (!counts(*a)) continue;
-    if (const std::optional<exercise::Level> level = levelFromName(a->level)) {
-      LevelShare &share = row.levels[static_cast<size_t>(*level)];
-      ++share.total;
-      if (isRight(*a)) ++share.right;
+    if (sameLadder(a->practice, practice)) {
+      const qsizetype at = levels.indexOf(a->level);
+      if (at >= 0) {
+        LevelShare &share = row.levels[static_cast<size_t>(at)];
+        ++share.total;
+        if (isRight(*a)) ++share.right;
+      }
     }
+    if (a->practice != practice) continue;
     const QString kind = mistakeOf(*a);
     if (kind.isEmpty()) continue;
     MistakeCount &m = mistakes[kind];
@@ -175,39 +184,49 @@ PupilSummary summarisePupil(const QString &pupil, const std::vector<AnswerRecord
       row.commonMistake = m;
     }
   }
-  row.nextLevel = nextLevelInOrder(ordered);
+  row.nextLevel = nextLevelInOrder(ordered, practice);
   return row;
 }
 
 std::vector<PupilSummary> summariseClass(const QStringList &pupils,
                                          const std::vector<AnswerRecord> &answers,
-                                         const QDateTime &now) {
+                                         const QDateTime &now, Practice practice) {
   QHash<QString, std::vector<AnswerRecord>> byPupil;
   for (const AnswerRecord &a : answers) {
     if (pupils.contains(a.pupil)) byPupil[a.pupil].push_back(a);
   }
   std::vector<PupilSummary> rows;
   rows.reserve(static_cast<size_t>(pupils.size()));
-  for (const QString &pupil : pupils) rows.push_back(summarisePupil(pupil, byPupil[pupil], now));
+  for (const QString &pupil : pupils)
+    rows.push_back(summarisePupil(pupil, byPupil[pupil], now, practice));
   return rows;
 }
 
-std::array<DailySeries, 2> dailyShares(const std::vector<AnswerRecord> &answers,
-                                       const QDate &today) {
-  std::array<DailySeries, 2> series;
-  series[0].practice = Practice::Reading;
-  series[1].practice = Practice::Setting;
+std::vector<DailySeries> dailyShares(const std::vector<AnswerRecord> &answers, const QDate &today) {
   const QDate first = today.addDays(1 - chartDays);
-  for (DailySeries &s : series) {
+  std::array<DailySeries, records::allPractices.size()> all;
+  std::array<bool, records::allPractices.size()> answered{};
+  for (Practice practice : records::allPractices) {
+    DailySeries &s = all[static_cast<size_t>(practice)];
+    s.practice = practice;
     for (int d = 0; d < chartDays; ++d) s.days.push_back(DayShare{first.addDays(d), 0, 0});
   }
   for (const AnswerRecord &a : answers) {
     if (!counts(a)) continue;
     const qint64 d = first.daysTo(localDay(a.answeredAt));
     if (d < 0 || d >= chartDays) continue;
-    DayShare &day = series[a.practice == Practice::Reading ? 0 : 1].days[static_cast<size_t>(d)];
+    const size_t at = static_cast<size_t>(a.practice);
+    DayShare &day = all[at].days[static_cast<size_t>(d)];
     ++day.total;
     if (isRight(a)) ++day.right;
+    answered[at] = true;
+  }
+  std::vector<DailySeries> series;
+  for (size_t at = 0; at < all.size(); ++at)
+    if (answered[at]) series.push_back(std::move(all[at]));
+  if (series.empty()) {
+    series.push_back(std::move(all[static_cast<size_t>(Practice::Reading)]));
+    series.push_back(std::move(all[static_cast<size_t>(Practice::Setting)]));
   }
   return series;
 }
@@ -217,8 +236,7 @@ std::vector<AnswerLine> lastAnswers(const std::vector<AnswerRecord> &answers, in
   std::vector<AnswerLine> lines;
   for (auto it = ordered.rbegin(); it != ordered.rend() && int(lines.size()) < count; ++it) {
     const AnswerRecord &a = **it;
-    lines.push_back(
-        AnswerLine{a, timeText(a.askedHour, a.askedMinute), givenText(a), mistakeOf(a)});
+    lines.push_back(AnswerLine{a, askedText(a), givenText(a), mistakeOf(a)});
   }
   return lines;
 }

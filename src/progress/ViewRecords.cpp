@@ -6,19 +6,40 @@
 #include <functional>
 
 #include "progress/LevelRule.h"
+#include "progress/PracticeLevels.h"
 
 namespace teacher {
 
 using records::AnswerRecord;
+using records::Practice;
 using records::StoreStatus;
 
 namespace {
 
-// A wrong answer that counts: both hands not right, and not given after moving the hands.
-const char kCountedWrong[] = "a.moved_hands = 0 AND (a.hour_right = 0 OR a.minute_right = 0)";
+// A wrong answer that counts: a box (or the part of the day) not right, and not given after
+// moving the hands.
+const char kCountedWrong[] =
+    "a.moved_hands = 0 AND (a.hour_right = 0 OR a.minute_right = 0 OR a.part_right = 0)";
 
 qint64 startOfDay(const QDate &day) {
   return QDateTime(day, QTime(0, 0)).toMSecsSinceEpoch();
+}
+
+// The practices whose answers count at the levels of the practice's ladder: two numbers, the
+// same one twice for a practice of its own ladder.
+QVariantList ladderNumbers(Practice practice) {
+  const Practice ladder = ladderOf(practice);
+  const int other =
+      ladder == Practice::Reading ? static_cast<int>(Practice::Setting) : static_cast<int>(ladder);
+  return {static_cast<int>(ladder), other};
+}
+
+// The first of the practice's levels whose right ones among the last are too few.
+std::optional<QString> firstNotHad(const QStringList &levels, const std::vector<int> &rightOfLast) {
+  for (int i = 0; i < levels.size(); ++i) {
+    if (rightOfLast[static_cast<size_t>(i)] < levelNeeded) return levels[i];
+  }
+  return std::nullopt;
 }
 
 struct MistakeTally {
@@ -47,16 +68,49 @@ std::optional<std::vector<AnswerRecord>> ViewRecords::answers(const QString &whe
   return std::vector<AnswerRecord>(found->cbegin(), found->cend());
 }
 
-std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTime &now) {
+bool ViewRecords::rightOfLast(Practice practice, std::optional<qint64> pupil,
+                              const std::function<void(qint64, int, int)> &take) {
+  // Each pupil's levels are read at once, a few index entries a level; a level with too few
+  // right answers in all is not looked at.
+  const QVariantList ladder = ladderNumbers(practice);
+  QVariantList values = ladder;
+  values << levelWindow << ladder;
+  if (pupil) values << *pupil;
+  values << levelNeeded;
+  const QStringList levels = practiceLevels(practice);
+  return store_.select(
+             QStringLiteral(
+                 "SELECT t.pupil_id, t.level, (SELECT sum(CASE WHEN r.hour_right <> 0 AND "
+                 "r.minute_right <> 0 AND coalesce(r.part_right, 1) <> 0 THEN 1 ELSE 0 END) "
+                 "FROM (SELECT a.hour_right, a.minute_right, a.part_right FROM answers a "
+                 "WHERE a.pupil_id = t.pupil_id AND a.level = t.level AND a.moved_hands = 0 AND "
+                 "a.practice IN (?, ?) ORDER BY a.answered_ms DESC, %1 DESC LIMIT ?) r) "
+                 "FROM (SELECT pupil_id, level, sum(counted_right) AS counted_right "
+                 "FROM level_totals WHERE practice IN (?, ?)%2 GROUP BY pupil_id, level) t "
+                 "WHERE t.counted_right >= ?")
+                 .arg(records::keptOrder(store_.dialect()),
+                      pupil ? QStringLiteral(" AND pupil_id = ?") : QString()),
+             values,
+             [&](const QSqlQuery &query) {
+               const int level = int(levels.indexOf(query.value(1).toString()));
+               if (level >= 0) take(query.value(0).toLongLong(), level, query.value(2).toInt());
+             }) ||
+         fail(store_.lastError());
+}
+
+std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTime &now,
+                                                                   Practice practice) {
   const std::optional<QVector<records::Pupil>> pupils = store_.pupils(records::PupilFilter::Active);
   if (!pupils) return fail(store_.lastError()), std::nullopt;
 
+  const QStringList levels = practiceLevels(practice);
   std::vector<PupilSummary> rows;
   QHash<qint64, size_t> rowOf;
   for (const records::Pupil &pupil : *pupils) {
     PupilSummary row;
     row.pupil = pupil.name;
-    for (size_t i = 0; i < row.levels.size(); ++i) row.levels[i].level = exercise::allLevels[i];
+    row.practice = practice;
+    for (const QString &level : levels) row.levels.push_back(LevelShare{level, 0, 0});
     rowOf.insert(pupil.id, rows.size());
     rows.push_back(row);
   }
@@ -71,21 +125,25 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
     }) || fail(store_.lastError());
   };
 
-  // Last practised (every answer) and the right share per level (the answers that count).
+  // Last practised (every answer of every practice) and the right share per level (the answers
+  // of the practice's ladder that count).
   bool ok = eachRow(
-      QStringLiteral("SELECT pupil_id, level, counted, counted_right, last_ms FROM level_totals"),
+      QStringLiteral(
+          "SELECT pupil_id, practice, level, counted, counted_right, last_ms FROM level_totals"),
       {}, [&](size_t at, const QSqlQuery &query) {
         PupilSummary &row = rows[at];
-        if (!query.value(4).isNull()) {
-          const qint64 latest = query.value(4).toLongLong();
+        if (!query.value(5).isNull()) {
+          const qint64 latest = query.value(5).toLongLong();
           if (!row.lastPractised.isValid() || latest > row.lastPractised.toMSecsSinceEpoch())
             row.lastPractised = QDateTime::fromMSecsSinceEpoch(latest);
         }
-        if (const auto level = levelFromName(query.value(1).toString())) {
-          LevelShare &share = row.levels[static_cast<size_t>(*level)];
-          share.total += query.value(2).toInt();
-          share.right += query.value(3).toInt();
-        }
+        const std::optional<Practice> of = records::practiceNumbered(query.value(1).toInt());
+        if (!of || !sameLadder(*of, practice)) return;
+        const qsizetype level = levels.indexOf(query.value(2).toString());
+        if (level < 0) return;
+        LevelShare &share = row.levels[static_cast<size_t>(level)];
+        share.total += query.value(3).toInt();
+        share.right += query.value(4).toInt();
       });
 
   // This week's answers: a range of each pupil's (pupil_id, answered_ms) index.
@@ -100,35 +158,28 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
                      });
 
   // The next level: the lowest one the pupil does not have by the level rule (LevelRule.h).
-  // Each pupil's levels are read at once, a few index entries a level; a level with too few
-  // right answers in all is not looked at.
-  std::vector<std::array<int, 5>> rightOfLast(rows.size());
-  ok = ok &&
-       eachRow(QStringLiteral("SELECT t.pupil_id, t.level, (SELECT sum(CASE WHEN "
-                              "r.hour_right <> 0 AND r.minute_right <> 0 THEN 1 ELSE 0 END) "
-                              "FROM (SELECT a.hour_right, a.minute_right FROM answers a "
-                              "WHERE a.pupil_id = t.pupil_id AND a.level = t.level AND "
-                              "a.moved_hands = 0 ORDER BY a.answered_ms DESC, %1 DESC LIMIT ?) r) "
-                              "FROM level_totals t WHERE t.counted_right >= ?")
-                   .arg(records::keptOrder(store_.dialect())),
-               {levelWindow, levelNeeded}, [&](size_t at, const QSqlQuery &query) {
-                 if (const auto level = levelFromName(query.value(1).toString()))
-                   rightOfLast[at][static_cast<size_t>(*level)] = query.value(2).toInt();
-               });
+  std::vector<std::vector<int>> rightOfLastTen(rows.size(),
+                                               std::vector<int>(size_t(levels.size()), 0));
+  ok = ok && rightOfLast(practice, std::nullopt, [&](qint64 pupil, int level, int right) {
+         const auto it = rowOf.constFind(pupil);
+         if (it != rowOf.constEnd()) rightOfLastTen[*it][static_cast<size_t>(level)] = right;
+       });
 
-  // The kinds of mistakes: those kept with the answers, counted as they were written...
+  // The kinds of mistakes of the practice's answers: those kept with the answers, counted as
+  // they were written...
   std::vector<QHash<QString, MistakeTally>> tallies(rows.size());
-  ok = ok && eachRow(QStringLiteral("SELECT pupil_id, kind, wrong, last_ms FROM mistake_totals"),
-                     {}, [&](size_t at, const QSqlQuery &query) {
+  ok = ok && eachRow(QStringLiteral("SELECT pupil_id, kind, wrong, last_ms FROM mistake_totals "
+                                    "WHERE practice = ?"),
+                     {static_cast<int>(practice)}, [&](size_t at, const QSqlQuery &query) {
                        MistakeTally &tally = tallies[at][query.value(1).toString()];
                        tally.count += query.value(2).toInt();
                        tally.latest = qMax(tally.latest, query.value(3).toLongLong());
                      });
   if (!ok) return std::nullopt;
   // ...and wrong answers kept without a kind (written before kinds were kept), worked out here.
-  const auto unnamed = answers(QStringLiteral("a.mistake = '' AND a.moved_hands = 0 AND "
-                                              "(a.hour_right = 0 OR a.minute_right = 0)"),
-                               {}, records::Store::Order::OldestFirst);
+  const auto unnamed = answers(
+      QStringLiteral("a.mistake = '' AND %1 AND a.practice = ?").arg(QLatin1String(kCountedWrong)),
+      {static_cast<int>(practice)}, records::Store::Order::OldestFirst);
   if (!unnamed) return std::nullopt;
   QHash<QString, size_t> rowOfName;
   for (size_t i = 0; i < rows.size(); ++i) rowOfName.insert(rows[i].pupil, i);
@@ -162,22 +213,17 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
       if (!example) {
         // The most frequent kind is met often: walking the pupil's answers back from the
         // newest finds its latest one after a few.
-        const auto found =
-            answers(QStringLiteral("a.pupil_id = ? AND a.mistake = ? AND %1").arg(kCountedWrong),
-                    {pupil.id, best}, records::Store::Order::NewestFirst, 1);
+        const auto found = answers(QStringLiteral("a.pupil_id = ? AND a.mistake = ? AND "
+                                                  "a.practice = ? AND %1")
+                                       .arg(QLatin1String(kCountedWrong)),
+                                   {pupil.id, best, static_cast<int>(practice)},
+                                   records::Store::Order::NewestFirst, 1);
         if (!found) return std::nullopt;
         if (!found->empty()) example = found->front();
       }
       row.commonMistake = {best, tally.count, example ? answerExample(*example) : QString()};
     }
-
-    row.nextLevel.reset();
-    for (exercise::Level level : exercise::allLevels) {
-      if (rightOfLast[at][static_cast<size_t>(level)] < levelNeeded) {
-        row.nextLevel = level;
-        break;
-      }
-    }
+    row.nextLevel = firstNotHad(levels, rightOfLastTen[at]);
   }
   return rows;
 }
@@ -198,6 +244,27 @@ std::optional<PupilPage> ViewRecords::pupilPage(const QString &pupil, const QDat
   // Handed over oldest first: answers of one moment keep the order they were kept in.
   std::reverse(last->begin(), last->end());
   page.lastAnswers = teacher::lastAnswers(*last);
+
+  // The next level of each practice, each ladder read once.
+  std::optional<qint64> id;
+  const bool found =
+      store_.select(QStringLiteral("SELECT id FROM pupils WHERE name = ?"), {pupil},
+                    [&](const QSqlQuery &query) { id = query.value(0).toLongLong(); });
+  if (!found) return fail(store_.lastError()), std::nullopt;
+  QHash<int, std::optional<QString>> nextOfLadder;
+  for (Practice practice : records::allPractices) {
+    const int ladder = static_cast<int>(ladderOf(practice));
+    if (!nextOfLadder.contains(ladder)) {
+      const QStringList levels = practiceLevels(practice);
+      std::vector<int> right(size_t(levels.size()), 0);
+      if (id && !rightOfLast(practice, id, [&](qint64, int level, int count) {
+            right[static_cast<size_t>(level)] = count;
+          }))
+        return std::nullopt;
+      nextOfLadder.insert(ladder, firstNotHad(levels, right));
+    }
+    page.nextLevels.push_back(PracticeNext{practice, nextOfLadder.value(ladder)});
+  }
   return page;
 }
 

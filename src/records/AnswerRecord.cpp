@@ -21,9 +21,15 @@ QString practiceName(Practice practice) {
 }
 
 std::optional<Practice> practiceNamed(const QString &name) {
-  for (Practice p : {Practice::Reading, Practice::Setting, Practice::TimeOfDay,
-                     Practice::TwentyFour, Practice::Elapsed, Practice::Later}) {
+  for (Practice p : allPractices) {
     if (practiceName(p) == name) return p;
+  }
+  return std::nullopt;
+}
+
+std::optional<Practice> practiceNumbered(int number) {
+  for (Practice p : allPractices) {
+    if (static_cast<int>(p) == number) return p;
   }
   return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 #include <QUuid>
+#include <array>
 #include <optional>
 
 // One checked question as the records keep it. Plain data: the window fills it in when an answer
@@ -25,7 +26,7 @@ struct AnswerRecord {
   QString pupil;         // the name as the class list holds it
   QDateTime answeredAt;  // local time with its offset from UTC
   Practice practice = Practice::Reading;
-  QString level;       // the level's name: 整點, 半點, 一刻, 五分, 任意
+  QString level;       // the level's name, among the practice's levels: 整點, 半點, ...
   int askedHour = 12;  // the time asked: hour 1..12, minute 0..59
   int askedMinute = 0;
   // The answer: the typed hour and minute exactly as typed (an empty box stays empty), or, when
@@ -54,5 +55,12 @@ struct AnswerRecord {
 QString practiceName(Practice practice);
 // The practice of that name; nothing for a name no practice has.
 std::optional<Practice> practiceNamed(const QString &name);
+// The practice of that number (as the records keep it); nothing for a number no practice has.
+std::optional<Practice> practiceNumbered(int number);
+
+// Every practice, in the order of their numbers (the order the choices offer them).
+constexpr std::array<Practice, 6> allPractices = {Practice::Reading,   Practice::Setting,
+                                                  Practice::TimeOfDay, Practice::TwentyFour,
+                                                  Practice::Elapsed,   Practice::Later};
 
 }  // namespace records

@@ -6,7 +6,15 @@ namespace records {
 
 namespace {
 
+QString questionText(const AnswerRecord &answer) {
+  if (!answer.questionText.isEmpty()) return answer.questionText;
+  return QStringLiteral("%1:%2")
+      .arg(answer.askedHour)
+      .arg(answer.askedMinute, 2, 10, QLatin1Char('0'));
+}
+
 QString answerText(const AnswerRecord &answer) {
+  if (!answer.answerText.isEmpty()) return answer.answerText;
   if (answer.answerHour.isEmpty() && answer.answerMinute.isEmpty()) return {};
   return answer.answerHour + QLatin1Char(':') + answer.answerMinute;
 }
@@ -32,7 +40,7 @@ bool isBlank(const CsvRecord &record) {
 
 QByteArray csvHeader() {
   return QByteArrayLiteral("\xEF\xBB\xBF") +
-         QStringLiteral("姓名,時間,練習,程度,題目,回答,時針,分針,秒數,提示,撥過指針,錯誤\r\n")
+         QStringLiteral("姓名,時間,練習,程度,題目,回答,時針,分針,秒數,提示,撥過指針,錯誤,時段\r\n")
              .toUtf8();
 }
 
@@ -71,9 +79,7 @@ QByteArray csvRow(const AnswerRecord &answer) {
       csvTimestamp(answer.answeredAt),
       practiceName(answer.practice),
       csvField(guardedText(answer.level)),
-      QStringLiteral("%1:%2")
-          .arg(answer.askedHour)
-          .arg(answer.askedMinute, 2, 10, QLatin1Char('0')),
+      csvField(guardedText(questionText(answer))),
       csvField(guardedText(answerText(answer))),
       rightOrWrong(answer.hourRight),
       rightOrWrong(answer.minuteRight),
@@ -81,6 +87,7 @@ QByteArray csvRow(const AnswerRecord &answer) {
       hintText(answer),
       answer.movedHands ? QStringLiteral("是") : QString(),
       csvField(guardedText(answer.mistake)),
+      answer.partRight ? rightOrWrong(*answer.partRight) : QString(),
   };
   return (cells.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8();
 }

@@ -19,17 +19,22 @@ QByteArray csvHeader();
 // One answer as one row, ended by CRLF. Its cells, in the header's order:
 //   姓名      the pupil's name
 //   時間      local date and time with its offset, e.g. 2026-12-17T09:15:02+08:00 (empty if
-//   unknown) 練習      讀鐘 or 撥鐘 程度      the level's name 題目      the time asked as H:MM,
-//   e.g. 3:05 回答      hour and minute as typed, joined by a colon ("3:5", "15:40"); an empty box
-//   stays
-//             empty on its side ("3:" or ":40"), and both empty give an empty cell
-//   時針/分針 對 or 錯
+//             unknown)
+//   練習      the practice's name: 讀鐘, 撥鐘, 一天的時間, 24小時制, 經過多久 or 再過多久
+//   程度      the level's name
+//   題目      the question as kept with the answer ("下午 3:40", "15:40", "3:00→7:00"), else
+//             the time asked as H:MM, e.g. 3:05
+//   回答      the answer as kept with it ("下午 3:40", "4:00"), else hour and minute as typed,
+//             joined by a colon ("3:5", "15:40"); an empty box stays empty on its side ("3:" or
+//             ":40"), and both empty give an empty cell
+//   時針/分針 對 or 錯: the hours box's and minutes box's marks where the practice has boxes
 //   秒數      seconds with one decimal
 //   提示      empty, 時, 分 or 時分
 //   撥過指針  是, or empty
 //   錯誤      the kind of mistake, or empty
-// Text cells (name, level, answer, mistake) that a spreadsheet would run as a formula get a
-// leading apostrophe so that they show as text.
+//   時段      對 or 錯: the part of the day's mark; empty where the practice asks for none
+// Text cells (name, level, question, answer, mistake) that a spreadsheet would run as a formula
+// get a leading apostrophe so that they show as text.
 QByteArray csvRow(const AnswerRecord &answer);
 
 // One cell: quoted when it holds a comma, a quote, CR or LF, with its quotes doubled.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QSaveFile>
+#include <array>
 #include <cmath>
 
 #include "records/CsvFormat.h"
@@ -33,13 +34,15 @@ void appendDigits(QByteArray &out, int value, int width) {
   out.append(digits, width);
 }
 
-// Each row's cells, written straight into one buffer. Names, levels and kinds repeat all
-// through a year: each is encoded once.
+// Each row's cells, written straight into one buffer. Names, practices, levels, kinds and the
+// questions' texts repeat all through a year: each is encoded once.
 class RowWriter {
  public:
   explicit RowWriter(const QHash<qint64, QString> &names) {
     for (auto it = names.constBegin(); it != names.constEnd(); ++it)
       names_.insert(it.key(), textCell(it.value()));
+    for (Practice practice : allPractices)
+      practices_[static_cast<size_t>(practice)] = practiceName(practice).toUtf8();
   }
 
   // False when the answer's pupil is not known (the store's join would not give the row).
@@ -50,13 +53,19 @@ class RowWriter {
     out += ',';
     appendTime(out, row.answeredMs, row.offsetSeconds);
     out += ',';
-    out += row.practice == Practice::Setting ? setting_ : reading_;
+    out += practices_[static_cast<size_t>(row.practice)];
     out += ',';
     out += cached(levels_, row.level);
     out += ',';
-    appendAsked(out, row.askedHour, row.askedMinute);
+    if (row.questionText.isEmpty()) {
+      appendAsked(out, row.askedHour, row.askedMinute);
+    } else {
+      // A few thousand questions at most (every minute of the day, the durations): once each.
+      if (questions_.size() > 8192) questions_.clear();
+      out += cached(questions_, row.questionText);
+    }
     out += ',';
-    appendAnswer(out, row.answer);
+    appendAnswer(out, row.answer, row.answerIsText);
     out += ',';
     out += row.hourRight ? right_ : wrong_;
     out += ',';
@@ -70,6 +79,8 @@ class RowWriter {
     if (row.movedHands) out += moved_;
     out += ',';
     out += cached(mistakes_, row.mistake);
+    out += ',';
+    if (row.partRight) out += *row.partRight ? right_ : wrong_;
     out += "\r\n";
     return true;
   }
@@ -83,9 +94,9 @@ class RowWriter {
     return *it;
   }
 
-  // As typed: mostly a few digits, which need neither the guard nor quotes.
-  static void appendAnswer(QByteArray &out, const QString &answer) {
-    if (answer == QLatin1String(":")) return;  // both boxes empty: an empty cell
+  // As typed, or the answer's text: mostly a few digits, which need neither the guard nor quotes.
+  static void appendAnswer(QByteArray &out, const QString &answer, bool isText) {
+    if (!isText && answer == QLatin1String(":")) return;  // both boxes empty: an empty cell
     bool digits = !answer.isEmpty() && answer.front() != QLatin1Char(':');
     for (QChar c : answer)
       digits =
@@ -156,9 +167,9 @@ class RowWriter {
   QHash<qint64, QByteArray> names_;
   QHash<QString, QByteArray> levels_;
   QHash<QString, QByteArray> mistakes_;
+  QHash<QString, QByteArray> questions_;
+  std::array<QByteArray, allPractices.size()> practices_;
   QHash<double, QByteArray> seconds_;
-  const QByteArray reading_ = practiceName(Practice::Reading).toUtf8();
-  const QByteArray setting_ = practiceName(Practice::Setting).toUtf8();
   const QByteArray right_ = QStringLiteral("對").toUtf8();
   const QByteArray wrong_ = QStringLiteral("錯").toUtf8();
   const QByteArray hourHint_ = QStringLiteral("時").toUtf8();

@@ -70,7 +70,8 @@ QString answersQuery(Dialect dialect, const QString &where, Store::Order order, 
   QString sql = QStringLiteral(
       "SELECT a.id, p.name, a.answered_at, a.practice, a.level, a.asked_hour, a.asked_minute, "
       "a.answer_hour, a.answer_minute, a.hour_right, a.minute_right, a.seconds, a.hour_hint, "
-      "a.minute_hint, a.moved_hands, a.mistake, a.answered_ms "
+      "a.minute_hint, a.moved_hands, a.mistake, a.answered_ms, a.question_text, a.answer_text, "
+      "a.part_right "
       "FROM answers a JOIN pupils p ON p.id = a.pupil_id");
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
   sql += order == Store::Order::OldestFirst
@@ -101,7 +102,7 @@ AnswerRecord answerFromRow(const QSqlQuery &q) {
   r.id = QUuid::fromString(q.value(0).toString());
   r.pupil = q.value(1).toString();
   r.answeredAt = answeredAt(q.value(2).toString(), q.value(16).toLongLong());
-  r.practice = q.value(3).toInt() == 1 ? Practice::Setting : Practice::Reading;
+  r.practice = practiceNumbered(q.value(3).toInt()).value_or(Practice::Reading);
   r.level = q.value(4).toString();
   r.askedHour = q.value(5).toInt();
   r.askedMinute = q.value(6).toInt();
@@ -114,6 +115,9 @@ AnswerRecord answerFromRow(const QSqlQuery &q) {
   r.minuteHintShown = q.value(13).toInt() != 0;
   r.movedHands = q.value(14).toInt() != 0;
   r.mistake = q.value(15).toString();
+  r.questionText = q.value(17).toString();
+  r.answerText = q.value(18).toString();
+  if (!q.value(19).isNull()) r.partRight = q.value(19).toInt() != 0;
   return r;
 }
 
@@ -131,6 +135,13 @@ QString damagedName(const QString &path) {
 }
 
 }  // namespace
+
+void loadDriver(const QString &driver) {
+  if (!QSqlDatabase::isDriverAvailable(driver)) return;
+  const QString connection = QStringLiteral("vantor-driver-preload");
+  QSqlDatabase::addDatabase(driver, connection);
+  QSqlDatabase::removeDatabase(connection);
+}
 
 QString defaultRecordsPath() {
   return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
@@ -379,13 +390,13 @@ bool Store::insertAnswer(const AnswerRecord &r) {
   query.prepare(QStringLiteral(
       "INSERT INTO answers (id, pupil_id, answered_at, answered_ms, practice, level, asked_hour, "
       "asked_minute, answer_hour, answer_minute, hour_right, minute_right, seconds, hour_hint, "
-      "minute_hint, moved_hands, mistake) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-      "?, ?) ON CONFLICT DO NOTHING"));
+      "minute_hint, moved_hands, mistake, question_text, answer_text, part_right) VALUES (?, ?, "
+      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
   query.addBindValue(r.id.toString(QUuid::WithoutBraces));
   query.addBindValue(*pupil);
   query.addBindValue(timeText(r.answeredAt));
   query.addBindValue(r.answeredAt.toMSecsSinceEpoch());
-  query.addBindValue(r.practice == Practice::Setting ? 1 : 0);
+  query.addBindValue(static_cast<int>(r.practice));
   query.addBindValue(r.level);
   query.addBindValue(r.askedHour);
   query.addBindValue(r.askedMinute);
@@ -399,6 +410,10 @@ bool Store::insertAnswer(const AnswerRecord &r) {
   query.addBindValue(r.minuteHintShown ? 1 : 0);
   query.addBindValue(r.movedHands ? 1 : 0);
   query.addBindValue(r.mistake.isNull() ? QStringLiteral("") : r.mistake);
+  query.addBindValue(r.questionText.isNull() ? QStringLiteral("") : r.questionText);
+  query.addBindValue(r.answerText.isNull() ? QStringLiteral("") : r.answerText);
+  query.addBindValue(r.partRight ? QVariant(*r.partRight ? 1 : 0)
+                                 : QVariant(QMetaType(QMetaType::Int)));
   if (query.exec()) return true;
   return fail(query.lastError());
 }
@@ -471,15 +486,19 @@ bool Store::forEachAnswerRow(const std::function<bool(const AnswerRow &)> &visit
   QSqlQuery query(db());
   query.setForwardOnly(true);
   // The same order as forEachAnswer; the pupil by id (the caller knows the names), the answer's
-  // boxes joined by the database, the marks as one number: fewer values to hand over a row.
+  // text or its boxes joined by the database, the practice and the marks as one number: fewer
+  // values to hand over a row.
   if (!query.exec(
           QStringLiteral(
               "SELECT a.pupil_id, a.answered_ms, a.answered_at, a.level, a.asked_hour, "
-              "a.asked_minute, a.answer_hour || ':' || a.answer_minute, a.seconds, a.mistake, "
-              "CASE WHEN a.practice = 1 THEN 1 ELSE 0 END + CASE WHEN a.hour_right <> 0 THEN 2 "
-              "ELSE 0 END + CASE WHEN a.minute_right <> 0 THEN 4 ELSE 0 END + CASE WHEN "
-              "a.hour_hint <> 0 THEN 8 ELSE 0 END + CASE WHEN a.minute_hint <> 0 THEN 16 ELSE 0 "
-              "END + CASE WHEN a.moved_hands <> 0 THEN 32 ELSE 0 END "
+              "a.asked_minute, CASE WHEN a.answer_text <> '' THEN a.answer_text ELSE "
+              "a.answer_hour || ':' || a.answer_minute END, a.seconds, a.mistake, "
+              "CASE WHEN a.hour_right <> 0 THEN 2 ELSE 0 END + CASE WHEN a.minute_right <> 0 "
+              "THEN 4 ELSE 0 END + CASE WHEN a.hour_hint <> 0 THEN 8 ELSE 0 END + CASE WHEN "
+              "a.minute_hint <> 0 THEN 16 ELSE 0 END + CASE WHEN a.moved_hands <> 0 THEN 32 "
+              "ELSE 0 END + CASE WHEN a.part_right IS NULL THEN 0 WHEN a.part_right <> 0 THEN "
+              "192 ELSE 64 END + CASE WHEN a.answer_text <> '' THEN 256 ELSE 0 END + "
+              "a.practice * 1024, a.question_text "
               "FROM answers a ORDER BY a.answered_ms, %1")
               .arg(keptOrder(dialect_))))
     return fail(query.lastError().text());
@@ -497,12 +516,15 @@ bool Store::forEachAnswerRow(const std::function<bool(const AnswerRow &)> &visit
     row.seconds = query.value(7).toDouble();
     row.mistake = query.value(8).toString();
     const int marks = query.value(9).toInt();
-    row.practice = marks & 1 ? Practice::Setting : Practice::Reading;
+    row.practice = practiceNumbered(marks >> 10).value_or(Practice::Reading);
     row.hourRight = marks & 2;
     row.minuteRight = marks & 4;
     row.hourHintShown = marks & 8;
     row.minuteHintShown = marks & 16;
     row.movedHands = marks & 32;
+    row.partRight = marks & 64 ? std::optional<bool>(marks & 128) : std::nullopt;
+    row.answerIsText = marks & 256;
+    row.questionText = query.value(10).toString();
     if (!visit(row)) break;
   }
   if (query.lastError().isValid()) return fail(query.lastError().text());
@@ -603,6 +625,26 @@ bool Store::setSetting(const QString &key, const QString &value) {
   query.addBindValue(value);
   if (query.exec()) return true;
   return fail(query.lastError().text());
+}
+
+bool Store::setSettings(const QVector<QPair<QString, QString>> &settings) {
+  if (readOnly_) return fail(QStringLiteral("the records are open for reading only"));
+  if (!isOpen()) return fail(QStringLiteral("the records are not open"));
+  if (!begin()) return false;
+  QSqlQuery query(db());
+  query.prepare(
+      QStringLiteral("INSERT INTO settings (key, value) VALUES (?, ?) "
+                     "ON CONFLICT (key) DO UPDATE SET value = excluded.value"));
+  for (const auto &[key, value] : settings) {
+    query.bindValue(0, key);
+    query.bindValue(1, value.isNull() ? QStringLiteral("") : value);
+    if (!query.exec()) {
+      const QString error = query.lastError().text();
+      rollback();
+      return fail(error);
+    }
+  }
+  return commit();
 }
 
 bool Store::runStatements(const QStringList &statements) {

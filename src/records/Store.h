@@ -40,7 +40,11 @@ struct AnswerRow {
   QString level;
   int askedHour = 0;
   int askedMinute = 0;
-  QString answer;  // hour and minute as typed, joined by a colon: ":" when both are empty
+  // The answer's text where it was kept with one (answerIsText), else hour and minute as typed
+  // joined by a colon (":" when both are empty).
+  QString answer;
+  bool answerIsText = false;
+  QString questionText;  // empty: the time asked says it
   bool hourRight = false;
   bool minuteRight = false;
   double seconds = 0;
@@ -48,6 +52,7 @@ struct AnswerRow {
   bool minuteHintShown = false;
   bool movedHands = false;
   QString mistake;
+  std::optional<bool> partRight;
 };
 
 // One connection to the records: an SQLite file or a PostgreSQL server. Every call runs on the
@@ -110,6 +115,8 @@ class Store {
 
   std::optional<QString> setting(const QString &key);
   bool setSetting(const QString &key, const QString &value);
+  // Several settings in one transaction: all kept, or none.
+  bool setSettings(const QVector<QPair<QString, QString>> &settings);
 
   // Runs statements of the program's own in one transaction, as they are (no values to bind:
   // role and grant statements, whose names and literals the caller validated and quoted with
@@ -147,5 +154,9 @@ class Store {
 
 // The default records file: records.sqlite in the user's application data folder.
 QString defaultRecordsPath();
+
+// Loads Qt's SQL driver of that name (QSQLITE, QPSQL) so that a later opening does not wait for
+// it; nothing when the driver is missing (the opening says so). Safe on a thread of its own.
+void loadDriver(const QString &driver);
 
 }  // namespace records

@@ -5,13 +5,17 @@
 
 #include "look/NameFont.h"
 #include "progress/ChartPainter.h"
+#include "progress/PracticeLevels.h"
 
 namespace teacher {
 
-ClassModel::ClassModel(QObject *parent) : QAbstractTableModel(parent) {}
+ClassModel::ClassModel(QObject *parent)
+    : QAbstractTableModel(parent), levels_(practiceLevels(practice_)) {}
 
-void ClassModel::setRows(std::vector<PupilSummary> rows) {
+void ClassModel::setRows(records::Practice practice, std::vector<PupilSummary> rows) {
   beginResetModel();
+  practice_ = practice;
+  levels_ = practiceLevels(practice);
   rows_ = std::move(rows);
   endResetModel();
 }
@@ -21,7 +25,7 @@ int ClassModel::rowCount(const QModelIndex &parent) const {
 }
 
 int ClassModel::columnCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : ColumnCount;
+  return parent.isValid() ? 0 : mistakeColumn() + 1;
 }
 
 QString lastPractisedText(const PupilSummary &row) {
@@ -37,74 +41,75 @@ QString mistakeText(const MistakeCount &mistake) {
       .arg(mistake.example);
 }
 
+QString ClassModel::columnTitle(int column) const {
+  switch (column) {
+    case Name:
+      return QStringLiteral("姓名");
+    case LastPractised:
+      return QStringLiteral("最後練習");
+    case ThisWeek:
+      return QStringLiteral("本週答題");
+    default:
+      if (column == nextColumn()) return QStringLiteral("下一步練習");
+      if (column == mistakeColumn()) return QStringLiteral("最常見的錯誤");
+      return levels_.value(column - FirstLevel);
+  }
+}
+
 namespace {
 
-QString columnTitle(int column) {
-  switch (column) {
-    case ClassModel::Name:
-      return QStringLiteral("姓名");
-    case ClassModel::LastPractised:
-      return QStringLiteral("最後練習");
-    case ClassModel::ThisWeek:
-      return QStringLiteral("本週答題");
-    case ClassModel::Next:
-      return QStringLiteral("下一步練習");
-    case ClassModel::Mistake:
-      return QStringLiteral("最常見的錯誤");
-    default:
-      return exercise::levelName(exercise::allLevels[size_t(column - ClassModel::FirstLevel)]);
-  }
+// The row's share at a level column; a row without that level (of another practice) has none.
+LevelShare shareAt(const PupilSummary &row, int level) {
+  return size_t(level) < row.levels.size() ? row.levels[size_t(level)] : LevelShare{};
 }
 
-QString displayText(const PupilSummary &row, int column) {
+}  // namespace
+
+QString ClassModel::displayText(const PupilSummary &row, int column) const {
   switch (column) {
-    case ClassModel::Name:
+    case Name:
       return row.pupil;
-    case ClassModel::LastPractised:
+    case LastPractised:
       return lastPractisedText(row);
-    case ClassModel::ThisWeek:
+    case ThisWeek:
       return QString::number(row.answersThisWeek);
-    case ClassModel::Next:
-      return nextLevelText(row.nextLevel);
-    case ClassModel::Mistake:
-      return mistakeText(row.commonMistake);
     default:
-      return shareText(row.levels[size_t(column - ClassModel::FirstLevel)]);
+      if (column == nextColumn()) return nextLevelText(row.nextLevel);
+      if (column == mistakeColumn()) return mistakeText(row.commonMistake);
+      return shareText(shareAt(row, column - FirstLevel));
   }
 }
 
-QVariant sortValue(const PupilSummary &row, int column) {
+QVariant ClassModel::sortValue(const PupilSummary &row, int column) const {
   switch (column) {
-    case ClassModel::Name:
+    case Name:
       return row.pupil;
-    case ClassModel::LastPractised:
+    case LastPractised:
       return row.lastPractised.isValid() ? row.lastPractised.toMSecsSinceEpoch() : qint64(-1);
-    case ClassModel::ThisWeek:
+    case ThisWeek:
       return row.answersThisWeek;
-    case ClassModel::Next:
-      return row.nextLevel ? int(*row.nextLevel) : int(exercise::allLevels.size());
-    case ClassModel::Mistake:
-      return row.commonMistake.count;
     default: {
-      const LevelShare &share = row.levels[size_t(column - ClassModel::FirstLevel)];
+      // The next level by its place among the practice's levels; all learned sorts last.
+      if (column == nextColumn())
+        return row.nextLevel ? int(levels_.indexOf(*row.nextLevel)) : int(levels_.size());
+      if (column == mistakeColumn()) return row.commonMistake.count;
+      const LevelShare share = shareAt(row, column - FirstLevel);
       // A level without answers sorts below 0%.
       return share.hasAnswers() ? share.share() : -1.0;
     }
   }
 }
 
-}  // namespace
-
 QVariant ClassModel::data(const QModelIndex &index, int role) const {
   if (!index.isValid() || index.row() >= rowCount()) return {};
   const PupilSummary &row = rows_[size_t(index.row())];
   const int column = index.column();
-  const bool level = column >= FirstLevel && column <= LastLevel;
+  const bool level = isLevelColumn(column);
   switch (role) {
     case Qt::DisplayRole:
       return level ? QVariant() : QVariant(displayText(row, column));
     case Qt::AccessibleTextRole:
-      if (column == Name || column == Mistake) return displayText(row, column);
+      if (column == Name || column == mistakeColumn()) return displayText(row, column);
       return columnTitle(column) + QLatin1Char(' ') + displayText(row, column);
     case Qt::ToolTipRole:
       return level ? columnTitle(column) + QLatin1Char(' ') + displayText(row, column) : QVariant();
@@ -116,14 +121,14 @@ QVariant ClassModel::data(const QModelIndex &index, int role) const {
     case SortRole:
       return sortValue(row, column);
     case ShareRole:
-      return level ? QVariant::fromValue(row.levels[size_t(column - FirstLevel)]) : QVariant();
+      return level ? QVariant::fromValue(shareAt(row, column - FirstLevel)) : QVariant();
     default:
       return {};
   }
 }
 
 QVariant ClassModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal) return {};
+  if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) return columnTitle(section);
   return {};
 }
@@ -146,6 +151,7 @@ void LevelBarDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
 QSize LevelBarDelegate::sizeHint(const QStyleOptionViewItem &option,
                                  const QModelIndex &index) const {
   const QSize base = QStyledItemDelegate::sizeHint(option, index);
+  if (!index.data(ClassModel::ShareRole).isValid()) return base;
   return QSize(qMax(base.width(), option.fontMetrics.horizontalAdvance(QStringLiteral("100%")) * 3),
                qMax(base.height(), option.fontMetrics.height() + 12));
 }

@@ -30,7 +30,14 @@ QStringList answerCells(const AnswerLine &line) {
           mistake};
 }
 
-QString chartSummary(const std::array<DailySeries, 2> &series) {
+QString nextLevelsText(const std::vector<PracticeNext> &next) {
+  QStringList parts;
+  for (const PracticeNext &n : next)
+    parts << records::practiceName(n.practice) + QLatin1Char(' ') + nextLevelText(n.level);
+  return parts.join(QStringLiteral("、"));
+}
+
+QString chartSummary(const std::vector<DailySeries> &series) {
   QStringList parts;
   for (const DailySeries &s : series) {
     int right = 0;
@@ -54,7 +61,7 @@ DailyChart::DailyChart(QWidget *parent) : QWidget(parent) {
   setAccessibleName(QStringLiteral("最近 30 天每天答對的比例"));
 }
 
-void DailyChart::setSeries(const std::array<DailySeries, 2> &series) {
+void DailyChart::setSeries(const std::vector<DailySeries> &series) {
   series_ = series;
   setAccessibleDescription(chartSummary(series));
   update();
@@ -82,6 +89,11 @@ PupilPageView::PupilPageView(QWidget *parent) : QWidget(parent) {
   layout->addLayout(top);
   chart_ = new DailyChart(this);
   layout->addWidget(chart_, 1);
+  next_ = new QLabel(this);
+  next_->setWordWrap(true);
+  next_->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+  next_->setAccessibleName(QStringLiteral("下一步練習"));
+  layout->addWidget(next_);
   answers_ = new QTableWidget(0, int(answerColumns().size()), this);
   answers_->setHorizontalHeaderLabels(answerColumns());
   answers_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -108,6 +120,8 @@ void PupilPageView::show(const PupilPage &page) {
   title_->setText(page.pupil);
   title_->setAccessibleName(page.pupil);
   chart_->setSeries(page.daily);
+  next_->setText(QStringLiteral("下一步練習：") + nextLevelsText(page.nextLevels));
+  next_->setAccessibleDescription(next_->text());
   answers_->setRowCount(int(page.lastAnswers.size()));
   const QStringList titles = answerColumns();
   for (int r = 0; r < int(page.lastAnswers.size()); ++r) {

@@ -10,6 +10,7 @@
 
 #include "look/NameFont.h"
 #include "progress/ChartPainter.h"
+#include "progress/PracticeLevels.h"
 #include "teacher/ClassModel.h"
 #include "teacher/PupilPage.h"
 
@@ -60,39 +61,45 @@ void drawHeading(QPainter &painter, const QRectF &area, const QString &text, con
 
 }  // namespace
 
-bool writeClassPdf(const QString &path, const std::vector<PupilSummary> &rows, const QDateTime &now,
-                   QString *error) {
+bool writeClassPdf(const QString &path, records::Practice practice,
+                   const std::vector<PupilSummary> &rows, const QDateTime &now, QString *error) {
+  const QStringList levels = practiceLevels(practice);
+  const QString title = QStringLiteral("全班的%1練習").arg(records::practiceName(practice));
   return writePdf(
-      path, QStringLiteral("全班的讀鐘練習"),
+      path, title,
       [&](QPdfWriter &writer, QPainter &painter) {
         const double width = writer.width();
         const double height = writer.height();
         const QFont text = look::nameFont(17);
         const double rowHeight = 64;
-        // Columns: name, last practised, this week, five bars, next level, mistake.
+        // Columns: name, last practised, this week, a bar for each level, next level, mistake.
+        // Three to six levels share the bars' room; 24小時制's names need a wider next level.
+        const int bars = int(levels.size());
         const double nameW = width * 0.13, lastW = width * 0.12, weekW = width * 0.06,
-                     barW = width * 0.085, nextW = width * 0.07;
-        const double mistakeX = nameW + lastW + weekW + 5 * barW + nextW;
+                     barW = width * qMin(0.085, 0.42 / qMax(1, bars)),
+                     nextW = width * (practice == records::Practice::TwentyFour ? 0.1 : 0.07);
+        const double mistakeX = nameW + lastW + weekW + bars * barW + nextW;
         auto header = [&](double y) {
           painter.setFont(look::nameFont(16));
           painter.setPen(chartColours::ink);
           QStringList titles{QStringLiteral("姓名"), QStringLiteral("最後練習"),
                              QStringLiteral("本週")};
-          for (exercise::Level level : exercise::allLevels) titles << exercise::levelName(level);
-          titles << QStringLiteral("下一步") << QStringLiteral("最常見的錯誤");
+          titles << levels << QStringLiteral("下一步") << QStringLiteral("最常見的錯誤");
+          QList<double> widths{nameW, lastW, weekW};
+          for (int i = 0; i < bars; ++i) widths << barW;
+          widths << nextW << width - mistakeX;
           double x = 0;
-          const double widths[] = {nameW, lastW, weekW, barW,  barW,
-                                   barW,  barW,  barW,  nextW, width - mistakeX};
+          // A long level name (讀下午整點) takes two lines of its narrow column.
           for (int i = 0; i < titles.size(); ++i) {
-            painter.drawText(QRectF(x, y, widths[i], rowHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                             titles[i]);
+            painter.drawText(QRectF(x, y, widths[i] - 4, rowHeight),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWrapAnywhere, titles[i]);
             x += widths[i];
           }
           painter.setPen(chartColours::grid);
           painter.drawLine(QPointF(0, y + rowHeight), QPointF(width, y + rowHeight));
           return y + rowHeight;
         };
-        drawHeading(painter, QRectF(0, 0, width, 60), QStringLiteral("全班的讀鐘練習"), now);
+        drawHeading(painter, QRectF(0, 0, width, 60), title, now);
         double y = header(80);
         for (const PupilSummary &row : rows) {
           if (y + rowHeight > height) {
@@ -139,7 +146,12 @@ bool writePupilPdf(const QString &path, const PupilPage &page, const QDateTime &
         painter.setFont(look::nameFont(18));
         painter.drawText(QRectF(0, 70, width, 40), Qt::AlignLeft | Qt::AlignVCenter,
                          QStringLiteral("最近 30 天每天答對的比例"));
-        paintDailyChart(painter, QRectF(0, 120, width, 520), page.daily, look::nameFont(16));
+        paintDailyChart(painter, QRectF(0, 120, width, 480), page.daily, look::nameFont(16));
+        painter.setFont(look::nameFont(16));
+        painter.setPen(chartColours::ink);
+        painter.drawText(QRectF(0, 610, width, 60),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextWordWrap,
+                         QStringLiteral("下一步練習：") + nextLevelsText(page.nextLevels));
         double y = 680;
         painter.setFont(look::nameFont(18));
         painter.setPen(chartColours::ink);

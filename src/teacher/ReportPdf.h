@@ -11,8 +11,9 @@
 // the fonts. Written to a temporary file that replaces `path` only when complete.
 namespace teacher {
 
-bool writeClassPdf(const QString &path, const std::vector<PupilSummary> &rows, const QDateTime &now,
-                   QString *error);
+// The class's rows of one practice, a bar for each of its levels.
+bool writeClassPdf(const QString &path, records::Practice practice,
+                   const std::vector<PupilSummary> &rows, const QDateTime &now, QString *error);
 bool writePupilPdf(const QString &path, const PupilPage &page, const QDateTime &now,
                    QString *error);
 

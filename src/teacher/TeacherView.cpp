@@ -1,6 +1,7 @@
 #include "teacher/TeacherView.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -17,10 +18,10 @@
 #include <QVBoxLayout>
 
 #include "demo/DemoClock.h"
+#include "progress/PracticeLevels.h"
 #include "records/ClassList.h"
 #include "records/ClassListFile.h"
 #include "records/Export.h"
-#include "records/RoomSettings.h"
 #include "teacher/ClassModel.h"
 #include "teacher/PinPrompt.h"
 #include "teacher/PupilPage.h"
@@ -37,6 +38,18 @@ QPushButton *taskButton(const QString &text, const QString &name, QWidget *paren
   button->setAutoDefault(false);
   return button;
 }
+
+// A choice of the practices, each with its number as its data; `none` first where given.
+QComboBox *practiceCombo(const QString &none, QWidget *parent) {
+  auto *box = new QComboBox(parent);
+  if (!none.isEmpty()) box->addItem(none);
+  for (records::Practice practice : records::allPractices)
+    box->addItem(records::practiceName(practice), static_cast<int>(practice));
+  box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  return box;
+}
+
+const QString notFixed = QStringLiteral("不固定");
 
 }  // namespace
 
@@ -82,6 +95,20 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   tasks->addStretch(1);
   classLayout->addLayout(tasks);
 
+  // The practice the table shows: its levels are the table's level columns.
+  auto *shown = new QHBoxLayout;
+  practice_ = practiceCombo(QString(), classPage);
+  practice_->setObjectName(QStringLiteral("practiceChoice"));
+  practice_->setAccessibleName(QStringLiteral("練習"));
+  practice_->setAccessibleDescription(
+      QStringLiteral("全班表格顯示這個練習的程度、下一步練習和最常見的錯誤。"));
+  auto *shownLabel = new QLabel(QStringLiteral("練習："), classPage);
+  shownLabel->setBuddy(practice_);
+  shown->addWidget(shownLabel);
+  shown->addWidget(practice_);
+  shown->addStretch(1);
+  classLayout->addLayout(shown);
+
   model_ = new ClassModel(this);
   sorted_ = new QSortFilterProxyModel(this);
   sorted_->setSourceModel(model_);
@@ -99,9 +126,9 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   table_->setAccessibleName(QStringLiteral("全班"));
   table_->setAccessibleDescription(
       QStringLiteral("一行一位學生。按 Enter 打開學生的頁面；按欄名排序。"));
-  auto *bars = new LevelBarDelegate(table_);
-  for (int c = ClassModel::FirstLevel; c <= ClassModel::LastLevel; ++c)
-    table_->setItemDelegateForColumn(c, bars);
+  // The level columns change with the practice: one delegate paints the bars of whichever
+  // columns hold a share, and every other cell as usual.
+  table_->setItemDelegate(new LevelBarDelegate(table_));
   classLayout->addWidget(table_, 1);
 
   auto *room = new QHBoxLayout;
@@ -114,6 +141,26 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   room->addWidget(new QLabel(QStringLiteral("這間教室："), classPage));
   room->addWidget(handsLocked_);
   room->addWidget(levelByItself_);
+  // The practice and level every pupil in the room does.
+  roomPractice_ = practiceCombo(notFixed, classPage);
+  roomPractice_->setObjectName(QStringLiteral("roomPracticeChoice"));
+  roomPractice_->setAccessibleName(QStringLiteral("教室固定的練習"));
+  roomPractice_->setToolTip(QStringLiteral("這間教室的學生都做這個練習；不固定：學生自己選。"));
+  roomPractice_->setAccessibleDescription(roomPractice_->toolTip());
+  roomLevel_ = new QComboBox(classPage);
+  roomLevel_->setObjectName(QStringLiteral("roomLevelChoice"));
+  roomLevel_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  roomLevel_->setAccessibleName(QStringLiteral("教室固定的程度"));
+  roomLevel_->setToolTip(QStringLiteral("固定的練習用這個程度；不固定：學生自己選。"));
+  roomLevel_->setAccessibleDescription(roomLevel_->toolTip());
+  auto *roomPracticeLabel = new QLabel(QStringLiteral("練習："), classPage);
+  roomPracticeLabel->setBuddy(roomPractice_);
+  auto *roomLevelLabel = new QLabel(QStringLiteral("程度："), classPage);
+  roomLevelLabel->setBuddy(roomLevel_);
+  room->addWidget(roomPracticeLabel);
+  room->addWidget(roomPractice_);
+  room->addWidget(roomLevelLabel);
+  room->addWidget(roomLevel_);
   room->addStretch(1);
   classLayout->addLayout(room);
   status_ = new QLabel(classPage);
@@ -124,9 +171,7 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   pupil_ = new PupilPageView(pages_);
   pages_->addWidget(pupil_);
 
-  const RoomSettings settings = readRoomSettings(records_->store());
-  handsLocked_->setChecked(settings.handsLockedWhileReading);
-  levelByItself_->setChecked(settings.levelByItself);
+  showRoomSettings(readRoomSettings(records_->store()));
 
   connect(import, &QPushButton::clicked, this, &TeacherView::importClicked);
   connect(rename, &QPushButton::clicked, this, &TeacherView::renameClicked);
@@ -136,6 +181,13 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   connect(demoClock, &QPushButton::clicked, this, [this] { demo::DemoClock::open(this); });
   connect(handsLocked_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
   connect(levelByItself_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
+  connect(roomPractice_, &QComboBox::currentIndexChanged, this, &TeacherView::roomPracticeChanged);
+  connect(roomLevel_, &QComboBox::currentIndexChanged, this, &TeacherView::roomSettingChanged);
+  connect(practice_, &QComboBox::currentIndexChanged, this, [this] {
+    // Another practice's columns: back to the class list's order.
+    table_->sortByColumn(-1, Qt::AscendingOrder);
+    refresh();
+  });
   connect(table_, &QTableView::activated, this, [this](const QModelIndex &index) {
     openPupil(model_->row(sorted_->mapToSource(index).row()).pupil);
   });
@@ -158,14 +210,20 @@ bool TeacherView::showingPupil() const {
   return pages_->currentWidget() == pupil_;
 }
 
+records::Practice TeacherView::shownPractice() const {
+  return records::practiceNumbered(practice_->currentData().toInt())
+      .value_or(records::Practice::Reading);
+}
+
 bool TeacherView::refresh() {
   const QString keep = selectedPupil();
-  auto rows = records_->classSummary(now_());
+  const records::Practice practice = shownPractice();
+  auto rows = records_->classSummary(now_(), practice);
   if (!rows) {
     status_->setText(QStringLiteral("讀不到紀錄：%1").arg(records_->lastError()));
     return false;
   }
-  model_->setRows(std::move(*rows));
+  model_->setRows(practice, std::move(*rows));
   table_->resizeColumnsToContents();
   status_->setText(QStringLiteral("全班 %1 位學生。").arg(model_->rowCount()));
   for (int r = 0; r < sorted_->rowCount(); ++r) {
@@ -274,7 +332,7 @@ void TeacherView::classPdfClicked() {
   const QString path = chooseSave_(QStringLiteral("存成 PDF"), QStringLiteral("全班.pdf"));
   if (path.isEmpty()) return;
   QString error;
-  if (!writeClassPdf(path, model_->rows(), now_(), &error)) return warn(error);
+  if (!writeClassPdf(path, model_->practice(), model_->rows(), now_(), &error)) return warn(error);
   inform(QStringLiteral("已存成 %1。").arg(path));
 }
 
@@ -287,10 +345,44 @@ void TeacherView::pupilPdfClicked() {
   inform(QStringLiteral("已存成 %1。").arg(path));
 }
 
+void TeacherView::showRoomSettings(const RoomSettings &settings) {
+  const QSignalBlocker lockBlocked(handsLocked_), levelUpBlocked(levelByItself_),
+      practiceBlocked(roomPractice_), levelBlocked(roomLevel_);
+  handsLocked_->setChecked(settings.handsLockedWhileReading);
+  levelByItself_->setChecked(settings.levelByItself);
+  const int practice = settings.fixedPractice
+                           ? roomPractice_->findData(static_cast<int>(*settings.fixedPractice))
+                           : 0;
+  roomPractice_->setCurrentIndex(qMax(0, practice));
+  roomLevel_->clear();
+  roomLevel_->addItem(notFixed);
+  if (settings.fixedPractice)
+    for (const QString &level : practiceLevels(*settings.fixedPractice))
+      roomLevel_->addItem(level, level);
+  // A level the practice does not have (kept by another program) shows as not fixed.
+  roomLevel_->setCurrentIndex(qMax(0, roomLevel_->findData(settings.fixedLevel)));
+  roomLevel_->setEnabled(settings.fixedPractice.has_value());
+}
+
+void TeacherView::roomPracticeChanged() {
+  // Another practice has other levels: its level starts as not fixed.
+  RoomSettings shown;
+  shown.handsLockedWhileReading = handsLocked_->isChecked();
+  shown.levelByItself = levelByItself_->isChecked();
+  if (roomPractice_->currentIndex() > 0)
+    shown.fixedPractice = records::practiceNumbered(roomPractice_->currentData().toInt());
+  showRoomSettings(shown);
+  roomSettingChanged();
+}
+
 void TeacherView::roomSettingChanged() {
   RoomSettings settings;
   settings.handsLockedWhileReading = handsLocked_->isChecked();
   settings.levelByItself = levelByItself_->isChecked();
+  if (roomPractice_->currentIndex() > 0) {
+    settings.fixedPractice = records::practiceNumbered(roomPractice_->currentData().toInt());
+    if (roomLevel_->currentIndex() > 0) settings.fixedLevel = roomLevel_->currentData().toString();
+  }
   if (!writeRoomSettings(records_->store(), settings))
     warn(QStringLiteral("設定沒有保存：%1").arg(records_->store().lastError()));
 }

@@ -7,17 +7,19 @@
 
 #include "progress/ViewRecords.h"
 #include "records/RecordsTarget.h"
+#include "records/RoomSettings.h"
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QSortFilterProxyModel;
 class QStackedWidget;
 class QTableView;
 
-// The teacher's view: the class at a glance, one pupil's page, the class tasks (import a class
-// list, rename, retire, export CSV, PDFs) and the room's settings. It is opened only through
-// openTeacherView, behind the PIN.
+// The teacher's view: the class at a glance in the practice chosen above its table, one pupil's
+// page, the class tasks (import a class list, rename, retire, export CSV, PDFs) and the room's
+// settings. It is opened only through openTeacherView, behind the PIN.
 namespace teacher {
 
 class ClassModel;
@@ -42,6 +44,12 @@ class TeacherView : public QWidget {
   bool importClassList(const QString &path);
 
   QTableView *classTable() const { return table_; }
+  // The practice the class table shows ("練習", above it).
+  QComboBox *practiceChoice() const { return practice_; }
+  records::Practice shownPractice() const;
+  // The room's practice and level ("不固定": none).
+  QComboBox *roomPracticeChoice() const { return roomPractice_; }
+  QComboBox *roomLevelChoice() const { return roomLevel_; }
   ClassModel *classModel() const { return model_; }
   PupilPageView *pupilPage() const { return pupil_; }
   bool showingPupil() const;
@@ -55,6 +63,8 @@ class TeacherView : public QWidget {
   void classPdfClicked();
   void pupilPdfClicked();
   void roomSettingChanged();
+  void roomPracticeChanged();
+  void showRoomSettings(const RoomSettings &settings);
   QString selectedPupil() const;
   void warn(const QString &text);
   void inform(const QString &text);
@@ -71,6 +81,9 @@ class TeacherView : public QWidget {
   QLabel *status_ = nullptr;
   QCheckBox *handsLocked_ = nullptr;
   QCheckBox *levelByItself_ = nullptr;
+  QComboBox *practice_ = nullptr;
+  QComboBox *roomPractice_ = nullptr;
+  QComboBox *roomLevel_ = nullptr;
 };
 
 // Opens the teacher's view over the practice window, as Ctrl+T does: opens the records of

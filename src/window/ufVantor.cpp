@@ -164,6 +164,8 @@ void TForm71::wireControls() {
           &practice::Controller::panelHint);
   // 自動升級 moved the level: the choice shows it.
   connect(practice_, &practice::Controller::levelRaised, this, &TForm71::showLevels);
+  // The room's settings fix the practice and level, or free them again.
+  connect(practice_, &practice::Controller::roomChoiceChanged, this, &TForm71::showRoomChoice);
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget *, QWidget *now) { onFocusChanged(now); });
 
@@ -171,7 +173,9 @@ void TForm71::wireControls() {
   // focus goes back where it was. Alt+L puts the focus on the level choice, where the arrow keys
   // pick a level.
   auto *practiceKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), this);
-  connect(practiceKey, &QShortcut::activated, ui->cbPractice, &QComboBox::showPopup);
+  connect(practiceKey, &QShortcut::activated, ui->cbPractice, [choice = ui->cbPractice] {
+    if (choice->isEnabled()) choice->showPopup();  // not while the room fixes the practice
+  });
   auto *levelKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_L), this);
   connect(levelKey, &QShortcut::activated, ui->cbLevel,
           [choice = ui->cbLevel] { choice->setFocus(Qt::ShortcutFocusReason); });
@@ -343,11 +347,47 @@ void TForm71::cbRandomModeClick() {
 void TForm71::cbPracticeChange(int index) {
   const records::Practice chosen = practice_->practices().at(static_cast<size_t>(index));
   practice_->choosePractice(chosen);
+  // The room fixes the practice: the choice goes back to it.
+  if (practice_->lesson().chosen != chosen) return showRoomChoice();
   showLevels();
   speech_->setPracticeShown(chosen == records::Practice::Setting);
 }
 void TForm71::cbLevelChange(int index) {
-  if (index >= 0) practice_->chooseLevel(index);
+  if (index < 0) return;
+  practice_->chooseLevel(index);
+  if (practice_->levelOf(practice_->lesson().chosen) != index) showRoomChoice();
+}
+
+namespace {
+
+// A choice the room fixes is disabled, and says why where its own words stood.
+void lockChoice(QComboBox *choice, bool fixed, const QString &why) {
+  if (!choice->property("freeToolTip").isValid())
+    choice->setProperty("freeToolTip", choice->toolTip());
+  const QString tip = fixed ? why : choice->property("freeToolTip").toString();
+  choice->setEnabled(!fixed);
+  choice->setToolTip(tip);
+  choice->setAccessibleDescription(tip);
+}
+
+}  // namespace
+
+// The practice and level the questions follow, shown in the choices without choosing them again,
+// each locked while the room fixes it.
+void TForm71::showRoomChoice() {
+  const records::Practice chosen = practice_->lesson().chosen;
+  const std::vector<records::Practice> kinds = practice_->practices();
+  const auto at = std::find(kinds.cbegin(), kinds.cend(), chosen);
+  {
+    const QSignalBlocker quiet(ui->cbPractice);
+    ui->cbPractice->setCurrentIndex(static_cast<int>(at - kinds.cbegin()));
+  }
+  showLevels();
+  speech_->setPracticeShown(chosen == records::Practice::Setting);
+  lockChoice(ui->cbPractice, practice_->practiceFixed(),
+             QStringLiteral("老師固定了這間教室的練習（在老師的畫面可以改）"));
+  lockChoice(ui->cbLevel, practice_->levelFixed(),
+             QStringLiteral("老師固定了這間教室的程度（在老師的畫面可以改）"));
 }
 
 // The practices in the order of the choice, and the levels of the one chosen.
@@ -550,7 +590,7 @@ void TForm71::setAnswerRange(AnswerBox which, int low, int high, bool refuseHigh
   if (note->text() == text) return;
   note->setText(text);
   note->resize(note->sizeHint());
-  access::nameAnswerBox(box(which), which, text);
+  box(which)->setAccessibleDescription(text);  // its name is its unit's (setAnswerUnits)
 }
 
 QList<QWidget *> TForm71::paletteBlock() const {

@@ -107,6 +107,7 @@ class TForm71 : public QWidget, private PracticeView {
   void makeTabChain();
   void fillChoices();
   void showLevels();
+  void showRoomChoice();
   void wireControls();
   void describeControls();
   void faceResolutionChanged();

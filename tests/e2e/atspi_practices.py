@@ -18,9 +18,10 @@ PARTS = ["上午", "中午", "下午", "晚上"]
 
 
 def one(nodes, name, role):
-    found = [n for n in nodes.get(name, []) if n.getRole() == role]
-    check(len(found) == 1, f"one {role.value_name if hasattr(role, 'value_name') else role} "
-                           f"named {name}")
+    """The one showing object of that name and role."""
+    roles = role if isinstance(role, tuple) else (role,)
+    found = [n for n in nodes.get(name, []) if n.getRole() in roles and showing(n)]
+    check(len(found) == 1, f"one {' or '.join(str(r) for r in roles)} named {name}")
     return found[0] if found else None
 
 
@@ -49,7 +50,9 @@ def keys(*strokes):
 
 
 def time_of_day(app, nodes):
-    buttons = [one(nodes, part, pyatspi.ROLE_PUSH_BUTTON) for part in PARTS]
+    # A part's button stays pressed once chosen: Qt gives it the role of a check box.
+    buttons = [one(nodes, part, (pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_TOGGLE_BUTTON))
+               for part in PARTS]
     check(all(showing(b) and has(b, pyatspi.STATE_FOCUSABLE) for b in buttons if b),
           "the part-of-day buttons show and take the focus")
     strip = next((n for n in nodes.get("一天", []) if n.description), None)

@@ -16,6 +16,8 @@
 using exercise::Level;
 using records::Practice;
 
+Q_DECLARE_METATYPE(records::Practice)
+
 namespace {
 
 constexpr QChar enter(13);
@@ -220,6 +222,93 @@ class ControllerTest : public QObject {
       QCOMPARE(rig.controller.levelOf(Practice::Reading), 0);
     }
     rig.controller.records()->flush();
+  }
+
+  // The room's settings fix the practice and level: the controller starts with them, the
+  // choices change nothing while they hold, and 自動升級 leaves a fixed level alone; a level the
+  // practice does not have fixes the practice alone.
+  void roomFixesPracticeAndLevel_data() {
+    QTest::addColumn<Practice>("practice");
+    QTest::addColumn<QString>("level");
+    QTest::addColumn<int>("levelIndex");  // -1: the level is not fixed
+    QTest::newRow("一天的時間 半點") << Practice::TimeOfDay << "半點" << 1;
+    QTest::newRow("讀鐘 整點") << Practice::Reading << "整點" << 0;
+    QTest::newRow("24小時制, its level free") << Practice::TwentyFour << "" << -1;
+    QTest::newRow("再過多久, a level of another practice") << Practice::Later << "任意" << -1;
+  }
+  void roomFixesPracticeAndLevel() {
+    QFETCH(Practice, practice);
+    QFETCH(QString, level);
+    QFETCH(int, levelIndex);
+    teacher::RoomSettings room;
+    room.levelByItself = true;
+    room.fixedPractice = practice;
+    room.fixedLevel = level;
+    const RecordsFile file({QStringLiteral("王小明")}, room);
+    PracticeRig rig;
+    QSignalSpy changed(&rig.controller, &practice::Controller::roomChoiceChanged);
+    rig.controller.useRecords(file.target);
+    QCOMPARE(changed.size(), 1);
+    QVERIFY(rig.controller.practiceFixed());
+    QCOMPARE(rig.controller.levelFixed(), levelIndex >= 0);
+    QCOMPARE(rig.controller.lesson().chosen, practice);
+    const int start = rig.controller.practice(practice).startLevel();
+    QCOMPARE(rig.controller.levelOf(practice), levelIndex >= 0 ? levelIndex : start);
+    QVERIFY(!rig.controller.timNext->Enabled());  // the first question still waits for the name
+
+    // The pupil's choices change nothing fixed.
+    rig.controller.choosePractice(Practice::Setting);
+    QCOMPARE(rig.controller.lesson().chosen, practice);
+    rig.controller.chooseLevel(2);
+    QCOMPARE(rig.controller.levelOf(practice), levelIndex >= 0 ? levelIndex : 2);
+    if (levelIndex >= 0) {
+      rig.controller.pupilPicked(QStringLiteral("王小明"));
+      rig.next();
+      QCOMPARE(rig.controller.lesson().current, practice);
+      QCOMPARE(rig.controller.lesson().posedLevel, levelIndex);
+      // A run of right answers would move the level up by itself: not while the room fixes it.
+      if (practice == Practice::Reading) {
+        QSignalSpy raised(&rig.controller, &practice::Controller::levelRaised);
+        for (int i = 0; i < 10; ++i) {
+          rig.next();
+          answerRight(rig);
+        }
+        QVERIFY(raised.isEmpty());
+        QCOMPARE(rig.controller.levelOf(practice), levelIndex);
+        rig.controller.records()->flush();
+        QCOMPARE(file.answers().size(), 10);
+      }
+    }
+
+    // The teacher frees the room: the choices work again, from where the room left them.
+    {
+      records::Store store;
+      store.openSqlite(file.target.sqlitePath);
+      QVERIFY(teacher::writeRoomSettings(store, teacher::RoomSettings{}));
+    }
+    rig.controller.recordsChanged();
+    QCOMPARE(changed.size(), 2);
+    QVERIFY(!rig.controller.practiceFixed() && !rig.controller.levelFixed());
+    QCOMPARE(rig.controller.lesson().chosen, practice);
+    rig.controller.choosePractice(Practice::Setting);
+    QCOMPARE(rig.controller.lesson().chosen, Practice::Setting);
+  }
+
+  // With nothing fixed, records change nothing of the choices.
+  void roomFixingNothingChangesNothing() {
+    const RecordsFile file({QStringLiteral("王小明")});
+    PracticeRig rig;
+    QSignalSpy changed(&rig.controller, &practice::Controller::roomChoiceChanged);
+    rig.controller.choosePractice(Practice::Elapsed);
+    rig.controller.chooseLevel(3);
+    rig.controller.useRecords(file.target);
+    rig.controller.recordsChanged();
+    rig.controller.pupilPicked(QStringLiteral("王小明"));
+    rig.next();
+    QVERIFY(changed.isEmpty());
+    QVERIFY(!rig.controller.practiceFixed() && !rig.controller.levelFixed());
+    QCOMPARE(rig.controller.lesson().current, Practice::Elapsed);
+    QCOMPARE(rig.controller.lesson().posedLevel, 3);
   }
 };
 

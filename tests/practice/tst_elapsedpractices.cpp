@@ -257,6 +257,30 @@ class ElapsedPracticesTest : public QObject {
     }
   }
 
+  // After wrong hands the glide turns them to the answer the way a real clock turns: the total
+  // minutes move by small steps, so the hour hand goes with the minute hand and never jumps.
+  void laterGlideIsGeared() {
+    PracticeRig rig;
+    rig.controller.choosePractice(Practice::Later);
+    rig.next();
+    const auto &unit =
+        static_cast<const practice::LaterPractice &>(rig.controller.practice(Practice::Later));
+    const ClockTime answer = unit.question()->answer().clock();
+    rig.state().Hr = (answer.hour + 5) % 12;  // five hours off
+    rig.state().Mn = answer.minute;
+    rig.controller.checkButton();
+    QVERIFY(rig.controller.glide().running());
+    int before = handMinutes(rig.state());
+    while (rig.controller.glide().running()) {
+      rig.controller.glide().timGlideTimer();
+      const int now = handMinutes(rig.state());
+      const int step = std::min((now - before + 720) % 720, (before - now + 720) % 720);
+      QVERIFY2(step <= 30, qPrintable(QStringLiteral("the hands jumped %1 minutes").arg(step)));
+      before = now;
+    }
+    QVERIFY(shownTime(rig.state()).sameClock(answer));
+  }
+
   // Through the controller: the choice, the panel, the tally by level; a wrong answer's line
   // holds the next question until it is drawn, then the next question comes on its timer.
   void flowThroughTheController() {

@@ -54,15 +54,15 @@ const QRectF barRect(0, 0, 200, 20);
 QImage bar(int right, int total) {
   QImage image = blank(QSize(200, 20));
   QPainter painter(&image);
-  teacher::paintLevelBar(painter, barRect, LevelShare{exercise::Level::Quarter, right, total},
+  teacher::paintLevelBar(painter, barRect, LevelShare{QStringLiteral("一刻"), right, total},
                          font());
   return image;
 }
 
-std::array<DailySeries, 2> noAnswers() {
-  std::array<DailySeries, 2> series;
-  series[0].practice = Practice::Reading;
-  series[1].practice = Practice::Setting;
+std::vector<DailySeries> noAnswers(std::vector<Practice> practices = {Practice::Reading,
+                                                                      Practice::Setting}) {
+  std::vector<DailySeries> series(practices.size());
+  for (size_t i = 0; i < practices.size(); ++i) series[i].practice = practices[i];
   for (DailySeries &s : series) {
     for (int d = 0; d < teacher::chartDays; ++d) {
       s.days.push_back(teacher::DayShare{QDate(2024, 4, 16).addDays(d), 0, 0});
@@ -73,7 +73,7 @@ std::array<DailySeries, 2> noAnswers() {
 
 const QRectF chartRect(0, 0, 480, 240);
 
-QImage chart(const std::array<DailySeries, 2> &series) {
+QImage chart(const std::vector<DailySeries> &series) {
   QImage image = blank(QSize(480, 240));
   QPainter painter(&image);
   teacher::paintDailyChart(painter, chartRect, series, font());
@@ -105,7 +105,7 @@ class ChartPainterTest : public QObject {
     QFETCH(int, right);
     QFETCH(int, total);
     QFETCH(QString, text);
-    const LevelShare share{exercise::Level::Quarter, right, total};
+    const LevelShare share{QStringLiteral("一刻"), right, total};
     QCOMPARE(teacher::shareText(share), text);
 
     const QImage image = bar(right, total);
@@ -145,7 +145,7 @@ class ChartPainterTest : public QObject {
 
   // Known points: reading right on the last day and wrong on the first, setting half right.
   void chartPoints() {
-    std::array<DailySeries, 2> series = noAnswers();
+    std::vector<DailySeries> series = noAnswers();
     series[0].days[0] = {series[0].days[0].day, 0, 2};
     series[0].days[28] = {series[0].days[28].day, 1, 2};
     series[0].days[29] = {series[0].days[29].day, 3, 3};
@@ -183,7 +183,7 @@ class ChartPainterTest : public QObject {
   // Both lines at 100% every day: the reading line is solid, so it is blue all along where
   // the dashed orange line leaves gaps, and the legend names both practices.
   void chartLinesTellApartWithoutColour() {
-    std::array<DailySeries, 2> series = noAnswers();
+    std::vector<DailySeries> series = noAnswers();
     for (DailySeries &s : series) {
       for (teacher::DayShare &d : s.days) d = {d.day, 1, 1};
     }
@@ -207,6 +207,42 @@ class ChartPainterTest : public QObject {
                  QStringLiteral("%1 blue, %2 orange, %3 white").arg(blue).arg(orange).arg(white)));
   }
 
+  // Every practice in grey: no two lines share both their dash pattern and their mark's shape,
+  // so they tell apart without colour; each line is drawn in its colour, and the legend, which
+  // wraps to a second row, names them all.
+  void chartOfEveryPracticeTellsApartInGrey() {
+    std::vector<Practice> all(records::allPractices.begin(), records::allPractices.end());
+    for (size_t i = 0; i < all.size(); ++i) {
+      for (size_t j = i + 1; j < all.size(); ++j) {
+        const teacher::SeriesStyle a = teacher::seriesStyle(all[i]),
+                                   b = teacher::seriesStyle(all[j]);
+        QVERIFY2(a.dashes != b.dashes, qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+        QVERIFY2(a.mark != b.mark, qPrintable(QStringLiteral("%1 %2").arg(i).arg(j)));
+        QVERIFY(a.colour != b.colour);
+      }
+    }
+    // Each practice alone on one day, at its own share: its colour is there, at its point.
+    std::vector<DailySeries> series = noAnswers(all);
+    for (size_t i = 0; i < series.size(); ++i)
+      series[i].days[5 + 4 * i] = {series[i].days[5 + 4 * i].day, int(i), 5};
+    const QRectF legendRect(0, 0, 480, 240);
+    QVERIFY(teacher::legendRows(series, legendRect, font()) == 2);
+    QCOMPARE(teacher::legendRows(noAnswers(), legendRect, font()), 1);
+    const QImage image = chart(series);
+    const teacher::ChartLayout layout = teacher::chartLayout(chartRect, font(), 2);
+    for (size_t i = 0; i < series.size(); ++i) {
+      const QPointF at = layout.point(5 + 4 * int(i), i / 5.0);
+      QVERIFY2(near(image.pixel(pixelAt(at)), teacher::seriesStyle(all[i]).colour),
+               qPrintable(records::practiceName(all[i])));
+    }
+    // The legend's two rows above the plot: every colour in them, and the names' ink.
+    const QRect legend(0, 0, 480, int(layout.plot.top()) - 2);
+    for (Practice p : all)
+      QVERIFY2(countNear(image, legend, teacher::seriesStyle(p).colour) > 10,
+               qPrintable(records::practiceName(p)));
+    QVERIFY(countInk(image, legend) > 60);
+  }
+
   void chartWithoutAnswers() {
     const QImage image = chart(noAnswers());
     const QRect plot = teacher::chartLayout(chartRect, font()).plot.toRect();
@@ -224,7 +260,7 @@ class ChartPainterTest : public QObject {
     const QPen pen(Qt::green, 7);
     painter.setPen(pen);
     teacher::paintDailyChart(painter, chartRect, noAnswers(), font());
-    teacher::paintLevelBar(painter, barRect, LevelShare{exercise::Level::OClock, 1, 2}, font());
+    teacher::paintLevelBar(painter, barRect, LevelShare{QStringLiteral("整點"), 1, 2}, font());
     QCOMPARE(painter.pen(), pen);
     QVERIFY(!painter.testRenderHint(QPainter::Antialiasing));
   }

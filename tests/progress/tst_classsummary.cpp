@@ -6,12 +6,14 @@
 #include <ctime>
 
 #include "progress/ClassSummary.h"
+#include "progress/PracticeLevels.h"
 
 using exercise::Level;
 using records::AnswerRecord;
 using records::Practice;
 
-Q_DECLARE_METATYPE(std::optional<exercise::Level>)
+Q_DECLARE_METATYPE(std::optional<QString>)
+Q_DECLARE_METATYPE(records::Practice)
 Q_DECLARE_METATYPE(std::vector<records::AnswerRecord>)
 
 namespace {
@@ -60,6 +62,44 @@ std::vector<AnswerRecord> pattern(const QString &marks, Level level) {
   return answers;
 }
 
+// A right answer of a practice at one of its levels, `seconds` before now; the practices beyond
+// the 12-hour face keep their texts, those of the day a part of the day's mark.
+AnswerRecord of(Practice practice, const QString &level, int seconds) {
+  AnswerRecord a = answer(now().addSecs(-seconds));
+  a.practice = practice;
+  a.level = level;
+  if (practice != Practice::Reading && practice != Practice::Setting) {
+    a.questionText = QStringLiteral("下午 3:40");
+    a.answerText = QStringLiteral("15:40");
+  }
+  if (practice == Practice::TimeOfDay || practice == Practice::TwentyFour) a.partRight = true;
+  return a;
+}
+
+// The same, marked wrong as `kind`: in the part of the day where the answer has one, else in
+// the hours box.
+AnswerRecord wrongOf(Practice practice, const QString &level, int seconds, const QString &kind) {
+  AnswerRecord a = of(practice, level, seconds);
+  if (a.partRight) {
+    a.partRight = false;
+  } else {
+    a.hourRight = false;
+  }
+  a.mistake = kind;
+  return a;
+}
+
+// `count` answers of a practice at a level, the first `wrong` of them wrong, a second apart.
+std::vector<AnswerRecord> run(Practice practice, const QString &level, int count, int wrong,
+                              int from) {
+  std::vector<AnswerRecord> answers;
+  for (int i = 0; i < count; ++i) {
+    answers.push_back(i < wrong ? wrongOf(practice, level, from - i, QStringLiteral("其他"))
+                                : of(practice, level, from - i));
+  }
+  return answers;
+}
+
 }  // namespace
 
 class ClassSummaryTest : public QObject {
@@ -94,23 +134,23 @@ class ClassSummaryTest : public QObject {
 
   void nextLevel_data() {
     QTest::addColumn<QStringList>("masteredLevels");
-    QTest::addColumn<std::optional<Level>>("next");
+    QTest::addColumn<std::optional<QString>>("next");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("nothing yet") << QStringList() << std::optional<Level>(Level::OClock) << "整點";
-    QTest::newRow("o'clock done") << QStringList{"整點"} << std::optional<Level>(Level::HalfHour)
-                                  << "半點";
+    using Next = std::optional<QString>;
+    QTest::newRow("nothing yet") << QStringList() << Next("整點") << "整點";
+    QTest::newRow("o'clock done") << QStringList{"整點"} << Next("半點") << "半點";
     QTest::newRow("a gap: the lowest")
-        << QStringList{"整點", "一刻", "五分"} << std::optional<Level>(Level::HalfHour) << "半點";
-    QTest::newRow("all but any minute") << QStringList{"整點", "半點", "一刻", "五分"}
-                                        << std::optional<Level>(Level::AnyMinute) << "任意";
-    QTest::newRow("all five") << QStringList{"整點", "半點", "一刻", "五分", "任意"}
-                              << std::optional<Level>() << "全部學會";
+        << QStringList{"整點", "一刻", "五分"} << Next("半點") << "半點";
+    QTest::newRow("all but any minute")
+        << QStringList{"整點", "半點", "一刻", "五分"} << Next("任意") << "任意";
+    QTest::newRow("all five") << QStringList{"整點", "半點", "一刻", "五分", "任意"} << Next()
+                              << "全部學會";
   }
 
   void nextLevel() {
     QFETCH(QStringList, masteredLevels);
-    QFETCH(std::optional<Level>, next);
+    QFETCH(std::optional<QString>, next);
     QFETCH(QString, text);
     std::vector<AnswerRecord> answers;
     for (Level level : exercise::allLevels) {
@@ -150,13 +190,14 @@ class ClassSummaryTest : public QObject {
     QCOMPARE(row.lastPractised, now().addDays(6));
     QCOMPARE(row.answersThisWeek, 6);  // Monday 0:00, Monday 4:00, three wrong, the moved one
     const auto &levels = row.levels;
-    QCOMPARE(levels[0].level, Level::OClock);
+    QCOMPARE(levels.size(), size_t(5));
+    QCOMPARE(levels[0].level, QStringLiteral("整點"));
     QCOMPARE(std::make_pair(levels[0].right, levels[0].total), std::make_pair(2, 2));
     QCOMPARE(std::make_pair(levels[1].right, levels[1].total), std::make_pair(1, 4));
     QCOMPARE(levels[1].share(), 0.25);
     QCOMPARE(std::make_pair(levels[2].right, levels[2].total), std::make_pair(1, 1));
     QVERIFY(!levels[3].hasAnswers());
-    QCOMPARE(row.nextLevel, std::optional<Level>(Level::OClock));
+    QCOMPARE(row.nextLevel, std::optional<QString>("整點"));
     QCOMPARE(row.commonMistake.kind, QStringLiteral("長短針弄反"));
     QCOMPARE(row.commonMistake.count, 2);
     QCOMPARE(row.commonMistake.example, QStringLiteral("3:40 答 8:15"));
@@ -196,8 +237,10 @@ class ClassSummaryTest : public QObject {
     QFETCH(std::vector<AnswerRecord>, answers);
     QFETCH(QString, kind);
     QFETCH(QString, example);
+    // Each row's answers are of one practice: the row of that practice.
     const teacher::MistakeCount m =
-        teacher::summarisePupil(QStringLiteral("小明"), answers, now()).commonMistake;
+        teacher::summarisePupil(QStringLiteral("小明"), answers, now(), answers.front().practice)
+            .commonMistake;
     QCOMPARE(m.kind, kind);
     QCOMPARE(m.example, example);
   }
@@ -214,10 +257,10 @@ class ClassSummaryTest : public QObject {
     QCOMPARE(rows[0].pupil, QStringLiteral("阿美"));
     QVERIFY(!rows[0].lastPractised.isValid());
     QCOMPARE(rows[0].answersThisWeek, 0);
-    QCOMPARE(rows[0].nextLevel, std::optional<Level>(Level::OClock));
+    QCOMPARE(rows[0].nextLevel, std::optional<QString>("整點"));
     QVERIFY(rows[0].commonMistake.kind.isEmpty());
     QCOMPARE(rows[1].levels[0].total, 10);
-    QCOMPARE(rows[1].nextLevel, std::optional<Level>(Level::HalfHour));
+    QCOMPARE(rows[1].nextLevel, std::optional<QString>("半點"));
     QCOMPARE(rows[2].pupil, QStringLiteral("𠮷"));
     QCOMPARE(rows[2].levels[0].total, 0);
   }
@@ -240,6 +283,7 @@ class ClassSummaryTest : public QObject {
     answers.push_back(moved);
 
     const auto series = teacher::dailyShares(answers, today);
+    QCOMPARE(series.size(), size_t(2));
     QCOMPARE(series[0].practice, Practice::Reading);
     QCOMPARE(series[1].practice, Practice::Setting);
     for (const teacher::DailySeries &s : series) {
@@ -279,6 +323,160 @@ class ClassSummaryTest : public QObject {
     for (size_t i = 1; i < lines.size(); ++i) {
       QVERIFY(lines[i - 1].answer.answeredAt >= lines[i].answer.answeredAt);
     }
+  }
+
+  void levelsOfEachPractice_data() {
+    QTest::addColumn<Practice>("practice");
+    QTest::addColumn<QStringList>("levels");
+    const QStringList clock{"整點", "半點", "一刻", "五分", "任意"};
+    const QStringList passing{"整時", "不借位", "借位", "跨中午", "跨半夜"};
+    QTest::newRow("讀鐘") << Practice::Reading << clock;
+    QTest::newRow("撥鐘") << Practice::Setting << clock;
+    QTest::newRow("一天的時間") << Practice::TimeOfDay << QStringList{"整點", "半點", "五分"};
+    QTest::newRow("24小時制") << Practice::TwentyFour
+                              << QStringList{"讀下午整點", "讀下午晚上", "讀全天",
+                                             "撥下午整點", "撥下午晚上", "撥全天"};
+    QTest::newRow("經過多久") << Practice::Elapsed << passing;
+    QTest::newRow("再過多久") << Practice::Later << passing;
+  }
+
+  // Each practice's row has a bar for each of its levels, in its order, counting the answers of
+  // its ladder only; the next level is its own.
+  void levelsOfEachPractice() {
+    QFETCH(Practice, practice);
+    QFETCH(QStringList, levels);
+    QCOMPARE(teacher::practiceLevels(practice), levels);
+    QCOMPARE(teacher::levelIndex(practice, levels.last()), int(levels.size()) - 1);
+    QCOMPARE(teacher::levelIndex(practice, QStringLiteral("@級")), -1);
+    // Every practice has its first level; 一天的時間 and reading share the name 整點, 經過多久
+    // and 再過多久 all their names.
+    std::vector<AnswerRecord> answers;
+    for (Practice p : records::allPractices) {
+      const QString first = teacher::practiceLevels(p).front();
+      // The practice's own answers come first, nearly all right; the others' later, worse.
+      const int wrong = p == practice ? 1 : 4;
+      const auto some = run(p, first, 10, wrong, p == practice ? 5000 : 1000 + 100 * int(p));
+      answers.insert(answers.end(), some.begin(), some.end());
+    }
+    const teacher::PupilSummary row =
+        teacher::summarisePupil(QStringLiteral("小明"), answers, now(), practice);
+    QCOMPARE(row.practice, practice);
+    QCOMPARE(int(row.levels.size()), int(levels.size()));
+    for (size_t i = 0; i < row.levels.size(); ++i) QCOMPARE(row.levels[i].level, levels[int(i)]);
+    // Reading and setting climb one ladder: both count at the clock's levels, and the other's
+    // later answers keep the first level from being had.
+    const bool clock = practice == Practice::Reading || practice == Practice::Setting;
+    QCOMPARE(row.levels[0].total, clock ? 20 : 10);
+    QCOMPARE(row.levels[0].right, clock ? 15 : 9);
+    QCOMPARE(row.levels[1].total, 0);
+    QCOMPARE(row.nextLevel, clock ? std::optional<QString>(levels[0]) : levels[1]);
+    QCOMPARE(teacher::nextLevel(answers, practice), row.nextLevel);
+  }
+
+  // The part of the day's mark counts: with both boxes right, a wrong part is a wrong answer.
+  void partOfTheDayCounts() {
+    std::vector<AnswerRecord> answers = run(Practice::TimeOfDay, QStringLiteral("整點"), 10, 0, 99);
+    QVERIFY(teacher::levelMastered(answers, Practice::TimeOfDay, QStringLiteral("整點")));
+    // The 12-hour clock's 整點 is another ladder's.
+    QVERIFY(!teacher::levelMastered(answers, Level::OClock));
+    for (int i = 0; i < 3; ++i) answers[size_t(i) + 7].partRight = false;
+    QVERIFY(!teacher::levelMastered(answers, Practice::TimeOfDay, QStringLiteral("整點")));
+    const teacher::PupilSummary row =
+        teacher::summarisePupil(QStringLiteral("小明"), answers, now(), Practice::TimeOfDay);
+    QCOMPARE(row.levels[0].right, 7);
+    QCOMPARE(row.commonMistake.count, 3);
+  }
+
+  void mistakesOfEachPractice_data() {
+    QTest::addColumn<Practice>("practice");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("example");
+    QTest::newRow("讀鐘") << Practice::Reading << "差五分"
+                          << "3:40 答 3:45";
+    QTest::newRow("撥鐘: its own, not reading's") << Practice::Setting << "長短針弄反"
+                                                  << "3:40 撥成 8:15";
+    QTest::newRow("一天的時間") << Practice::TimeOfDay << "上午下午弄反"
+                                << "下午 3:40 答 上午 3:40";
+    QTest::newRow("24小時制, setting") << Practice::TwentyFour << "中午和午夜弄反"
+                                       << "下午 3:40 撥成 15:40";
+    QTest::newRow("經過多久") << Practice::Elapsed << "一小時當一百分"
+                              << "3:00→7:00 答 3:40";
+    QTest::newRow("再過多久: kept without a kind") << Practice::Later << "其他"
+                                                   << "下午 3:40 答 15:40";
+  }
+
+  // Each practice's row names the kind met most among that practice's own answers, with its
+  // example in the texts the records keep.
+  void mistakesOfEachPractice() {
+    QFETCH(Practice, practice);
+    QFETCH(QString, kind);
+    QFETCH(QString, example);
+    std::vector<AnswerRecord> answers{
+        wrong(answer(now().addSecs(-500)), "3", "45"),
+        wrong(answer(now().addSecs(-400)), "3", "45"),
+    };
+    AnswerRecord set = wrong(answer(now().addSecs(-300)), "8", "15");
+    set.practice = Practice::Setting;
+    set.mistake = QStringLiteral("長短針弄反");
+    answers.push_back(set);
+    AnswerRecord day = wrongOf(Practice::TimeOfDay, QStringLiteral("整點"), 200, "上午下午弄反");
+    day.answerText = QStringLiteral("上午 3:40");
+    answers.push_back(day);
+    answers.push_back(wrongOf(Practice::TwentyFour, QStringLiteral("撥全天"), 150,
+                              QStringLiteral("中午和午夜弄反")));
+    AnswerRecord passing =
+        wrongOf(Practice::Elapsed, QStringLiteral("整時"), 100, "一小時當一百分");
+    passing.questionText = QStringLiteral("3:00→7:00");
+    passing.answerText = QStringLiteral("3:40");
+    answers.push_back(passing);
+    answers.push_back(wrongOf(Practice::Later, QStringLiteral("借位"), 50, QString()));
+    // Moved hands never count, of any practice.
+    AnswerRecord moved = wrongOf(practice, QStringLiteral("整點"), 10, QStringLiteral("時分弄反"));
+    moved.movedHands = true;
+    answers.push_back(moved);
+    answers.push_back(moved);
+    answers.push_back(moved);
+
+    const teacher::MistakeCount m =
+        teacher::summarisePupil(QStringLiteral("小明"), answers, now(), practice).commonMistake;
+    QCOMPARE(m.kind, kind);
+    QCOMPARE(m.example, example);
+  }
+
+  // A pupil's next level in every practice, reading and setting alike.
+  void nextLevelOfEveryPractice() {
+    std::vector<AnswerRecord> answers = run(Practice::Setting, QStringLiteral("整點"), 10, 0, 900);
+    const auto elapsed = run(Practice::Elapsed, QStringLiteral("整時"), 10, 2, 500);
+    answers.insert(answers.end(), elapsed.begin(), elapsed.end());
+    const std::vector<teacher::PracticeNext> next = teacher::nextLevels(answers);
+    QCOMPARE(int(next.size()), 6);
+    const QStringList want{"半點", "半點", "整點", "讀下午整點", "不借位", "整時"};
+    for (size_t i = 0; i < next.size(); ++i) {
+      QCOMPARE(next[i].practice, records::allPractices[i]);
+      QCOMPARE(next[i].level, std::optional<QString>(want[int(i)]));
+    }
+  }
+
+  // The chart has a line for each practice with answers in its 30 days, and the clock's two
+  // when there are none.
+  void dailySharesOfEveryPractice() {
+    const std::vector<AnswerRecord> answers{
+        of(Practice::Later, QStringLiteral("整時"), 60),
+        wrongOf(Practice::TimeOfDay, QStringLiteral("整點"), 30, QStringLiteral("沒有選時段")),
+        of(Practice::TimeOfDay, QStringLiteral("整點"), 20),
+    };
+    const auto series = teacher::dailyShares(answers, wednesday);
+    QCOMPARE(series.size(), size_t(2));
+    QCOMPARE(series[0].practice, Practice::TimeOfDay);
+    QCOMPARE(series[0].days.back().right, 1);
+    QCOMPARE(series[0].days.back().total, 2);
+    QCOMPARE(series[1].practice, Practice::Later);
+    QCOMPARE(series[1].days.back().total, 1);
+    const auto none = teacher::dailyShares({}, wednesday);
+    QCOMPARE(none.size(), size_t(2));
+    QCOMPARE(none[0].practice, Practice::Reading);
+    QCOMPARE(none[1].practice, Practice::Setting);
+    QCOMPARE(int(none[1].days.size()), 30);
   }
 };
 

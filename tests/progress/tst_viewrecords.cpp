@@ -12,6 +12,7 @@
 #include "Answers.h"
 #include "PgServer.h"
 #include "exercise/Levels.h"
+#include "progress/PracticeLevels.h"
 #include "progress/ViewRecords.h"
 #include "records/Schema.h"
 
@@ -27,26 +28,46 @@ const QStringList kNames{QStringLiteral("王小明"),   QStringLiteral("𠮷田"
 
 // Four pupils who practised over 40 days, one who never did, one retired; every kind of
 // answer: right, wrong with a kind, wrong kept without a kind (an older record), after moving
-// the hands, both practices, every level.
-QVector<records::AnswerRecord> practice(int count, quint32 seed) {
+// the hands, every practice (or, as an older program kept them, reading and setting alone) at
+// every one of its levels, with the texts and part of the day's mark of those that have them.
+QVector<records::AnswerRecord> practice(int count, quint32 seed, bool everyPractice = true) {
   const QStringList kinds{QStringLiteral("長短針弄反"), QStringLiteral("差五分"),
                           QStringLiteral("分針讀成數字"), QString()};
+  const QStringList newKinds{QStringLiteral("上午下午弄反"), QStringLiteral("少加 12"),
+                             QStringLiteral("一小時當一百分"), QString()};
   QRandomGenerator random(seed);
   QVector<records::AnswerRecord> all;
   for (int i = 0; i < count; ++i) {
     const QString pupil = i % 40 == 0 ? kNames[5] : kNames[int(random.bounded(4))];
     const QDateTime when = kNow.addSecs(-qint64(random.bounded(40 * 24 * 3600)));
-    const exercise::Level level = exercise::allLevels[random.bounded(5)];
+    const records::Practice practice =
+        everyPractice
+            ? records::allPractices[random.bounded(6)]
+            : (random.bounded(3) ? records::Practice::Reading : records::Practice::Setting);
+    const QStringList levels = practiceLevels(practice);
+    const QString level = levels[int(random.bounded(quint32(levels.size())))];
     const int hour = 1 + int(random.bounded(12));
     const int minute = int(random.bounded(12)) * 5;
     // Pupils differ: the first is nearly always right, so levels are mastered.
     const bool right = random.bounded(100) < (pupil == kNames[0] ? 95 : 55);
+    const bool clock =
+        practice == records::Practice::Reading || practice == records::Practice::Setting;
     const bool minuteRight = right || random.bounded(2);
-    all.push_back(answerOf(
-        pupil, when, exercise::levelName(level), hour, minute,
-        QString::number(right ? hour : hour % 12 + 1), QString::number(minute), right, minuteRight,
-        right ? QString() : kinds[int(random.bounded(4))], random.bounded(10) == 0,
-        random.bounded(3) ? records::Practice::Reading : records::Practice::Setting));
+    const QString kind = right ? QString() : (clock ? kinds : newKinds)[int(random.bounded(4))];
+    records::AnswerRecord a =
+        answerOf(pupil, when, level, hour, minute, QString::number(right ? hour : hour % 12 + 1),
+                 QString::number(minute), right || !minuteRight, minuteRight, kind,
+                 random.bounded(10) == 0, practice);
+    if (!clock) {
+      a.questionText = QStringLiteral("下午 %1").arg(timeText(hour, minute));
+      a.answerText = timeText(hour + 12, minute);
+    }
+    if (practice == records::Practice::TimeOfDay || practice == records::Practice::TwentyFour) {
+      // Wrong in the part of the day alone, now and then.
+      a.partRight = right || random.bounded(2);
+      if (!right && !*a.partRight) a.hourRight = a.minuteRight = true;
+    }
+    all.push_back(a);
   }
   return all;
 }
@@ -57,26 +78,67 @@ QStringList activeNames() {
   return active;
 }
 
-// The class page as read from the records is what the plain rules give over `answers`.
+// The class page of every practice as read from the records is what the plain rules give over
+// `answers`.
 void compareClassPage(ViewRecords &records, const std::vector<records::AnswerRecord> &answers) {
-  const std::vector<PupilSummary> want = summariseClass(activeNames(), answers, kNow);
-  const auto got = records.classSummary(kNow);
-  QVERIFY2(got, qPrintable(records.lastError()));
-  QCOMPARE(got->size(), want.size());
-  for (size_t i = 0; i < want.size(); ++i) {
-    const PupilSummary &g = (*got)[i];
-    const PupilSummary &w = want[i];
-    QCOMPARE(g.pupil, w.pupil);
-    QCOMPARE(g.lastPractised, w.lastPractised);
-    QCOMPARE(g.answersThisWeek, w.answersThisWeek);
-    for (size_t l = 0; l < 5; ++l) {
-      QCOMPARE(g.levels[l].right, w.levels[l].right);
-      QCOMPARE(g.levels[l].total, w.levels[l].total);
+  for (records::Practice practice : records::allPractices) {
+    const std::vector<PupilSummary> want = summariseClass(activeNames(), answers, kNow, practice);
+    const auto got = records.classSummary(kNow, practice);
+    QVERIFY2(got, qPrintable(records.lastError()));
+    QCOMPARE(got->size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) {
+      const PupilSummary &g = (*got)[i];
+      const PupilSummary &w = want[i];
+      QCOMPARE(g.pupil, w.pupil);
+      QCOMPARE(g.practice, practice);
+      QCOMPARE(g.lastPractised, w.lastPractised);
+      QCOMPARE(g.answersThisWeek, w.answersThisWeek);
+      QCOMPARE(g.levels.size(), w.levels.size());
+      for (size_t l = 0; l < w.levels.size(); ++l) {
+        QCOMPARE(g.levels[l].level, w.levels[l].level);
+        QCOMPARE(g.levels[l].right, w.levels[l].right);
+        QCOMPARE(g.levels[l].total, w.levels[l].total);
+      }
+      QCOMPARE(g.nextLevel, w.nextLevel);
+      QCOMPARE(g.commonMistake.kind, w.commonMistake.kind);
+      QCOMPARE(g.commonMistake.count, w.commonMistake.count);
+      QCOMPARE(g.commonMistake.example, w.commonMistake.example);
     }
-    QCOMPARE(g.nextLevel, w.nextLevel);
-    QCOMPARE(g.commonMistake.kind, w.commonMistake.kind);
-    QCOMPARE(g.commonMistake.count, w.commonMistake.count);
-    QCOMPARE(g.commonMistake.example, w.commonMistake.example);
+  }
+}
+
+// One pupil's page as read from the records is what the plain rules give over `answers`.
+void comparePupilPage(ViewRecords &records, const std::vector<records::AnswerRecord> &answers,
+                      const QString &pupil) {
+  std::vector<records::AnswerRecord> own;
+  for (const records::AnswerRecord &a : answers)
+    if (a.pupil == pupil) own.push_back(a);
+  const auto page = records.pupilPage(pupil, kNow);
+  QVERIFY2(page, qPrintable(records.lastError()));
+  const auto daily = dailyShares(own, kNow.date());
+  QCOMPARE(page->daily.size(), daily.size());
+  for (size_t s = 0; s < daily.size(); ++s) {
+    QCOMPARE(page->daily[s].practice, daily[s].practice);
+    QCOMPARE(page->daily[s].days.size(), daily[s].days.size());
+    for (size_t d = 0; d < daily[s].days.size(); ++d) {
+      QCOMPARE(page->daily[s].days[d].day, daily[s].days[d].day);
+      QCOMPARE(page->daily[s].days[d].right, daily[s].days[d].right);
+      QCOMPARE(page->daily[s].days[d].total, daily[s].days[d].total);
+    }
+  }
+  const auto next = nextLevels(own);
+  QCOMPARE(page->nextLevels.size(), next.size());
+  for (size_t p = 0; p < next.size(); ++p) {
+    QCOMPARE(page->nextLevels[p].practice, next[p].practice);
+    QCOMPARE(page->nextLevels[p].level, next[p].level);
+  }
+  const auto last = lastAnswers(own);
+  QCOMPARE(page->lastAnswers.size(), last.size());
+  for (size_t k = 0; k < last.size(); ++k) {
+    QCOMPARE(page->lastAnswers[k].answer.id, last[k].answer.id);
+    QCOMPARE(page->lastAnswers[k].asked, last[k].asked);
+    QCOMPARE(page->lastAnswers[k].mistake, last[k].mistake);
+    QCOMPARE(page->lastAnswers[k].given, last[k].given);
   }
 }
 
@@ -148,40 +210,24 @@ void TestViewRecords::agreesWithThePlainRules() {
 
   QVERIFY(records.store().addPupils(kNames));
   QVERIFY(records.store().setPupilRetired(QStringLiteral("走了"), true));
-  const QVector<records::AnswerRecord> all = practice(1600, 1717);
+  const QVector<records::AnswerRecord> all = practice(2400, 1717);
   QVERIFY2(records.store().writeAnswers(all), qPrintable(records.store().lastError()));
   std::vector<records::AnswerRecord> answers(all.begin(), all.end());
   compareClassPage(records, answers);
-  // The fixture shows what it should: a pupil with a level to practise beyond the first, one
-  // who never practised.
-  const std::vector<PupilSummary> want = summariseClass(activeNames(), answers, kNow);
-  QVERIFY(want[0].nextLevel != exercise::Level::OClock);
-  QVERIFY(!want[4].lastPractised.isValid());
-
-  const QDateTime now = kNow;
-  const QStringList names = kNames;
-  for (const QString &pupil : {names[0], names[1]}) {
-    std::vector<records::AnswerRecord> own;
-    for (const records::AnswerRecord &a : answers)
-      if (a.pupil == pupil) own.push_back(a);
-    const auto page = records.pupilPage(pupil, now);
-    QVERIFY2(page, qPrintable(records.lastError()));
-    const auto daily = dailyShares(own, now.date());
-    for (size_t s = 0; s < 2; ++s) {
-      QCOMPARE(page->daily[s].days.size(), daily[s].days.size());
-      for (size_t d = 0; d < daily[s].days.size(); ++d) {
-        QCOMPARE(page->daily[s].days[d].day, daily[s].days[d].day);
-        QCOMPARE(page->daily[s].days[d].right, daily[s].days[d].right);
-        QCOMPARE(page->daily[s].days[d].total, daily[s].days[d].total);
-      }
-    }
-    const auto last = lastAnswers(own);
-    QCOMPARE(page->lastAnswers.size(), last.size());
-    for (size_t k = 0; k < last.size(); ++k) {
-      QCOMPARE(page->lastAnswers[k].answer.id, last[k].answer.id);
-      QCOMPARE(page->lastAnswers[k].mistake, last[k].mistake);
-      QCOMPARE(page->lastAnswers[k].given, last[k].given);
-    }
+  // The fixture shows what it should: a pupil with a level to practise beyond the first in
+  // every practice, one who never practised, the part of the day's mark deciding answers.
+  for (records::Practice p : records::allPractices) {
+    const std::vector<PupilSummary> want = summariseClass(activeNames(), answers, kNow, p);
+    QVERIFY2(want[0].nextLevel != practiceLevels(p).front(),
+             qPrintable(records::practiceName(p) + want[0].nextLevel.value_or("-")));
+    QVERIFY(!want[4].lastPractised.isValid());
+  }
+  QVERIFY(std::any_of(answers.begin(), answers.end(), [](const records::AnswerRecord &a) {
+    return a.hourRight && a.minuteRight && a.partRight == false && !a.movedHands;
+  }));
+  for (const QString &pupil : {kNames[0], kNames[1], kNames[4]}) {
+    comparePupilPage(records, answers, pupil);
+    if (QTest::currentTestFailed()) return;
   }
 }
 
@@ -190,8 +236,10 @@ void TestViewRecords::agreesAfterAnOlderVersion_data() {
   QTest::addColumn<int>("version");
   QTest::newRow("sqlite, first version") << false << 1;
   QTest::newRow("sqlite, kinds kept") << false << 2;
+  QTest::newRow("sqlite, version 4") << false << 4;
   QTest::newRow("postgresql, first version") << true << 1;
   QTest::newRow("postgresql, kinds kept") << true << 2;
+  QTest::newRow("postgresql, version 4") << true << 4;
 }
 
 // Records an older program kept are brought up to date on opening, their running totals
@@ -212,7 +260,7 @@ void TestViewRecords::agreesAfterAnOlderVersion() {
   }
 
   // The older program's records, written as it wrote them.
-  QVector<records::AnswerRecord> older = practice(900, 2024 + version);
+  QVector<records::AnswerRecord> older = practice(900, 2024 + version, false);
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(
         onServer ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), QStringLiteral("older"));
@@ -228,6 +276,8 @@ void TestViewRecords::agreesAfterAnOlderVersion() {
     QVERIFY2(db.open(), qPrintable(db.lastError().text()));
     QString error;
     QVERIFY2(records::migrate(db, dialect, &error, version), qPrintable(error));
+    // One transaction, as the older program's batches were kept: far fewer waits for the disk.
+    QVERIFY(db.transaction());
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO pupils (name, retired, created) VALUES (?, ?, ?)"));
     for (const QString &pupil : kNames) {
@@ -267,6 +317,7 @@ void TestViewRecords::agreesAfterAnOlderVersion() {
       q.addBindValue(a.pupil);
       QVERIFY2(q.exec(), qPrintable(q.lastError().text()));
     }
+    QVERIFY2(db.commit(), qPrintable(db.lastError().text()));
   }
   QSqlDatabase::removeDatabase(QStringLiteral("older"));
 
@@ -277,7 +328,7 @@ void TestViewRecords::agreesAfterAnOlderVersion() {
   std::vector<records::AnswerRecord> answers(older.begin(), older.end());
   compareClassPage(records, answers);
 
-  // New answers, one of them sent twice, then the oldest hundred deleted.
+  // New answers of every practice, one of them sent twice, then the oldest hundred deleted.
   const QVector<records::AnswerRecord> newer = practice(300, 99);
   QVERIFY2(records.store().writeAnswers(newer), qPrintable(records.store().lastError()));
   QVERIFY(records.store().writeAnswer(newer.front()));
@@ -318,7 +369,8 @@ void TestViewRecords::answersOfOneMomentAsKept() {
   }
   for (const records::AnswerRecord &a : answers)
     QVERIFY2(records.store().writeAnswer(a), qPrintable(records.store().lastError()));
-  QCOMPARE(summariseClass(activeNames(), answers, kNow)[0].nextLevel, exercise::Level::HalfHour);
+  QCOMPARE(summariseClass(activeNames(), answers, kNow)[0].nextLevel,
+           std::optional<QString>("半點"));
   compareClassPage(records, answers);
 
   const auto page = records.pupilPage(pupil, kNow);

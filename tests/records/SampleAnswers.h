@@ -12,7 +12,7 @@ inline records::AnswerRecord sampleAnswer(const QString &pupil, int index) {
   // Whole milliseconds, in a zone of its own, so the offset is seen to be kept.
   r.answeredAt = QDateTime(QDate(2026, 12, 17), QTime(9, 15, 2, 250), Qt::OffsetFromUTC, 8 * 3600)
                      .addSecs(index);
-  r.practice = index % 2 ? records::Practice::Setting : records::Practice::Reading;
+  r.practice = records::allPractices[size_t(index) % records::allPractices.size()];
   r.level = QStringLiteral("五分");
   r.askedHour = 1 + index % 12;
   r.askedMinute = (index * 7) % 60;
@@ -25,6 +25,14 @@ inline records::AnswerRecord sampleAnswer(const QString &pupil, int index) {
   r.minuteHintShown = index % 3 == 0;
   r.movedHands = index % 7 == 0;
   r.mistake = r.minuteRight ? QString() : QStringLiteral("長短針弄反");
+  // The practices beyond the 12-hour face keep their texts; those of the day, the part's mark.
+  if (r.practice != records::Practice::Reading && r.practice != records::Practice::Setting) {
+    r.questionText =
+        QStringLiteral("下午 %1:%2").arg(r.askedHour).arg(r.askedMinute, 2, 10, QLatin1Char('0'));
+    r.answerText = index % 4 == 0 ? QStringLiteral("15:40") : QStringLiteral("3:00→7:00");
+  }
+  if (r.practice == records::Practice::TimeOfDay || r.practice == records::Practice::TwentyFour)
+    r.partRight = index % 4 != 1;
   return r;
 }
 
@@ -46,4 +54,7 @@ inline void compareAnswers(const records::AnswerRecord &got, const records::Answ
   QCOMPARE(got.minuteHintShown, want.minuteHintShown);
   QCOMPARE(got.movedHands, want.movedHands);
   QCOMPARE(got.mistake, want.mistake.isNull() ? QStringLiteral("") : want.mistake);
+  QCOMPARE(got.questionText, want.questionText.isNull() ? QStringLiteral("") : want.questionText);
+  QCOMPARE(got.answerText, want.answerText.isNull() ? QStringLiteral("") : want.answerText);
+  QCOMPARE(got.partRight, want.partRight);
 }

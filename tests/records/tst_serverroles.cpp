@@ -99,7 +99,8 @@ void TestServerRoles::initTestCase() {
   Store owner;
   QVERIFY(owner.openServer(server_.settings(QStringLiteral("room"))).canWrite());
   QVERIFY(owner.addPupils({QStringLiteral("王小明"), QStringLiteral("林美美")}));
-  QVERIFY(teacher::writeRoomSettings(owner, {true, true}));
+  QVERIFY(teacher::writeRoomSettings(
+      owner, {true, true, records::Practice::TwentyFour, QStringLiteral("讀下午整點")}));
   QVERIFY(owner.setSetting(pinHash, QStringLiteral("$argon2id$secret-hash")));
   QVERIFY(owner.writeAnswer(sampleAnswer(QStringLiteral("王小明"), 0)));
   QVERIFY2(setUpRoles(&error), qPrintable(error));
@@ -115,6 +116,8 @@ void TestServerRoles::pupilsReadNamesAndRoomChoices() {
   const teacher::RoomSettings room = teacher::readRoomSettings(pupils);
   QVERIFY(room.handsLockedWhileReading);
   QVERIFY(room.levelByItself);
+  QCOMPARE(room.fixedPractice, std::optional(records::Practice::TwentyFour));
+  QCOMPARE(room.fixedLevel, QStringLiteral("讀下午整點"));
   // The row policy hides every other setting: the PIN's hash reads as not there.
   QCOMPARE(pupils.setting(pinHash), std::optional<QString>(QString()));
   // The pupil's earlier answers cannot be read: the level rule counts this session's.
@@ -198,8 +201,8 @@ void TestServerRoles::teacherReadsAndEditsTheClass() {
            std::optional<QString>(QStringLiteral("$argon2id$secret-hash")));
   QVERIFY(teacherStore.addPupils({QStringLiteral("陳大文")}));
   QVERIFY(teacherStore.setPupilRetired(QStringLiteral("陳大文"), true));
-  QVERIFY(teacher::writeRoomSettings(teacherStore, {true, false}));
-  QVERIFY(teacher::writeRoomSettings(teacherStore, {true, true}));
+  QVERIFY(teacher::writeRoomSettings(teacherStore, {true, false, std::nullopt, QString()}));
+  QVERIFY(teacher::writeRoomSettings(teacherStore, {true, true, std::nullopt, QString()}));
   QVERIFY(!teacherStore.writeAnswer(sampleAnswer(QStringLiteral("王小明"), 999)));
   QVERIFY(teacherStore.lastErrorLackedRights());
   const auto kept = teacherStore.answersOf(QStringLiteral("王小明"));

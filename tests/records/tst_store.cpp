@@ -11,6 +11,7 @@
 #include "SampleAnswers.h"
 #include "records/CsvFormat.h"
 #include "records/Export.h"
+#include "records/RoomSettings.h"
 #include "records/Schema.h"
 #include "records/Store.h"
 
@@ -33,8 +34,10 @@ class TestStore : public QObject {
   void renameAndRetire();
   void settingsKeyValue_data() { backends(); }
   void settingsKeyValue();
-  void migratesFromFirstVersion_data() { backends(); }
-  void migratesFromFirstVersion();
+  void migratesFromAnOlderVersion_data();
+  void migratesFromAnOlderVersion();
+  void roomSettingsRoundTrip_data() { backends(); }
+  void roomSettingsRoundTrip();
   void newerVersionOnlyRead_data() { backends(); }
   void newerVersionOnlyRead();
   void exportWritesEachAnswerAsItsRow_data() { backends(); }
@@ -277,34 +280,147 @@ void TestStore::settingsKeyValue() {
   QCOMPARE(store->setting(QStringLiteral("level_by_itself")), std::optional<QString>("1"));
 }
 
-void TestStore::migratesFromFirstVersion() {
+void TestStore::migratesFromAnOlderVersion_data() {
+  QTest::addColumn<QString>("backend");
+  QTest::addColumn<int>("version");
+  for (const char *backend : {"sqlite", "postgres"}) {
+    QTest::addRow("%s, first version", backend) << QString::fromLatin1(backend) << 1;
+    QTest::addRow("%s, version 4", backend) << QString::fromLatin1(backend) << 4;
+  }
+}
+
+// Records an older program kept (reading and setting the clock, practices 0 and 1) are read
+// back as they were, the new fields empty; new answers of every practice are kept beside them.
+void TestStore::migratesFromAnOlderVersion() {
   QFETCH(QString, backend);
+  QFETCH(int, version);
   const Dialect dialect = backend == QLatin1String("sqlite") ? Dialect::Sqlite : Dialect::Postgres;
-  // A database as the first version left it, with an answer in it.
   FRESH_STORE([&](QSqlDatabase &db) {
     QString error;
-    QVERIFY2(migrate(db, dialect, &error, 1), qPrintable(error));
+    QVERIFY2(migrate(db, dialect, &error, version), qPrintable(error));
     QSqlQuery q(db);
     QVERIFY(
         q.exec(QStringLiteral("INSERT INTO pupils (name, retired, created) VALUES "
                               "('小明', 0, '2025-09-01T08:00:00+08:00')")));
-    QVERIFY(q.exec(QStringLiteral(
-        "INSERT INTO answers VALUES ('0b5e3c5e-8a4e-4f8e-9a55-3a1f3e0c9d11', 1, "
-        "'2025-09-01T08:05:00.000+08:00', 1756685100000, 0, '整點', 3, 0, '3', '0', 1, 1, 4.5, "
-        "0, 0, 0)")));
+    // A right reading and a wrong setting, with the columns each version had.
+    const QString mistake = version >= 2 ? QStringLiteral(", '長短針弄反'") : QString();
+    const QString mistakeColumn = version >= 2 ? QStringLiteral(", mistake") : QString();
+    QVERIFY2(
+        q.exec(
+            QStringLiteral(
+                "INSERT INTO answers (id, pupil_id, answered_at, answered_ms, practice, level, "
+                "asked_hour, asked_minute, answer_hour, answer_minute, hour_right, minute_right, "
+                "seconds, hour_hint, minute_hint, moved_hands%1) VALUES "
+                "('0b5e3c5e-8a4e-4f8e-9a55-3a1f3e0c9d11', 1, '2025-09-01T08:05:00.000+08:00', "
+                "1756685100000, 0, '整點', 3, 0, '3', '0', 1, 1, 4.5, 0, 0, 0%2), "
+                "('0b5e3c5e-8a4e-4f8e-9a55-3a1f3e0c9d12', 1, '2025-09-01T08:06:00.000+08:00', "
+                "1756685160000, 1, '半點', 4, 30, '6', '20', 0, 0, 7.5, 0, 0, 0%2)")
+                .arg(mistakeColumn, mistake)),
+        qPrintable(q.lastError().text()));
   });
-  const auto answers = store->answersOf(QStringLiteral("小明"));
-  QVERIFY(answers);
-  QCOMPARE(answers->size(), 1);
-  QCOMPARE(answers->first().id, QUuid(QStringLiteral("0b5e3c5e-8a4e-4f8e-9a55-3a1f3e0c9d11")));
-  QCOMPARE(answers->first().askedHour, 3);
-  QCOMPARE(answers->first().seconds, 4.5);
-  QCOMPARE(answers->first().mistake, QString(""));
-  // The new column takes new answers.
-  AnswerRecord wrong = sampleAnswer(QStringLiteral("小明"), 4);
-  wrong.mistake = QStringLiteral("分針讀成數字");
-  QVERIFY2(store->writeAnswer(wrong), qPrintable(store->lastError()));
-  QCOMPARE(store->answersOf(QStringLiteral("小明"))->last().mistake, wrong.mistake);
+  QCOMPARE(lastStatus_.state, StoreState::Ready);
+  const auto older = store->answersOf(QStringLiteral("小明"));
+  QVERIFY(older);
+  QCOMPARE(older->size(), 2);
+  const AnswerRecord &reading = older->at(0);
+  const AnswerRecord &setting = older->at(1);
+  QCOMPARE(reading.id, QUuid(QStringLiteral("0b5e3c5e-8a4e-4f8e-9a55-3a1f3e0c9d11")));
+  QCOMPARE(reading.practice, Practice::Reading);
+  QCOMPARE(setting.practice, Practice::Setting);
+  QCOMPARE(reading.askedHour, 3);
+  QCOMPARE(reading.seconds, 4.5);
+  QCOMPARE(setting.level, QStringLiteral("半點"));
+  QCOMPARE(setting.answerHour, QStringLiteral("6"));
+  QCOMPARE(setting.mistake, version >= 2 ? QStringLiteral("長短針弄反") : QString(""));
+  for (const AnswerRecord &r : *older) {
+    QCOMPARE(r.questionText, QString(""));
+    QCOMPARE(r.answerText, QString(""));
+    QCOMPARE(r.partRight, std::nullopt);
+  }
+  // New answers of every practice, with the new fields, beside the older ones.
+  QVector<AnswerRecord> newer;
+  for (int i = 0; i < 6; ++i) newer.append(sampleAnswer(QStringLiteral("小明"), 100 + i));
+  QVERIFY2(store->writeAnswers(newer), qPrintable(store->lastError()));
+  const auto all = store->answersOf(QStringLiteral("小明"));
+  QVERIFY(all);
+  QCOMPARE(all->size(), 8);
+  for (int i = 0; i < newer.size(); ++i) {
+    compareAnswers(all->at(2 + i), newer[i]);
+    if (QTest::currentTestFailed()) return;
+  }
+  QCOMPARE(store->answerCount(), std::optional<qint64>(8));
+}
+
+// The room's choices come back as they were kept, on every machine on the same records; what
+// another program may have left there reads as not fixed; a store that cannot be written keeps
+// none of a change.
+void TestStore::roomSettingsRoundTrip() {
+  using teacher::RoomSettings;
+  FRESH_STORE();
+  const RoomSettings none = teacher::readRoomSettings(*store);
+  QVERIFY(!none.handsLockedWhileReading && !none.levelByItself);
+  QCOMPARE(none.fixedPractice, std::nullopt);
+  QCOMPARE(none.fixedLevel, QString());
+
+  RoomSettings fixed;
+  fixed.levelByItself = true;
+  fixed.fixedPractice = Practice::Later;
+  fixed.fixedLevel = QStringLiteral("跨中午");
+  QVERIFY2(teacher::writeRoomSettings(*store, fixed), qPrintable(store->lastError()));
+  RoomSettings read = teacher::readRoomSettings(*store);
+  QVERIFY(read.levelByItself && !read.handsLockedWhileReading);
+  QCOMPARE(read.fixedPractice, std::optional<Practice>(Practice::Later));
+  QCOMPARE(read.fixedLevel, QStringLiteral("跨中午"));
+
+  // The practice alone; then nothing fixed (a level without a practice is not kept).
+  fixed.fixedPractice = Practice::Reading;
+  fixed.fixedLevel.clear();
+  QVERIFY(teacher::writeRoomSettings(*store, fixed));
+  read = teacher::readRoomSettings(*store);
+  QCOMPARE(read.fixedPractice, std::optional<Practice>(Practice::Reading));
+  QCOMPARE(read.fixedLevel, QString());
+  fixed.fixedPractice.reset();
+  fixed.fixedLevel = QStringLiteral("半點");
+  QVERIFY(teacher::writeRoomSettings(*store, fixed));
+  read = teacher::readRoomSettings(*store);
+  QCOMPARE(read.fixedPractice, std::nullopt);
+  QCOMPARE(read.fixedLevel, QString());
+
+  // A practice of no known number, or none, and a level kept without it: not fixed.
+  for (const QString &number : {QStringLiteral("6"), QStringLiteral("-1"), QStringLiteral("二")}) {
+    QVERIFY(store->setSetting(teacher::fixedPracticeKey, number));
+    QVERIFY(store->setSetting(teacher::fixedLevelKey, QStringLiteral("整點")));
+    read = teacher::readRoomSettings(*store);
+    QCOMPARE(read.fixedPractice, std::nullopt);
+    QCOMPARE(read.fixedLevel, QString());
+  }
+
+  // The records refuse the last of the choices: none of them is changed.
+  QFETCH(QString, backend);
+  if (backend != QLatin1String("sqlite")) return;
+  fixed.fixedPractice = Practice::TimeOfDay;
+  fixed.fixedLevel = QStringLiteral("五分");
+  QVERIFY(teacher::writeRoomSettings(*store, fixed));
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+    db.setDatabaseName(lastSqlitePath_);
+    QVERIFY(db.open());
+    QVERIFY(QSqlQuery(db).exec(
+        QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN new.key = "
+                       "'room.fixed-level' BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    db.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+  RoomSettings changed = fixed;
+  changed.handsLockedWhileReading = true;
+  changed.fixedPractice = Practice::Elapsed;
+  changed.fixedLevel = QStringLiteral("借位");
+  QVERIFY(!teacher::writeRoomSettings(*store, changed));
+  QVERIFY2(store->lastError().contains(QStringLiteral("refused")), qPrintable(store->lastError()));
+  read = teacher::readRoomSettings(*store);
+  QVERIFY(!read.handsLockedWhileReading);
+  QCOMPARE(read.fixedPractice, std::optional<Practice>(Practice::TimeOfDay));
+  QCOMPARE(read.fixedLevel, QStringLiteral("五分"));
 }
 
 void TestStore::newerVersionOnlyRead() {
@@ -338,6 +454,7 @@ void TestStore::newerVersionOnlyRead() {
   QVERIFY(!store->writeAnswer(sampleAnswer(QStringLiteral("小明"), 1)));
   QVERIFY(!store->addPupils({QStringLiteral("小華")}));
   QVERIFY(!store->setSetting(QStringLiteral("x"), QStringLiteral("y")));
+  QVERIFY(!teacher::writeRoomSettings(*store, teacher::RoomSettings{}));
   QCOMPARE(store->answerCount(), std::optional<qint64>(0));
   if (dialect == Dialect::Sqlite) {
     store.reset();
@@ -347,7 +464,8 @@ void TestStore::newerVersionOnlyRead() {
 
 // The export's fast pass over the records writes, byte for byte, what the CSV format makes of
 // each answer read back in full: the cells that need quotes or the formula guard, answers as
-// typed, offsets east, west and none, seconds on a rounding edge, a retired pupil.
+// typed or as their texts, every practice and part of the day's mark, offsets east, west and
+// none, seconds on a rounding edge, a retired pupil.
 void TestStore::exportWritesEachAnswerAsItsRow() {
   FRESH_STORE();
   const QStringList names{QStringLiteral("=HYPERLINK(\"x\")"), QStringLiteral("王,小\"明\""),
@@ -370,6 +488,9 @@ void TestStore::exportWritesEachAnswerAsItsRow() {
     r.seconds = seconds[i % seconds.size()];
     r.level = i % 9 == 0 ? QStringLiteral("@級") : r.level;
     r.mistake = i % 11 == 0 ? QStringLiteral("+差五分") : r.mistake;
+    if (!r.questionText.isEmpty() && i % 5 == 2) r.questionText = QStringLiteral("=3:00,\"→\"");
+    if (!r.answerText.isEmpty() && i % 5 == 3) r.answerText = QStringLiteral("-1:00");
+    if (!r.answerText.isEmpty() && i % 5 == 4) r.answerText = QStringLiteral(":");
     written.append(r);
   }
   QVERIFY2(store->writeAnswers(written), qPrintable(store->lastError()));

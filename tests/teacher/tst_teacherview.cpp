@@ -3,7 +3,9 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -19,6 +21,7 @@
 #include "Answers.h"
 #include "progress/ChartPainter.h"
 #include "records/Pin.h"
+#include "records/RoomSettings.h"
 #include "teacher/ClassModel.h"
 #include "teacher/PinPrompt.h"
 #include "teacher/PupilPage.h"
@@ -77,6 +80,9 @@ class TestTeacherView : public QObject {
   void retireAsksFirst();
   void faultyListImportsNothing();
   void pdfsShowNamesAndBars();
+  void practiceChoiceByKeyboard();
+  void pupilPageShowsEveryPracticesNextLevel();
+  void roomFixesPracticeAndLevel();
 
  private:
   std::unique_ptr<TeacherView> makeView();
@@ -181,7 +187,8 @@ void TestTeacherView::rowNamesTheMistakeForAScreenReader() {
   QTableView *table = view->classTable();
   QAccessibleInterface *access = QAccessible::queryAccessibleInterface(table);
   QVERIFY(access && access->tableInterface());
-  QAccessibleInterface *mistake = access->tableInterface()->cellAt(0, ClassModel::Mistake);
+  QAccessibleInterface *mistake =
+      access->tableInterface()->cellAt(0, view->classModel()->mistakeColumn());
   QVERIFY(mistake);
   const QString said = mistake->text(QAccessible::Name);
   QVERIFY2(
@@ -349,6 +356,149 @@ void TestTeacherView::pdfsShowNamesAndBars() {
       }
     QVERIFY2(barPixels > 20, qPrintable(QStringLiteral("%1: %2 pixels").arg(pdf).arg(barPixels)));
   }
+}
+
+// The practice above the table, chosen by keyboard, gives the table that practice's levels, its
+// next level and its mistakes; a screen reader hears the choice's name and each cell's column.
+void TestTeacherView::practiceChoiceByKeyboard() {
+  const QString name = QStringLiteral("王小明");
+  QVERIFY(records_->store().addPupils({name}));
+  QVector<records::AnswerRecord> answers;
+  for (int i = 0; i < 10; ++i)
+    answers << rightAnswer(name, kNow.addSecs(-600 + i), QStringLiteral("整點"), 3, 0);
+  for (int i = 0; i < 10; ++i) {
+    records::AnswerRecord a =
+        rightAnswer(name, kNow.addSecs(-300 + i), QStringLiteral("整時"), 3, 0);
+    a.practice = records::Practice::Elapsed;
+    a.questionText = QStringLiteral("3:00→7:00");
+    a.answerText = QStringLiteral("4:00");
+    if (i < 3) {
+      a.hourRight = false;
+      a.answerText = QStringLiteral("3:00");
+      a.mistake = QStringLiteral("數了數字不是間隔");
+    }
+    answers << a;
+  }
+  answer(answers);
+  auto view = makeView();
+  QTableView *table = view->classTable();
+  QComboBox *choice = view->practiceChoice();
+  QCOMPARE(choice->accessibleName(), QStringLiteral("練習"));
+  QCOMPARE(choice->count(), 6);
+  QCOMPARE(choice->currentText(), QStringLiteral("讀鐘"));
+  ClassModel *model = view->classModel();
+  QCOMPARE(model->headerData(ClassModel::FirstLevel, Qt::Horizontal, Qt::DisplayRole).toString(),
+           QStringLiteral("整點"));
+  QCOMPARE(model->index(0, model->nextColumn()).data().toString(), QStringLiteral("半點"));
+
+  // From the table back to the choice, then down to 經過多久.
+  QTRY_VERIFY(table->hasFocus());
+  QTest::keyClick(table, Qt::Key_Backtab);
+  QVERIFY(choice->hasFocus());
+  for (int i = 0; i < 4; ++i) QTest::keyClick(choice, Qt::Key_Down);
+  QCOMPARE(choice->currentText(), QStringLiteral("經過多久"));
+  QCOMPARE(view->shownPractice(), records::Practice::Elapsed);
+  QCOMPARE(model->practice(), records::Practice::Elapsed);
+  QCOMPARE(model->columnCount(), ClassModel::FirstLevel + 5 + 2);
+  QStringList titles;
+  for (int c = ClassModel::FirstLevel; c < model->nextColumn(); ++c)
+    titles << model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+  QCOMPARE(titles, (QStringList{"整時", "不借位", "借位", "跨中午", "跨半夜"}));
+  QAccessibleInterface *access = QAccessible::queryAccessibleInterface(table);
+  QVERIFY(access && access->tableInterface());
+  QCOMPARE(access->tableInterface()->cellAt(0, ClassModel::FirstLevel)->text(QAccessible::Name),
+           QStringLiteral("整時 70%"));
+  QCOMPARE(access->tableInterface()->cellAt(0, model->nextColumn())->text(QAccessible::Name),
+           QStringLiteral("下一步練習 整時"));
+  const QString mistake =
+      access->tableInterface()->cellAt(0, model->mistakeColumn())->text(QAccessible::Name);
+  QVERIFY2(mistake.contains(QStringLiteral("數了數字不是間隔（3 次）")) &&
+               mistake.contains(QStringLiteral("3:00→7:00 答 3:00")),
+           qPrintable(mistake));
+  // 24小時制 has six levels; nothing answered there yet.
+  QTest::keyClick(choice, Qt::Key_Up);
+  QCOMPARE(model->columnCount(), ClassModel::FirstLevel + 6 + 2);
+  QCOMPARE(model->index(0, model->nextColumn()).data().toString(), QStringLiteral("讀下午整點"));
+  QCOMPARE(model->index(0, model->mistakeColumn()).data().toString(), QStringLiteral("沒有錯誤"));
+  // Back in the table, Enter still opens the pupil.
+  QTest::keyClick(choice, Qt::Key_Tab);
+  QVERIFY(table->hasFocus());
+  QTest::keyClick(table, Qt::Key_Return);
+  QVERIFY(view->showingPupil());
+}
+
+void TestTeacherView::pupilPageShowsEveryPracticesNextLevel() {
+  const QString name = QStringLiteral("林");
+  QVERIFY(records_->store().addPupils({name}));
+  QVector<records::AnswerRecord> answers;
+  for (int i = 0; i < 8; ++i) {
+    records::AnswerRecord a =
+        rightAnswer(name, kNow.addSecs(-60 + i), QStringLiteral("整點"), 3, 0);
+    a.practice = records::Practice::TimeOfDay;
+    a.questionText = QStringLiteral("下午 3:00");
+    a.answerText = QStringLiteral("下午 3:00");
+    a.partRight = true;
+    answers << a;
+  }
+  answer(answers);
+  auto view = makeView();
+  view->openPupil(name);
+  QVERIFY(view->showingPupil());
+  QLabel *next = view->pupilPage()->nextLevelsLabel();
+  QCOMPARE(next->accessibleName(), QStringLiteral("下一步練習"));
+  QCOMPARE(next->text(), QStringLiteral("下一步練習：讀鐘 整點、撥鐘 整點、一天的時間 半點、"
+                                        "24小時制 讀下午整點、經過多久 整時、再過多久 整時"));
+  QTableWidget *table = view->pupilPage()->answersTable();
+  QCOMPARE(table->item(0, 1)->text(), QStringLiteral("一天的時間"));
+  QCOMPARE(table->item(0, 3)->text(), QStringLiteral("下午 3:00"));
+}
+
+// The room's practice and level, chosen by keyboard, are kept with the records at once and
+// shown again by the next view; a practice not fixed has no level to fix.
+void TestTeacherView::roomFixesPracticeAndLevel() {
+  auto view = makeView();
+  QComboBox *practice = view->roomPracticeChoice();
+  QComboBox *level = view->roomLevelChoice();
+  QCOMPARE(practice->accessibleName(), QStringLiteral("教室固定的練習"));
+  QCOMPARE(level->accessibleName(), QStringLiteral("教室固定的程度"));
+  QCOMPARE(practice->currentText(), QStringLiteral("不固定"));
+  QVERIFY(!level->isEnabled());
+
+  practice->setFocus();
+  QTest::keyClick(practice, Qt::Key_Down);
+  QTest::keyClick(practice, Qt::Key_Down);
+  QTest::keyClick(practice, Qt::Key_Down);
+  QCOMPARE(practice->currentText(), QStringLiteral("一天的時間"));
+  QVERIFY(level->isEnabled());
+  QCOMPARE(level->count(), 4);  // 不固定, 整點, 半點, 五分
+  QTest::keyClick(practice, Qt::Key_Tab);
+  QTest::keyClick(level, Qt::Key_Down);
+  QTest::keyClick(level, Qt::Key_Down);
+  QCOMPARE(level->currentText(), QStringLiteral("半點"));
+  RoomSettings kept = readRoomSettings(view->records().store());
+  QCOMPARE(kept.fixedPractice, std::optional<records::Practice>(records::Practice::TimeOfDay));
+  QCOMPARE(kept.fixedLevel, QStringLiteral("半點"));
+
+  // Another view on the same records shows the room's choice.
+  {
+    auto other = std::make_unique<ViewRecords>();
+    QVERIFY(other->store().openSqlite(file_).canWrite());
+    TeacherView second(std::move(other), nullptr, [] { return kNow; });
+    QCOMPARE(second.roomPracticeChoice()->currentText(), QStringLiteral("一天的時間"));
+    QCOMPARE(second.roomLevelChoice()->currentText(), QStringLiteral("半點"));
+  }
+
+  // Another practice starts with its level not fixed; 不固定 fixes neither.
+  QTest::keyClick(practice, Qt::Key_Down);
+  QCOMPARE(level->currentText(), QStringLiteral("不固定"));
+  kept = readRoomSettings(view->records().store());
+  QCOMPARE(kept.fixedPractice, std::optional<records::Practice>(records::Practice::TwentyFour));
+  QCOMPARE(kept.fixedLevel, QString());
+  practice->setCurrentIndex(0);
+  QVERIFY(!level->isEnabled());
+  kept = readRoomSettings(view->records().store());
+  QCOMPARE(kept.fixedPractice, std::nullopt);
+  QCOMPARE(kept.fixedLevel, QString());
 }
 
 QTEST_MAIN(TestTeacherView)

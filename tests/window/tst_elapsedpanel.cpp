@@ -55,6 +55,8 @@ class ElapsedPanelTest : public QObject {
     QVERIFY(shownTime(fixture::practice(form).state()).sameClock(q.end.clock()));
     QCOMPARE(fixture::label(form, "Label4")->text(), QStringLiteral("小時"));
     QCOMPARE(fixture::label(form, "Label8")->text(), QStringLiteral("分鐘"));
+    QCOMPARE(QAccessible::queryAccessibleInterface(fixture::ansHour(form))->text(QAccessible::Name),
+             QStringLiteral("小時"));
     // The hands of a question to read off stay where they are.
     QTest::keyClick(fixture::img(form), Qt::Key_Up);
     QVERIFY(shownTime(fixture::practice(form).state()).sameClock(q.end.clock()));

@@ -1,6 +1,7 @@
 // Who practises at the window and what is kept of it: the name picker over a class list, the
 // guest, the answers in a real SQLite file, the tally per pupil, the room's settings, the
 // records' trouble in a banner. Through the real window, with real events.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
@@ -28,7 +29,9 @@ struct RecordsFile {
   QString path = dir.filePath(QStringLiteral("records.sqlite"));
 
   explicit RecordsFile(const QStringList &names = {}, teacher::RoomSettings room = {}) {
-    if (names.isEmpty() && !room.handsLockedWhileReading && !room.levelByItself) return;
+    if (names.isEmpty() && !room.handsLockedWhileReading && !room.levelByItself &&
+        !room.fixedPractice)
+      return;
     records::Store store;
     store.openSqlite(path);
     if (!names.isEmpty()) store.addPupils(names);
@@ -91,6 +94,7 @@ class PupilSessionTest : public QObject {
   void changePupilStartsANewTally();
   void movedHandsAndHintsNoted();
   void handsHeldByTheRoom();
+  void choicesFixedByTheRoom();
   void levelMovesUpByItself_data();
   void levelMovesUpByItself();
   void troubleShownOnce();
@@ -327,6 +331,61 @@ void PupilSessionTest::handsHeldByTheRoom() {
   fixture::cbRandomMode(form)->setChecked(false);
   QTest::keyClick(fixture::img(form), Qt::Key_Right);
   QVERIFY(!shownTime(fixture::practice(form).state()).sameClock(posed));
+}
+
+// The room fixes 一天的時間 at 半點: the window opens on them with both choices locked and saying
+// why; neither Alt+P, a click, nor --practice changes them. Freed by the teacher, the choices
+// are the pupil's again.
+void PupilSessionTest::choicesFixedByTheRoom() {
+  teacher::RoomSettings room;
+  room.fixedPractice = records::Practice::TimeOfDay;
+  room.fixedLevel = QStringLiteral("半點");
+  const RecordsFile file({"王小明"}, room);
+  TForm71 form;
+  const QString freeTip = fixture::cbPractice(form)->toolTip();
+  QVERIFY(openAs(form, file, "王小明"));
+  form.startWith(records::Practice::Setting, 0);  // as --practice 撥鐘 --level 整點 would
+  QComboBox *practiceChoice = fixture::cbPractice(form);
+  QComboBox *levelChoice = fixture::cbLevel(form);
+  QCOMPARE(fixture::practiceChosen(form), QStringLiteral("一天的時間"));
+  QCOMPARE(levelChoice->currentText(), QStringLiteral("半點"));
+  for (QComboBox *choice : {practiceChoice, levelChoice}) {
+    QVERIFY(!choice->isEnabled());
+    QVERIFY2(choice->toolTip().contains(QStringLiteral("老師固定了這間教室")),
+             qPrintable(choice->toolTip()));
+    QCOMPARE(choice->accessibleDescription(), choice->toolTip());
+  }
+  // The question is the room's: the day panel shows, at 半點.
+  fixture::practice(form).timNextTimer();
+  QTRY_VERIFY(form.findChild<QWidget *>(QStringLiteral("dayPanel"))->isVisible());
+  QCOMPARE(fixture::practice(form).lesson().current, records::Practice::TimeOfDay);
+  QCOMPARE(fixture::practice(form).lesson().posedLevel, 1);
+  QCOMPARE(fixture::practice(form).state().Mn % 30, 0);
+
+  QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
+  QVERIFY(!practiceChoice->view()->isVisible());
+  QTest::mouseClick(practiceChoice, Qt::LeftButton);
+  QVERIFY(!practiceChoice->view()->isVisible());
+  QTest::keyClick(&form, Qt::Key_L, Qt::AltModifier);
+  QVERIFY(!levelChoice->hasFocus());
+  QCOMPARE(fixture::practiceChosen(form), QStringLiteral("一天的時間"));
+
+  // The teacher frees the room (in the teacher's view, which tells the window on closing).
+  {
+    records::Store store;
+    store.openSqlite(file.path);
+    QVERIFY(teacher::writeRoomSettings(store, teacher::RoomSettings{}));
+  }
+  form.recordsChanged();
+  QVERIFY(practiceChoice->isEnabled() && levelChoice->isEnabled());
+  QCOMPARE(practiceChoice->toolTip(), freeTip);
+  QCOMPARE(fixture::practiceChosen(form), QStringLiteral("一天的時間"));
+  QTest::keyClick(&form, Qt::Key_P, Qt::AltModifier);
+  QTRY_VERIFY(practiceChoice->view()->isVisible());
+  QTest::keyClick(practiceChoice->view(), Qt::Key_Up);
+  QTest::keyClick(practiceChoice->view(), Qt::Key_Return);
+  QTRY_COMPARE(fixture::practiceChosen(form), QStringLiteral("撥鐘"));
+  QCOMPARE(fixture::practice(form).lesson().chosen, records::Practice::Setting);
 }
 
 void PupilSessionTest::levelMovesUpByItself_data() {
