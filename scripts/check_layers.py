@@ -20,7 +20,8 @@ BELOW = {
     "practice": {"exercise", "records", "speech", "progress", "clock"},
     "look": {"clock"},
     "demo": {"look", "exercise", "clock"},
-    "teacher": {"demo", "look", "progress", "exercise", "records", "clock"},
+    # The teacher's view sets today's round from the practices' own levels.
+    "teacher": {"demo", "look", "practice", "progress", "exercise", "records", "speech", "clock"},
     "window": {"demo", "practice", "look", "exercise", "records", "speech", "progress", "clock"},
     "entry": {"window", "teacher", "demo", "practice", "look", "progress", "exercise", "records",
               "speech", "clock"},

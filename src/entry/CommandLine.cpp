@@ -86,7 +86,7 @@ int importClass(const QString &recordsFile, const QString &listPath, QTextStream
   const std::unique_ptr<Store> store = openForAction(recordsFile, false, err);
   if (!store) return 1;
   if (store->isReadOnly()) return 1;  // the newer-version message is already out
-  const std::optional<int> added = store->addPupils(list.names);
+  const std::optional<int> added = store->addPupils(list.pupils);
   if (!added) {
     err << QStringLiteral("名單沒有匯入，一個名字也沒有加：無法寫入紀錄（%1）。")
                .arg(store->lastError())

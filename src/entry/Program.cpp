@@ -35,7 +35,8 @@ int runProgram(int argc, char *argv[]) {
   for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
   const StartChoiceResult start = readStartChoice(args);
   if (!start.error.isEmpty()) {
-    std::fprintf(stderr, "%s\n", start.error.toLocal8Bit().constData());
+    // UTF-8, as the command line's other messages (QTextStream) are written.
+    std::fprintf(stderr, "%s\n", start.error.toUtf8().constData());
     return 2;
   }
   processRandom().seedFromClock();

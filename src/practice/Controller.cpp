@@ -12,6 +12,7 @@
 #include "practice/PupilRecords.h"
 #include "practice/SpokenWords.h"
 #include "practice/Timer.h"
+#include "speech/RoundWords.h"
 
 namespace practice {
 
@@ -34,6 +35,7 @@ Controller::Controller(PracticeView &view, QObject *parent)
       view_(view),
       practices_(makePractices()) {
   setObjectName(QStringLiteral("practice"));
+  steady_.start();
   // Before the first question the face's time is read at the first practice's start level.
   lesson_.posedLevel = current().startLevel();
   connect(timDraw, &Timer::OnTimer, this, &Controller::timDrawTimer);
@@ -198,8 +200,25 @@ void Controller::handsMovedBy(const ClockTime &before) {
 // by a switch to another practice: the switch waits for its check.
 void Controller::openNextQuestion() {
   nextQuestionDue_ = false;
+  if (round_.finished()) {
+    // The go is over: its result, once, and no further question.
+    if (roundResultShown_) return;
+    roundResultShown_ = true;
+    const RoundResult result = round_.result();
+    spoken_->forgetWords();
+    spoken_->say(speech::roundFinished(result.right, result.questions));
+    emit roundFinished(result);
+    return;
+  }
+  if (!round_.begun()) beginRoundIfSet();
   spoken_->forgetWords();
   followRoom();
+  if (round_.running()) {
+    // The go's practice and level hold until its end, whatever is chosen or fixed meanwhile.
+    const records::Practice kind = round_.setting()->practice;
+    lesson_.chosen = kind;
+    lesson_.levels[kind] = roundLevel_;
+  }
   Practice &next = practice(lesson_.chosen);
   const int level = levelOf(lesson_.chosen);
   Context c = context(level);
@@ -254,6 +273,7 @@ void Controller::check(CheckAsked asked, QChar key) {
   if (!checked) return;
   lesson_.tally.record(checked->bothRight());
   view_.showTally(lesson_.tally.text());
+  round_.count(checked->bothRight(), checked->kept, steady_.elapsed());
   keep(*checked);
   spoken_->say(checked->words);
   if (checked->glideFrom) glide_->start(*checked->glideFrom, checked->glideTo);
@@ -265,8 +285,9 @@ void Controller::keep(const Checked &checked) {
   records_->markSeen(AnswerBox::Minute, checked.minuteRight);
   const std::optional<records::AnswerRecord> kept =
       records_->answerChecked(current().kind(), checked.kept);
-  // 自動升級: the next question is of the next level, unless the room fixes the level.
-  if (!kept || levelFixed()) return;
+  // 自動升級: the next question is of the next level, unless the room fixes the level or a go at
+  // today's round keeps its level to its end.
+  if (!kept || levelFixed() || round_.begun()) return;
   const Practice &inHand = current();
   if (const std::optional<int> next =
           records_->levelUp(*kept, inHand.kind(), inHand.levels(), lesson_.posedLevel)) {
@@ -401,7 +422,8 @@ void Controller::setLevel(int level) {
 
 // The room's practice and level, as the records were read last (on opening them, after the
 // teacher's view, and as each question opens). A level the practice does not have fixes none.
-// The practice takes effect at the next question, as a choice does, without starting one.
+// The practice takes effect at the next question, as a choice does, without starting one. A go
+// at today's round keeps its own practice and level to its end; the room's hold again after it.
 void Controller::followRoom() {
   RoomChoice room;
   if (records_) {
@@ -414,11 +436,13 @@ void Controller::followRoom() {
       if (!settings.fixedLevel.isEmpty() && level >= 0) room.level = level;
     }
   }
-  if (room == roomChoice_) return;
+  const bool changed = !(room == roomChoice_);
   roomChoice_ = room;
-  if (room.practice) lesson_.chosen = *room.practice;
-  if (room.level) setLevel(*room.level);
-  emit roomChoiceChanged();
+  if (!round_.running()) {
+    if (room.practice) lesson_.chosen = *room.practice;
+    if (room.level) setLevel(*room.level);
+  }
+  if (changed) emit roomChoiceChanged();
 }
 
 // ---- who practises ---------------------------------------------------------------------------
@@ -458,6 +482,7 @@ void Controller::pupilPicked(const QString &name) {
   if (!records_) return;
   choosingPupil_ = false;
   records_->pick(name);
+  letRoundGo();
   emit pupilChanged();
   lesson_.tally = Tally();
   const int level = levelOf(lesson_.chosen);
@@ -471,6 +496,41 @@ void Controller::pupilPicked(const QString &name) {
   } else {
     armNextQuestion(questionForNewPupilMs);
   }
+}
+
+// ---- today's round ---------------------------------------------------------------------------
+
+// The room's round as it is now: a change by the teacher holds from the next go on.
+void Controller::beginRoundIfSet() {
+  if (!records_) return;
+  records_->readRoom();
+  const std::optional<teacher::RoundSetting> &set = records_->room().round;
+  if (!set) return;
+  const Practice &unit = practice(set->practice);
+  roundLevel_ = roundLevelIndex(*set, unit.levels(), unit.startLevel());
+  round_.begin(*set, steady_.elapsed());
+  records_->setRound(round_.answerId());
+  lesson_.chosen = set->practice;
+  lesson_.levels[set->practice] = roundLevel_;
+  // The tally counts the go.
+  lesson_.tally = Tally();
+  lesson_.tally.restartFor(tallyLabel(set->practice, roundLevel_, true));
+  view_.showTally(lesson_.tally.text());
+  emit roundChanged();
+}
+
+void Controller::letRoundGo() {
+  const bool had = round_.begun();
+  round_.clear();
+  roundResultShown_ = false;
+  if (records_) records_->setRound(QString());
+  followRoom();
+  if (had) emit roundChanged();
+}
+
+void Controller::roundAgain() {
+  letRoundGo();
+  armNextQuestion(questionForNewPupilMs);
 }
 
 bool Controller::handsHeld() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QStringList>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "practice/Lesson.h"
 #include "practice/Practice.h"
 #include "practice/PracticeView.h"
+#include "practice/Round.h"
 #include "records/ClassList.h"
 #include "records/RecordsTarget.h"
 
@@ -122,6 +124,14 @@ class Controller : public QObject {
   // A name was picked (empty: the guest, who keeps nothing). The tally starts again.
   void pupilPicked(const QString &name);
   bool choosingPupil() const { return choosingPupil_; }
+
+  // ---- today's round -------------------------------------------------------------------------
+  // With a round set in the room, the first question of a pupil begins a go at it: its practice
+  // and level, until its last question is checked; after the pause the result comes
+  // (roundFinished) and no question follows. Without one the practice is endless.
+  const Round &round() const { return round_; }
+  // "再練一次": another go, at the round as the room has it now.
+  void roundAgain();
   // The hands stay still: the practice's question is read off them, or the room's setting holds
   // them while the pupil reads the face.
   bool handsHeld() const;
@@ -135,6 +145,11 @@ class Controller : public QObject {
   void recordsStatusChanged(const QString &message);
   // 自動升級 moved the questions of the practice in hand up to this level by itself.
   void levelRaised(int level);
+  // A go at today's round began or was let go: the practice and level chosen may have changed,
+  // and the choice is the round's while it runs.
+  void roundChanged();
+  // The go's last question was checked and its pause is over: its result.
+  void roundFinished(const practice::RoundResult &result);
   // The room fixed or freed the practice or its level: the view shows the practice and level
   // chosen, and its choices locked while fixed.
   void roomChoiceChanged();
@@ -152,6 +167,8 @@ class Controller : public QObject {
   void faceDrawn();
   void offerPupilChoice();
   void startVoiceSoon();
+  void beginRoundIfSet();
+  void letRoundGo();
   void followRoom();
   void setLevel(int level);
 
@@ -171,6 +188,10 @@ class Controller : public QObject {
   // timNext came while words were still said or the hands still gliding.
   bool nextQuestionDue_ = false;
   bool choosingPupil_ = false;
+  Round round_;
+  int roundLevel_ = 0;
+  bool roundResultShown_ = false;
+  QElapsedTimer steady_;
   // What the room's settings fix; nothing without records.
   struct RoomChoice {
     std::optional<records::Practice> practice;

@@ -1,5 +1,7 @@
 #include "practice/PupilRecords.h"
 
+#include <algorithm>
+
 #include "practice/ServerReads.h"
 #include "progress/ClassSummary.h"
 #include "records/AnswerWriter.h"
@@ -59,7 +61,12 @@ void PupilRecords::reload() {
   pupils_.clear();
   if (reader_) {
     if (const auto pupils = reader_->pupils()) {
-      for (const records::Pupil &p : *pupils) pupils_.append({p.name, std::nullopt});
+      for (const records::Pupil &p : *pupils) pupils_.append({p.name, p.seat});
+      // Seat order; those without a seat after, as the list has them.
+      std::stable_sort(pupils_.begin(), pupils_.end(),
+                       [](const records::ListedPupil &a, const records::ListedPupil &b) {
+                         return a.seat && (!b.seat || *a.seat < *b.seat);
+                       });
     }
   }
   readRoom();
@@ -102,8 +109,9 @@ void PupilRecords::frameShown() {
 std::optional<records::AnswerRecord> PupilRecords::answerChecked(records::Practice practice,
                                                                  const KeptAnswer &answer) {
   if (!notes_.hasMarks()) return std::nullopt;
-  const records::AnswerRecord record =
+  records::AnswerRecord record =
       notes_.record(pupil_, practice, answer, steady_.elapsed(), QDateTime::currentDateTime());
+  record.round = round_;
   keep(record);
   return record;
 }

@@ -45,8 +45,8 @@ class PupilRecords : public QObject {
 
   const records::RecordsTarget &target() const { return target_; }
   QStringList classList() const;
-  // The class list's pupils with their seat numbers, as the store keeps them (the store keeps no
-  // seats yet: every seat is empty).
+  // The class list's pupils with their seat numbers, as the store keeps them: in seat order,
+  // those without a seat after them in the list's order.
   QList<records::ListedPupil> classPupils() const { return pupils_; }
   bool hasClassList() const { return !pupils_.isEmpty(); }
 
@@ -77,6 +77,9 @@ class PupilRecords : public QObject {
   // answers and the records'); nothing otherwise.
   std::optional<int> levelUp(const records::AnswerRecord &record, records::Practice practice,
                              const QStringList &levels, int current) const;
+
+  // The round id the answers are kept with from now on (empty: none).
+  void setRound(const QString &answerRoundId) { round_ = answerRoundId; }
 
   // Waits until the kept answers have been written (for closing and for tests).
   void flush();
@@ -113,6 +116,7 @@ class PupilRecords : public QObject {
   std::unique_ptr<records::AnswerWriter> writer_;
   std::vector<records::AnswerRecord> history_;
   QString lastStatus_;
+  QString round_;
   AnswerNotes notes_;
   QElapsedTimer steady_;
 };

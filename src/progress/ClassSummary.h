@@ -79,8 +79,16 @@ struct MistakeCount {
   QString example;  // the latest answer of that kind, as answerExample gives it
 };
 
+// A pupil's goes at today's round: how many were finished, and the most right of one of them.
+struct RoundDone {
+  int finished = 0;
+  int bestRight = 0;
+  int questions = 0;
+};
+
 struct PupilSummary {
   QString pupil;
+  std::optional<int> seat;
   records::Practice practice = records::Practice::Reading;  // what the levels and mistake are of
   QDateTime lastPractised;                                  // invalid when the pupil has no answers
   int answersThisWeek = 0;
@@ -88,6 +96,8 @@ struct PupilSummary {
   std::optional<QString> nextLevel;
   // The most frequent kind; a tie goes to the kind met most recently.
   MistakeCount commonMistake;
+  // Today's round, when one is set: none while the pupil has finished no go at it today.
+  std::optional<RoundDone> todaysRound;
 };
 
 // One pupil's row of the practice from that pupil's answers, as of `now`.

@@ -7,6 +7,8 @@
 
 #include "progress/LevelRule.h"
 #include "progress/PracticeLevels.h"
+#include "records/RoomSettings.h"
+#include "records/RoundId.h"
 
 namespace teacher {
 
@@ -100,8 +102,13 @@ bool ViewRecords::rightOfLast(Practice practice, std::optional<qint64> pupil,
 
 std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTime &now,
                                                                    Practice practice) {
-  const std::optional<QVector<records::Pupil>> pupils = store_.pupils(records::PupilFilter::Active);
+  std::optional<QVector<records::Pupil>> pupils = store_.pupils(records::PupilFilter::Active);
   if (!pupils) return fail(store_.lastError()), std::nullopt;
+  // Seat order; those without a seat after them, in the list's order.
+  std::stable_sort(pupils->begin(), pupils->end(),
+                   [](const records::Pupil &a, const records::Pupil &b) {
+                     return a.seat && (!b.seat || *a.seat < *b.seat);
+                   });
 
   const QStringList levels = practiceLevels(practice);
   std::vector<PupilSummary> rows;
@@ -109,6 +116,7 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
   for (const records::Pupil &pupil : *pupils) {
     PupilSummary row;
     row.pupil = pupil.name;
+    row.seat = pupil.seat;
     row.practice = practice;
     for (const QString &level : levels) row.levels.push_back(LevelShare{level, 0, 0});
     rowOf.insert(pupil.id, rows.size());
@@ -164,6 +172,26 @@ std::optional<std::vector<PupilSummary>> ViewRecords::classSummary(const QDateTi
          const auto it = rowOf.constFind(pupil);
          if (it != rowOf.constEnd()) rightOfLastTen[*it][static_cast<size_t>(level)] = right;
        });
+
+  // Today's round: each go of each pupil today, its questions and its right answers. Today's
+  // answers come through the index by time; the goes are told apart by their round ids.
+  if (const std::optional<RoundSetting> round = readRoomSettings(store_).round) {
+    const QString prefix = records::roundIdPrefix(round->id);
+    ok = ok &&
+         eachRow(QStringLiteral("SELECT a.pupil_id, count(*), sum(CASE WHEN a.hour_right <> 0 AND "
+                                "a.minute_right <> 0 AND coalesce(a.part_right, 1) <> 0 THEN 1 "
+                                "ELSE 0 END) FROM answers a WHERE a.answered_ms >= ? AND "
+                                "a.answered_ms < ? AND substr(a.round_id, 1, ?) = ? "
+                                "GROUP BY a.pupil_id, a.round_id"),
+                 {startOfDay(today), startOfDay(today.addDays(1)), prefix.size(), prefix},
+                 [&](size_t at, const QSqlQuery &query) {
+                   if (query.value(1).toInt() < round->questions) return;  // not finished
+                   RoundDone &done = rows[at].todaysRound.emplace(
+                       rows[at].todaysRound.value_or(RoundDone{0, 0, round->questions}));
+                   ++done.finished;
+                   done.bestRight = qMax(done.bestRight, query.value(2).toInt());
+                 });
+  }
 
   // The kinds of mistakes of the practice's answers: those kept with the answers, counted as
   // they were written...

@@ -35,7 +35,8 @@ class ViewRecords {
   records::Store &store() { return store_; }
   QString lastError() const { return lastError_; }
 
-  // One row of the practice for every pupil still in the class, in the class list's order.
+  // One row of the practice for every pupil still in the class, in seat order (those without a
+  // seat after them, in the class list's order), with today's round where one is set.
   std::optional<std::vector<PupilSummary>> classSummary(
       const QDateTime &now, records::Practice practice = records::Practice::Reading);
   // The chart of the last 30 days, the next level of every practice and the last 20 answers of

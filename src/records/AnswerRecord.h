@@ -49,6 +49,8 @@ struct AnswerRecord {
   QString answerText;
   // The part of the day's mark, where the practice asks for one.
   std::optional<bool> partRight;
+  // The round of today's practice the answer was given in (RoundId.h); empty: none.
+  QString round;
 };
 
 // 讀鐘, 撥鐘, 一天的時間, 24小時制, 經過多久 or 再過多久.

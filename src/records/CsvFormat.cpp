@@ -40,7 +40,9 @@ bool isBlank(const CsvRecord &record) {
 
 QByteArray csvHeader() {
   return QByteArrayLiteral("\xEF\xBB\xBF") +
-         QStringLiteral("姓名,時間,練習,程度,題目,回答,時針,分針,秒數,提示,撥過指針,錯誤,時段\r\n")
+         QStringLiteral(
+             "姓名,時間,練習,程度,題目,回答,時針,分針,秒數,提示,撥過指針,錯誤,時段,輪次,"
+             "座號\r\n")
              .toUtf8();
 }
 
@@ -73,7 +75,7 @@ QString csvTimestamp(const QDateTime &when) {
              .arg(minutes % 60, 2, 10, QLatin1Char('0'));
 }
 
-QByteArray csvRow(const AnswerRecord &answer) {
+QByteArray csvRow(const AnswerRecord &answer, std::optional<int> seat) {
   const QStringList cells = {
       csvField(guardedText(answer.pupil)),
       csvTimestamp(answer.answeredAt),
@@ -88,6 +90,8 @@ QByteArray csvRow(const AnswerRecord &answer) {
       answer.movedHands ? QStringLiteral("是") : QString(),
       csvField(guardedText(answer.mistake)),
       answer.partRight ? rightOrWrong(*answer.partRight) : QString(),
+      csvField(guardedText(answer.round)),
+      seat ? QString::number(*seat) : QString(),
   };
   return (cells.join(QLatin1Char(',')) + QStringLiteral("\r\n")).toUtf8();
 }

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <optional>
 
 #include "records/AnswerRecord.h"
 
@@ -33,9 +34,11 @@ QByteArray csvHeader();
 //   撥過指針  是, or empty
 //   錯誤      the kind of mistake, or empty
 //   時段      對 or 錯: the part of the day's mark; empty where the practice asks for none
+//   輪次      the round of today's practice the answer was given in (RoundId.h), or empty
+//   座號      the pupil's seat number, or empty
 // Text cells (name, level, question, answer, mistake) that a spreadsheet would run as a formula
 // get a leading apostrophe so that they show as text.
-QByteArray csvRow(const AnswerRecord &answer);
+QByteArray csvRow(const AnswerRecord &answer, std::optional<int> seat = std::nullopt);
 
 // One cell: quoted when it holds a comma, a quote, CR or LF, with its quotes doubled.
 QString csvField(const QString &text);

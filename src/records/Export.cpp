@@ -38,9 +38,11 @@ void appendDigits(QByteArray &out, int value, int width) {
 // questions' texts repeat all through a year: each is encoded once.
 class RowWriter {
  public:
-  explicit RowWriter(const QHash<qint64, QString> &names) {
-    for (auto it = names.constBegin(); it != names.constEnd(); ++it)
-      names_.insert(it.key(), textCell(it.value()));
+  explicit RowWriter(const QVector<Pupil> &pupils) {
+    for (const Pupil &pupil : pupils) {
+      names_.insert(pupil.id, textCell(pupil.name));
+      if (pupil.seat) seats_.insert(pupil.id, QByteArray::number(*pupil.seat));
+    }
     for (Practice practice : allPractices)
       practices_[static_cast<size_t>(practice)] = practiceName(practice).toUtf8();
   }
@@ -81,6 +83,10 @@ class RowWriter {
     out += cached(mistakes_, row.mistake);
     out += ',';
     if (row.partRight) out += *row.partRight ? right_ : wrong_;
+    out += ',';
+    if (!row.round.isEmpty()) out += cached(rounds_, row.round);
+    out += ',';
+    out += seats_.value(row.pupilId);
     out += "\r\n";
     return true;
   }
@@ -169,6 +175,8 @@ class RowWriter {
   QHash<QString, QByteArray> mistakes_;
   QHash<QString, QByteArray> questions_;
   std::array<QByteArray, allPractices.size()> practices_;
+  QHash<QString, QByteArray> rounds_;
+  QHash<qint64, QByteArray> seats_;
   QHash<double, QByteArray> seconds_;
   const QByteArray right_ = QStringLiteral("對").toUtf8();
   const QByteArray wrong_ = QStringLiteral("錯").toUtf8();
@@ -185,15 +193,13 @@ std::optional<qint64> exportCsv(Store &store, const QString &path, QString *erro
     *error = store.lastError();
     return std::nullopt;
   }
-  QHash<qint64, QString> names;
-  for (const Pupil &pupil : *pupils) names.insert(pupil.id, pupil.name);
 
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) {
     *error = file.errorString();
     return std::nullopt;
   }
-  RowWriter writer(names);
+  RowWriter writer(*pupils);
   QByteArray block = csvHeader();
   block.reserve(kBlock + 4096);
   qint64 rows = 0;

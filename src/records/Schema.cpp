@@ -240,6 +240,14 @@ QStringList stepStatements(int toVersion, Dialect dialect) {
                          "moved_hands, answered_ms, kept, hour_right, minute_right)")};
     case 5:
       return practiceTotals(dialect);
+    case 6:
+      // The seat number of the class list (none: the list gave none), and the round of today's
+      // practice an answer was given in (empty: no round). The class page reads a round's
+      // answers by their id.
+      return {QStringLiteral("ALTER TABLE pupils ADD COLUMN seat INTEGER"),
+              QStringLiteral("ALTER TABLE answers ADD COLUMN round_id TEXT NOT NULL DEFAULT ''"),
+              QStringLiteral("CREATE INDEX answers_by_round ON answers (round_id, pupil_id) "
+                             "WHERE round_id <> ''")};
     default:
       return {};
   }

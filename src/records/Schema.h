@@ -10,8 +10,9 @@ enum class Dialect { Sqlite, Postgres };
 // The schema's versions: 1 holds pupils, answers and settings; 2 adds each answer's mistake; 3
 // adds running totals per pupil and level and per pupil and kind of mistake, kept by triggers;
 // 4 numbers the answers in the order they were kept; 5 keeps each answer's question and answer
-// as a teacher reads them and its part of the day's mark, and the running totals per practice.
-constexpr int kSchemaVersion = 5;
+// as a teacher reads them and its part of the day's mark, and the running totals per practice;
+// 6 keeps each pupil's seat number and the round each answer belongs to.
+constexpr int kSchemaVersion = 6;
 
 // The column (of `answers a`) that numbers the answers in the order they were kept, which puts
 // answers of one millisecond in order: SQLite's rowid, which grows with every row added (the

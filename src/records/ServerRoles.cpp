@@ -62,11 +62,11 @@ QStringList roomRoleStatements(const RoleSetup &setup, const SqlQuoting &quote) 
   sql << QStringLiteral("REVOKE ALL ON ALL TABLES IN SCHEMA %1 FROM %2").arg(schema, both);
   sql << QStringLiteral("REVOKE ALL ON ALL SEQUENCES IN SCHEMA %1 FROM %2").arg(schema, both);
 
-  // The pupils' computers: the schema's version, the class's names (and adding the pupil of an
-  // answer), answers added, the room's choices.
+  // The pupils' computers: the schema's version, the class's names and seats (and adding the
+  // pupil of an answer), answers added, the room's choices (today's round among them).
   sql << QStringLiteral("GRANT SELECT ON schema_version TO %1").arg(both);
   sql << QStringLiteral(
-             "GRANT SELECT (id, name, retired, created), INSERT (name, retired, "
+             "GRANT SELECT (id, name, retired, created, seat), INSERT (name, retired, "
              "created) ON pupils TO %1")
              .arg(pupils);
   sql << QStringLiteral("GRANT INSERT ON answers TO %1").arg(pupils);

@@ -71,7 +71,7 @@ QString answersQuery(Dialect dialect, const QString &where, Store::Order order, 
       "SELECT a.id, p.name, a.answered_at, a.practice, a.level, a.asked_hour, a.asked_minute, "
       "a.answer_hour, a.answer_minute, a.hour_right, a.minute_right, a.seconds, a.hour_hint, "
       "a.minute_hint, a.moved_hands, a.mistake, a.answered_ms, a.question_text, a.answer_text, "
-      "a.part_right "
+      "a.part_right, a.round_id "
       "FROM answers a JOIN pupils p ON p.id = a.pupil_id");
   if (!where.isEmpty()) sql += QStringLiteral(" WHERE ") + where;
   sql += order == Store::Order::OldestFirst
@@ -118,6 +118,7 @@ AnswerRecord answerFromRow(const QSqlQuery &q) {
   r.questionText = q.value(17).toString();
   r.answerText = q.value(18).toString();
   if (!q.value(19).isNull()) r.partRight = q.value(19).toInt() != 0;
+  r.round = q.value(20).toString();
   return r;
 }
 
@@ -390,8 +391,9 @@ bool Store::insertAnswer(const AnswerRecord &r) {
   query.prepare(QStringLiteral(
       "INSERT INTO answers (id, pupil_id, answered_at, answered_ms, practice, level, asked_hour, "
       "asked_minute, answer_hour, answer_minute, hour_right, minute_right, seconds, hour_hint, "
-      "minute_hint, moved_hands, mistake, question_text, answer_text, part_right) VALUES (?, ?, "
-      "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT DO NOTHING"));
+      "minute_hint, moved_hands, mistake, question_text, answer_text, part_right, round_id) "
+      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+      "ON CONFLICT DO NOTHING"));
   query.addBindValue(r.id.toString(QUuid::WithoutBraces));
   query.addBindValue(*pupil);
   query.addBindValue(timeText(r.answeredAt));
@@ -414,6 +416,7 @@ bool Store::insertAnswer(const AnswerRecord &r) {
   query.addBindValue(r.answerText.isNull() ? QStringLiteral("") : r.answerText);
   query.addBindValue(r.partRight ? QVariant(*r.partRight ? 1 : 0)
                                  : QVariant(QMetaType(QMetaType::Int)));
+  query.addBindValue(r.round.isNull() ? QStringLiteral("") : r.round);
   if (query.exec()) return true;
   return fail(query.lastError());
 }
@@ -498,7 +501,7 @@ bool Store::forEachAnswerRow(const std::function<bool(const AnswerRow &)> &visit
               "a.minute_hint <> 0 THEN 16 ELSE 0 END + CASE WHEN a.moved_hands <> 0 THEN 32 "
               "ELSE 0 END + CASE WHEN a.part_right IS NULL THEN 0 WHEN a.part_right <> 0 THEN "
               "192 ELSE 64 END + CASE WHEN a.answer_text <> '' THEN 256 ELSE 0 END + "
-              "a.practice * 1024, a.question_text "
+              "a.practice * 1024, a.question_text, a.round_id "
               "FROM answers a ORDER BY a.answered_ms, %1")
               .arg(keptOrder(dialect_))))
     return fail(query.lastError().text());
@@ -525,6 +528,7 @@ bool Store::forEachAnswerRow(const std::function<bool(const AnswerRow &)> &visit
     row.partRight = marks & 64 ? std::optional<bool>(marks & 128) : std::nullopt;
     row.answerIsText = marks & 256;
     row.questionText = query.value(10).toString();
+    row.round = query.value(11).toString();
     if (!visit(row)) break;
   }
   if (query.lastError().isValid()) return fail(query.lastError().text());
@@ -548,37 +552,55 @@ std::optional<qint64> Store::answerCount() {
 
 std::optional<QVector<Pupil>> Store::pupils(PupilFilter filter) {
   QSqlQuery query(db());
-  QString sql = QStringLiteral("SELECT id, name, retired, created FROM pupils");
+  QString sql = QStringLiteral("SELECT id, name, retired, created, seat FROM pupils");
   if (filter == PupilFilter::Active) sql += QStringLiteral(" WHERE retired = 0");
   if (filter == PupilFilter::Retired) sql += QStringLiteral(" WHERE retired <> 0");
   if (!query.exec(sql + QStringLiteral(" ORDER BY id")))
     return fail(query.lastError().text()), std::nullopt;
   QVector<Pupil> list;
-  while (query.next())
-    list.append({query.value(0).toLongLong(), query.value(1).toString(),
-                 query.value(2).toInt() != 0,
-                 QDateTime::fromString(query.value(3).toString(), Qt::ISODateWithMs)});
+  while (query.next()) {
+    Pupil pupil{query.value(0).toLongLong(), query.value(1).toString(), query.value(2).toInt() != 0,
+                QDateTime::fromString(query.value(3).toString(), Qt::ISODateWithMs), std::nullopt};
+    if (!query.value(4).isNull()) pupil.seat = query.value(4).toInt();
+    list.append(pupil);
+  }
   return list;
 }
 
 std::optional<int> Store::addPupils(const QStringList &names) {
+  QList<ListedPupil> pupils;
+  for (const QString &name : names) pupils.append({name, std::nullopt});
+  return addPupils(pupils);
+}
+
+std::optional<int> Store::addPupils(const QList<ListedPupil> &pupils) {
   if (readOnly_) return fail(QStringLiteral("the records are open for reading only")), std::nullopt;
   if (!begin()) return std::nullopt;
-  QSqlQuery query(db());
-  query.prepare(
-      QStringLiteral("INSERT INTO pupils (name, retired, created) VALUES (?, 0, ?) ON CONFLICT "
-                     "(name) DO NOTHING"));
+  QSqlQuery insert(db());
+  insert.prepare(
+      QStringLiteral("INSERT INTO pupils (name, retired, created, seat) VALUES (?, 0, ?, ?) ON "
+                     "CONFLICT (name) DO NOTHING"));
+  QSqlQuery seat(db());
+  seat.prepare(QStringLiteral("UPDATE pupils SET seat = ? WHERE name = ?"));
   const QString now = timeText(QDateTime::currentDateTime());
   int added = 0;
-  for (const QString &name : names) {
-    query.bindValue(0, name);
-    query.bindValue(1, now);
-    if (!query.exec()) {
-      const QString error = query.lastError().text();
-      rollback();
-      return fail(error), std::nullopt;
+  auto failed = [&](const QSqlQuery &query) {
+    const QString error = query.lastError().text();
+    rollback();
+    return fail(error), std::nullopt;
+  };
+  for (const ListedPupil &pupil : pupils) {
+    insert.bindValue(0, pupil.name);
+    insert.bindValue(1, now);
+    insert.bindValue(2, pupil.seat ? QVariant(*pupil.seat) : QVariant(QMetaType(QMetaType::Int)));
+    if (!insert.exec()) return failed(insert);
+    if (insert.numRowsAffected() > 0) {
+      ++added;
+    } else if (pupil.seat) {
+      seat.bindValue(0, *pupil.seat);
+      seat.bindValue(1, pupil.name);
+      if (!seat.exec()) return failed(seat);
     }
-    added += query.numRowsAffected() > 0 ? 1 : 0;
   }
   if (!commit()) return std::nullopt;
   return added;
@@ -622,7 +644,7 @@ bool Store::setSetting(const QString &key, const QString &value) {
       QStringLiteral("INSERT INTO settings (key, value) VALUES (?, ?) "
                      "ON CONFLICT (key) DO UPDATE SET value = excluded.value"));
   query.addBindValue(key);
-  query.addBindValue(value);
+  query.addBindValue(value.isNull() ? QStringLiteral("") : value);  // never NULL
   if (query.exec()) return true;
   return fail(query.lastError().text());
 }

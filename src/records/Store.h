@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "records/AnswerRecord.h"
+#include "records/ClassList.h"
 #include "records/RecordsTarget.h"
 #include "records/Schema.h"
 #include "records/ServerSettings.h"
@@ -23,6 +24,7 @@ struct Pupil {
   QString name;
   bool retired = false;
   QDateTime created;
+  std::optional<int> seat;  // the class list's seat number, where it gave one
 };
 
 enum class PupilFilter { Active, Retired, All };
@@ -53,6 +55,7 @@ struct AnswerRow {
   bool movedHands = false;
   QString mistake;
   std::optional<bool> partRight;
+  QString round;  // the round the answer belongs to; empty: none
 };
 
 // One connection to the records: an SQLite file or a PostgreSQL server. Every call runs on the
@@ -110,6 +113,9 @@ class Store {
   // Adds the names of a class list in one transaction; names already kept are left as they are.
   // Returns how many were new, or nothing (and nothing added) on a failure.
   std::optional<int> addPupils(const QStringList &names);
+  // The same for a class list's pupils with their seat numbers: a pupil already kept takes the
+  // seat the list gives (one the list gives none keeps theirs).
+  std::optional<int> addPupils(const QList<ListedPupil> &pupils);
   bool renamePupil(const QString &from, const QString &to);
   bool setPupilRetired(const QString &name, bool retired);
 

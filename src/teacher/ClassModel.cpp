@@ -41,8 +41,20 @@ QString mistakeText(const MistakeCount &mistake) {
       .arg(mistake.example);
 }
 
+QString roundText(const PupilSummary &row) {
+  if (!row.todaysRound) return QStringLiteral("還沒做完");
+  const RoundDone &done = *row.todaysRound;
+  QString text = QStringLiteral("做完，答對 %1/%2").arg(done.bestRight).arg(done.questions);
+  if (done.finished > 1) text += QStringLiteral("（%1 次）").arg(done.finished);
+  return text;
+}
+
 QString ClassModel::columnTitle(int column) const {
   switch (column) {
+    case Seat:
+      return QStringLiteral("座號");
+    case TodaysRound:
+      return QStringLiteral("今天的練習");
     case Name:
       return QStringLiteral("姓名");
     case LastPractised:
@@ -58,6 +70,8 @@ QString ClassModel::columnTitle(int column) const {
 
 namespace {
 
+constexpr int kMaxSeatSort = 1000;
+
 // The row's share at a level column; a row without that level (of another practice) has none.
 LevelShare shareAt(const PupilSummary &row, int level) {
   return size_t(level) < row.levels.size() ? row.levels[size_t(level)] : LevelShare{};
@@ -67,6 +81,10 @@ LevelShare shareAt(const PupilSummary &row, int level) {
 
 QString ClassModel::displayText(const PupilSummary &row, int column) const {
   switch (column) {
+    case Seat:
+      return row.seat ? QString::number(*row.seat) : QString();
+    case TodaysRound:
+      return roundText(row);
     case Name:
       return row.pupil;
     case LastPractised:
@@ -82,6 +100,10 @@ QString ClassModel::displayText(const PupilSummary &row, int column) const {
 
 QVariant ClassModel::sortValue(const PupilSummary &row, int column) const {
   switch (column) {
+    case Seat:
+      return row.seat.value_or(kMaxSeatSort);  // those without a seat after the others
+    case TodaysRound:
+      return row.todaysRound ? row.todaysRound->bestRight : -1;
     case Name:
       return row.pupil;
     case LastPractised:

@@ -16,7 +16,7 @@ class ClassModel : public QAbstractTableModel {
   Q_OBJECT
  public:
   // The columns before the levels; after them come nextColumn() and mistakeColumn().
-  enum Column { Name, LastPractised, ThisWeek, FirstLevel };
+  enum Column { Seat, Name, TodaysRound, LastPractised, ThisWeek, FirstLevel };
   static constexpr int SortRole = Qt::UserRole + 1;
   static constexpr int ShareRole = Qt::UserRole + 2;  // the LevelShare of a level column
 
@@ -50,6 +50,8 @@ class ClassModel : public QAbstractTableModel {
 // The texts of one row, as the table, its screen-reader texts and the PDF show them.
 QString lastPractisedText(const PupilSummary &row);
 QString mistakeText(const MistakeCount &mistake);
+// "8/10" (and how many goes, when more than one), or 還沒做完.
+QString roundText(const PupilSummary &row);
 
 // Paints a level column's share as a bar (paintLevelBar) with its percentage; other cells as
 // usual.

@@ -11,13 +11,16 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSortFilterProxyModel>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "demo/DemoClock.h"
+#include "practice/Practices.h"
 #include "progress/PracticeLevels.h"
 #include "records/ClassList.h"
 #include "records/ClassListFile.h"
@@ -31,6 +34,12 @@
 
 namespace teacher {
 namespace {
+
+// The practices in the order of the practice window's choice, with their levels.
+const std::vector<std::unique_ptr<practice::Practice>> &practiceUnits() {
+  static const std::vector<std::unique_ptr<practice::Practice>> units = practice::makePractices();
+  return units;
+}
 
 QPushButton *taskButton(const QString &text, const QString &name, QWidget *parent) {
   auto *button = new QPushButton(text, parent);
@@ -163,6 +172,32 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   room->addWidget(roomLevel_);
   room->addStretch(1);
   classLayout->addLayout(room);
+
+  // Today's round: N questions of one practice at one level, for every pupil of the room.
+  auto *round = new QHBoxLayout;
+  roundPractice_ = new QComboBox(classPage);
+  roundPractice_->setObjectName(QStringLiteral("roundPractice"));
+  roundPractice_->setAccessibleName(QStringLiteral("今天的練習"));
+  roundPractice_->addItem(QStringLiteral("不設定（一直練習）"));
+  for (const auto &unit : practiceUnits()) roundPractice_->addItem(unit->name());
+  roundLevel_ = new QComboBox(classPage);
+  roundLevel_->setObjectName(QStringLiteral("roundLevel"));
+  roundLevel_->setAccessibleName(QStringLiteral("今天的練習的程度"));
+  roundQuestions_ = new QSpinBox(classPage);
+  roundQuestions_->setObjectName(QStringLiteral("roundQuestions"));
+  roundQuestions_->setAccessibleName(QStringLiteral("今天的練習的題數"));
+  roundQuestions_->setRange(1, kMaxRoundQuestions);
+  roundQuestions_->setValue(kRoundQuestionsByDefault);
+  roundQuestions_->setSuffix(QStringLiteral(" 題"));
+  roundQuestions_->setKeyboardTracking(false);
+  roundPractice_->setToolTip(
+      QStringLiteral("每位學生練完這些題目就看到結果；練習中改了，從下一輪開始。"));
+  round->addWidget(new QLabel(QStringLiteral("今天的練習："), classPage));
+  round->addWidget(roundPractice_);
+  round->addWidget(roundLevel_);
+  round->addWidget(roundQuestions_);
+  round->addStretch(1);
+  classLayout->addLayout(round);
   status_ = new QLabel(classPage);
   status_->setAccessibleName(QStringLiteral("狀態"));
   classLayout->addWidget(status_);
@@ -171,7 +206,10 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   pupil_ = new PupilPageView(pages_);
   pages_->addWidget(pupil_);
 
-  showRoomSettings(readRoomSettings(records_->store()));
+  const RoomSettings settings = readRoomSettings(records_->store());
+  showRoomSettings(settings);
+  round_ = settings.round;
+  showRoundChoice();
 
   connect(import, &QPushButton::clicked, this, &TeacherView::importClicked);
   connect(rename, &QPushButton::clicked, this, &TeacherView::renameClicked);
@@ -181,6 +219,10 @@ TeacherView::TeacherView(std::unique_ptr<ViewRecords> records, QWidget *parent, 
   connect(demoClock, &QPushButton::clicked, this, [this] { demo::DemoClock::open(this); });
   connect(handsLocked_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
   connect(levelByItself_, &QCheckBox::toggled, this, &TeacherView::roomSettingChanged);
+  connect(roundPractice_, &QComboBox::currentIndexChanged, this,
+          &TeacherView::roundPracticeChanged);
+  connect(roundLevel_, &QComboBox::currentIndexChanged, this, &TeacherView::roomSettingChanged);
+  connect(roundQuestions_, &QSpinBox::valueChanged, this, &TeacherView::roomSettingChanged);
   connect(roomPractice_, &QComboBox::currentIndexChanged, this, &TeacherView::roomPracticeChanged);
   connect(roomLevel_, &QComboBox::currentIndexChanged, this, &TeacherView::roomSettingChanged);
   connect(practice_, &QComboBox::currentIndexChanged, this, [this] {
@@ -224,6 +266,7 @@ bool TeacherView::refresh() {
     return false;
   }
   model_->setRows(practice, std::move(*rows));
+  table_->setColumnHidden(ClassModel::TodaysRound, !round_);
   table_->resizeColumnsToContents();
   status_->setText(QStringLiteral("全班 %1 位學生。").arg(model_->rowCount()));
   for (int r = 0; r < sorted_->rowCount(); ++r) {
@@ -270,7 +313,7 @@ bool TeacherView::importClassList(const QString &path) {
     warn(lines.join(QLatin1Char('\n')));
     return false;
   }
-  const std::optional<int> added = records_->store().addPupils(list.names);
+  const std::optional<int> added = records_->store().addPupils(list.pupils);
   if (!added) {
     warn(QStringLiteral("名單沒有匯入：%1").arg(records_->store().lastError()));
     return false;
@@ -383,8 +426,62 @@ void TeacherView::roomSettingChanged() {
     settings.fixedPractice = records::practiceNumbered(roomPractice_->currentData().toInt());
     if (roomLevel_->currentIndex() > 0) settings.fixedLevel = roomLevel_->currentData().toString();
   }
-  if (!writeRoomSettings(records_->store(), settings))
+  const int practiceAt = roundPractice_->currentIndex() - 1;
+  if (practiceAt >= 0) {
+    RoundSetting chosen;
+    chosen.practice = practiceUnits().at(size_t(practiceAt))->kind();
+    chosen.level = roundLevel_->currentText();
+    chosen.questions = roundQuestions_->value();
+    // The same round keeps its id (its goes so far still count); another gets a new one.
+    if (round_ && round_->sameAs(chosen)) chosen.id = round_->id;
+    settings.round = chosen;
+  }
+  if (!writeRoomSettings(records_->store(), settings)) {
     warn(QStringLiteral("設定沒有保存：%1").arg(records_->store().lastError()));
+    return;
+  }
+  const bool hadRound = round_.has_value();
+  round_ = readRoomSettings(records_->store()).round;
+  if (hadRound || round_) refresh();
+}
+
+// Another practice for the round: its levels, at its start level.
+void TeacherView::roundPracticeChanged() {
+  const int practiceAt = roundPractice_->currentIndex() - 1;
+  {
+    const QSignalBlocker quiet(roundLevel_);
+    roundLevel_->clear();
+    if (practiceAt >= 0) {
+      const practice::Practice &unit = *practiceUnits().at(size_t(practiceAt));
+      roundLevel_->addItems(unit.levels());
+      roundLevel_->setCurrentIndex(unit.startLevel());
+    }
+  }
+  roundLevel_->setEnabled(practiceAt >= 0);
+  roundQuestions_->setEnabled(practiceAt >= 0);
+  roomSettingChanged();
+}
+
+// The round as the records hold it, in the choices (without writing it again).
+void TeacherView::showRoundChoice() {
+  const QSignalBlocker quietPractice(roundPractice_);
+  const QSignalBlocker quietLevel(roundLevel_);
+  const QSignalBlocker quietQuestions(roundQuestions_);
+  roundLevel_->clear();
+  int at = 0;
+  if (round_) {
+    const auto &units = practiceUnits();
+    for (size_t i = 0; i < units.size(); ++i) {
+      if (units[i]->kind() != round_->practice) continue;
+      at = int(i) + 1;
+      roundLevel_->addItems(units[i]->levels());
+      roundLevel_->setCurrentIndex(qMax(0, int(units[i]->levels().indexOf(round_->level))));
+    }
+    roundQuestions_->setValue(round_->questions);
+  }
+  roundPractice_->setCurrentIndex(at);
+  roundLevel_->setEnabled(at > 0);
+  roundQuestions_->setEnabled(at > 0);
 }
 
 TeacherView *openTeacherView(QWidget *practiceWindow, const records::RecordsTarget &target) {

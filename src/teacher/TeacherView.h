@@ -12,6 +12,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QSpinBox;
 class QPushButton;
 class QSortFilterProxyModel;
 class QStackedWidget;
@@ -54,6 +55,11 @@ class TeacherView : public QWidget {
   PupilPageView *pupilPage() const { return pupil_; }
   bool showingPupil() const;
   ViewRecords &records() { return *records_; }
+  // Today's round: the practice choice (its first entry is no round), its level and how many
+  // questions.
+  QComboBox *roundPracticeChoice() const { return roundPractice_; }
+  QComboBox *roundLevelChoice() const { return roundLevel_; }
+  QSpinBox *roundQuestionsChoice() const { return roundQuestions_; }
 
  private:
   void importClicked();
@@ -65,6 +71,8 @@ class TeacherView : public QWidget {
   void roomSettingChanged();
   void roomPracticeChanged();
   void showRoomSettings(const RoomSettings &settings);
+  void roundPracticeChanged();
+  void showRoundChoice();
   QString selectedPupil() const;
   void warn(const QString &text);
   void inform(const QString &text);
@@ -84,6 +92,10 @@ class TeacherView : public QWidget {
   QComboBox *practice_ = nullptr;
   QComboBox *roomPractice_ = nullptr;
   QComboBox *roomLevel_ = nullptr;
+  QComboBox *roundPractice_ = nullptr;
+  QComboBox *roundLevel_ = nullptr;
+  QSpinBox *roundQuestions_ = nullptr;
+  std::optional<RoundSetting> round_;
 };
 
 // Opens the teacher's view over the practice window, as Ctrl+T does: opens the records of

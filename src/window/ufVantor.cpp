@@ -31,6 +31,7 @@
 #include "window/EnterClicks.h"
 #include "window/Placement.h"
 #include "window/PupilSession.h"
+#include "window/ResultPage.h"
 #include "window/SpeechWiring.h"
 
 namespace {
@@ -108,6 +109,9 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
   session_ = new PupilSession(this, *practice_, ui->namePicker, ui->btnChangePupil,
                               ui->recordsStatus, ui->levelUpStars);
   atClose_ = new AnswersAtClose(this, *practice_);
+  resultPage_ = new ResultPage(this);
+  resultPage_->setProperty("Added", true);
+  resultPage_->setGeometry(ui->img->geometry());
   wireControls();
   describeControls();
   FormCreate();
@@ -164,8 +168,24 @@ void TForm71::wireControls() {
           &practice::Controller::panelHint);
   // 自動升級 moved the level: the choice shows it.
   connect(practice_, &practice::Controller::levelRaised, this, &TForm71::showLevels);
-  // The room's settings fix the practice and level, or free them again.
+  // The room's settings fix the practice and level, or free them again; today's round holds
+  // them while a go runs.
   connect(practice_, &practice::Controller::roomChoiceChanged, this, &TForm71::showRoomChoice);
+  // Today's round: its result over the face at the end.
+  connect(practice_, &practice::Controller::roundChanged, this, &TForm71::showRoomChoice);
+  connect(practice_, &practice::Controller::roundFinished, this,
+          [this](const practice::RoundResult &result) {
+            const practice::PupilRecords *records = practice_->records();
+            resultPage_->showResult(result, records && records->hasClassList());
+          });
+  connect(resultPage_, &ResultPage::againWanted, this, [this] {
+    resultPage_->hide();
+    ui->ansHour->setFocus();
+    practice_->roundAgain();
+  });
+  connect(resultPage_, &ResultPage::changePupilWanted, practice_,
+          &practice::Controller::choosePupil);
+  connect(practice_, &practice::Controller::pupilChoiceWanted, resultPage_, &QWidget::hide);
   connect(qApp, &QApplication::focusChanged, this,
           [this](QWidget *, QWidget *now) { onFocusChanged(now); });
 
@@ -373,14 +393,14 @@ void lockChoice(QComboBox *choice, bool fixed, const QString &why) {
 }  // namespace
 
 // The practice and level the questions follow, shown in the choices without choosing them again,
-// each locked while the room fixes it.
+// each locked while the room fixes it or a go at today's round runs.
 void TForm71::showRoomChoice() {
   const records::Practice chosen = practice_->lesson().chosen;
   const std::vector<records::Practice> kinds = practice_->practices();
   const auto at = std::find(kinds.cbegin(), kinds.cend(), chosen);
   {
     const QSignalBlocker quiet(ui->cbPractice);
-    ui->cbPractice->setCurrentIndex(static_cast<int>(at - kinds.cbegin()));
+    if (at != kinds.cend()) ui->cbPractice->setCurrentIndex(static_cast<int>(at - kinds.cbegin()));
   }
   showLevels();
   speech_->setPracticeShown(chosen == records::Practice::Setting);
@@ -388,6 +408,11 @@ void TForm71::showRoomChoice() {
              QStringLiteral("老師固定了這間教室的練習（在老師的畫面可以改）"));
   lockChoice(ui->cbLevel, practice_->levelFixed(),
              QStringLiteral("老師固定了這間教室的程度（在老師的畫面可以改）"));
+  // A go at today's round holds its practice and level to its end.
+  if (practice_->round().running()) {
+    ui->cbPractice->setEnabled(false);
+    ui->cbLevel->setEnabled(false);
+  }
 }
 
 // The practices in the order of the choice, and the levels of the one chosen.
@@ -405,6 +430,7 @@ void TForm71::showLevels() {
   ui->cbLevel->setCurrentIndex(practice_->levelOf(chosen));
   if (ui->cbLevel->property("AutoSize").toBool()) ui->cbLevel->resize(ui->cbLevel->sizeHint());
 }
+
 void TForm71::btnCheckClick() {
   practice_->checkButton();
 }

@@ -10,6 +10,7 @@
 class AnswersAtClose;
 class PupilSession;
 class QLineEdit;
+class ResultPage;
 class SpeechWiring;
 class Swatch;
 class Voice;
@@ -64,6 +65,9 @@ class TForm71 : public QWidget, private PracticeView {
   records::RecordsTarget recordsTarget() const;
   // The teacher changed the records (the class list, the room's settings): they hold from now on.
   void recordsChanged();
+
+  // The result of a go at today's round, over the face; hidden while none is shown.
+  ResultPage *resultPage() const { return resultPage_; }
 
   // Group operations over the component list.
   void SetComponentVisible(int aTag, bool aVisible);
@@ -154,6 +158,7 @@ class TForm71 : public QWidget, private PracticeView {
   SpeechWiring *speech_ = nullptr;
   PupilSession *session_ = nullptr;
   AnswersAtClose *atClose_ = nullptr;
+  ResultPage *resultPage_ = nullptr;
   QList<QObject *> components_;
   // The control that last took the focus inside this window; entering a box runs its enter
   // handler only when the focus comes from another control, not when the window is re-activated.

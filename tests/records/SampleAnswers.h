@@ -33,6 +33,10 @@ inline records::AnswerRecord sampleAnswer(const QString &pupil, int index) {
   }
   if (r.practice == records::Practice::TimeOfDay || r.practice == records::Practice::TwentyFour)
     r.partRight = index % 4 != 1;
+  // Some answers of a round of today's practice, two goes at it.
+  if (index % 3 == 1)
+    r.round =
+        QStringLiteral("7d1c2a10-0000-4000-8000-00000000000%1/go-%2").arg(index % 2).arg(index % 5);
   return r;
 }
 
@@ -57,4 +61,5 @@ inline void compareAnswers(const records::AnswerRecord &got, const records::Answ
   QCOMPARE(got.questionText, want.questionText.isNull() ? QStringLiteral("") : want.questionText);
   QCOMPARE(got.answerText, want.answerText.isNull() ? QStringLiteral("") : want.answerText);
   QCOMPARE(got.partRight, want.partRight);
+  QCOMPARE(got.round, want.round.isNull() ? QStringLiteral("") : want.round);
 }

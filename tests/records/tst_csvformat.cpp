@@ -42,7 +42,7 @@ AnswerRecord named(const QString &pupil) {
 }
 
 const QString kRest =
-    QStringLiteral(",2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,3:5,對,對,4.3,,,,\r\n");
+    QStringLiteral(",2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,3:5,對,對,4.3,,,,,,\r\n");
 const QString kTwentyHan = QStringLiteral("一二三四五六七八九十甲乙丙丁戊己庚辛壬癸");
 
 }  // namespace
@@ -52,11 +52,12 @@ class CsvFormatTest : public QObject {
 
  private slots:
   void header() {
-    QCOMPARE(records::csvHeader(),
-             QByteArray("\xEF\xBB\xBF") +
-                 QStringLiteral(
-                     "姓名,時間,練習,程度,題目,回答,時針,分針,秒數,提示,撥過指針,錯誤,時段\r\n")
-                     .toUtf8());
+    QCOMPARE(
+        records::csvHeader(),
+        QByteArray("\xEF\xBB\xBF") +
+            QStringLiteral("姓名,時間,練習,程度,題目,回答,時針,分針,秒數,提示,撥過指針,錯誤,時段,"
+                           "輪次,座號\r\n")
+                .toUtf8());
   }
 
   void row_data() {
@@ -81,7 +82,7 @@ class CsvFormatTest : public QObject {
            })
         << QStringLiteral(
                "王小明,2026-12-17T09:15:02+08:00,撥鐘,任意,12:40,8:0,錯,錯,12.0,時分,,"
-               "長短針弄反,\r\n");
+               "長短針弄反,,,\r\n");
     QTest::newRow("minute hint only, hands moved, typed with two digits")
         << reading([](AnswerRecord &a) {
              a.answerHour = QStringLiteral("15");
@@ -91,26 +92,26 @@ class CsvFormatTest : public QObject {
              a.movedHands = true;
            })
         << QStringLiteral(
-               "王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,15:05,錯,對,4.3,分,是,,\r\n");
+               "王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,15:05,錯,對,4.3,分,是,,,,\r\n");
     QTest::newRow("hour box empty")
         << reading([](AnswerRecord &a) { a.answerHour.clear(); })
-        << QStringLiteral("王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,:5,對,對,4.3,,,,\r\n");
+        << QStringLiteral("王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,:5,對,對,4.3,,,,,,\r\n");
     QTest::newRow("minute box empty")
         << reading([](AnswerRecord &a) { a.answerMinute.clear(); })
-        << QStringLiteral("王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,3:,對,對,4.3,,,,\r\n");
+        << QStringLiteral("王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,3:,對,對,4.3,,,,,,\r\n");
     QTest::newRow("both boxes empty") << reading([](AnswerRecord &a) {
       a.answerHour.clear();
       a.answerMinute.clear();
-    }) << QStringLiteral("王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,,對,對,4.3,,,,\r\n");
+    }) << QStringLiteral("王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,,對,對,4.3,,,,,,\r\n");
     QTest::newRow("west of Greenwich") << reading([](AnswerRecord &a) {
       a.answeredAt = a.answeredAt.toOffsetFromUtc(-5 * 3600 - 1800);
-    }) << QStringLiteral("王小明,2026-12-16T19:45:02-05:30,讀鐘,五分,3:05,3:5,對,對,4.3,,,,\r\n");
-    QTest::newRow("UTC is written as +00:00")
-        << reading([](AnswerRecord &a) { a.answeredAt = a.answeredAt.toUTC(); })
-        << QStringLiteral("王小明,2026-12-17T01:15:02+00:00,讀鐘,五分,3:05,3:5,對,對,4.3,,,,\r\n");
+    }) << QStringLiteral("王小明,2026-12-16T19:45:02-05:30,讀鐘,五分,3:05,3:5,對,對,4.3,,,,,,\r\n");
+    QTest::newRow("UTC is written as +00:00") << reading([](AnswerRecord &a) {
+      a.answeredAt = a.answeredAt.toUTC();
+    }) << QStringLiteral("王小明,2026-12-17T01:15:02+00:00,讀鐘,五分,3:05,3:5,對,對,4.3,,,,,,\r\n");
     QTest::newRow("no time known")
         << reading([](AnswerRecord &a) { a.answeredAt = QDateTime(); })
-        << QStringLiteral("王小明,,讀鐘,五分,3:05,3:5,對,對,4.3,,,,\r\n");
+        << QStringLiteral("王小明,,讀鐘,五分,3:05,3:5,對,對,4.3,,,,,,\r\n");
 
     // Names: quoted where RFC 4180 needs it, guarded where a spreadsheet would run a formula,
     // otherwise exactly as kept.
@@ -140,9 +141,10 @@ class CsvFormatTest : public QObject {
     QTest::newRow("20 Chinese characters") << named(kTwentyHan) << kTwentyHan + kRest;
     QTest::newRow("beyond the BMP")
         << named(QStringLiteral("𠮷田")) << QStringLiteral("𠮷田") + kRest;
-    QTest::newRow("answer guarded too") << reading([](AnswerRecord &a) {
-      a.answerHour = QStringLiteral("-3");
-    }) << QStringLiteral("王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,'-3:5,對,對,4.3,,,,\r\n");
+    QTest::newRow("answer guarded too")
+        << reading([](AnswerRecord &a) { a.answerHour = QStringLiteral("-3"); })
+        << QStringLiteral(
+               "王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,'-3:5,對,對,4.3,,,,,,\r\n");
 
     // Every practice beyond the 12-hour face: its name, its question and answer in words or
     // 24-hour digits, the boxes' marks in 時針 and 分針, and the part of the day's mark last.
@@ -159,7 +161,7 @@ class CsvFormatTest : public QObject {
              a.mistake = QStringLiteral("上午下午弄反");
            })
         << at + QStringLiteral(
-                    "一天的時間,整點,下午 3:40,上午 3:40,對,對,4.3,,,上午下午弄反,錯\r\n");
+                    "一天的時間,整點,下午 3:40,上午 3:40,對,對,4.3,,,上午下午弄反,錯,,\r\n");
     QTest::newRow("24小時制, reading, all right") << reading([](AnswerRecord &a) {
       a.practice = records::Practice::TwentyFour;
       a.level = QStringLiteral("讀下午晚上");
@@ -169,7 +171,7 @@ class CsvFormatTest : public QObject {
       a.questionText = QStringLiteral("下午 3:40");
       a.answerText = QStringLiteral("15:40");
       a.partRight = true;
-    }) << at + QStringLiteral("24小時制,讀下午晚上,下午 3:40,15:40,對,對,4.3,,,,對\r\n");
+    }) << at + QStringLiteral("24小時制,讀下午晚上,下午 3:40,15:40,對,對,4.3,,,,對,,\r\n");
     QTest::newRow("24小時制, hours box wrong: 少加 12") << reading([](AnswerRecord &a) {
       a.practice = records::Practice::TwentyFour;
       a.level = QStringLiteral("讀下午整點");
@@ -180,7 +182,7 @@ class CsvFormatTest : public QObject {
       a.answerText = QStringLiteral("3:00");
       a.partRight = true;
       a.mistake = QStringLiteral("少加 12");
-    }) << at + QStringLiteral("24小時制,讀下午整點,下午 3:00,3:00,錯,對,4.3,,,少加 12,對\r\n");
+    }) << at + QStringLiteral("24小時制,讀下午整點,下午 3:00,3:00,錯,對,4.3,,,少加 12,對,,\r\n");
     QTest::newRow("經過多久: no part of the day") << reading([](AnswerRecord &a) {
       a.practice = records::Practice::Elapsed;
       a.level = QStringLiteral("整時");
@@ -188,7 +190,7 @@ class CsvFormatTest : public QObject {
       a.answerText = QStringLiteral("3:00");
       a.hourRight = false;
       a.mistake = QStringLiteral("數了數字不是間隔");
-    }) << at + QStringLiteral("經過多久,整時,3:00→7:00,3:00,錯,對,4.3,,,數了數字不是間隔,\r\n");
+    }) << at + QStringLiteral("經過多久,整時,3:00→7:00,3:00,錯,對,4.3,,,數了數字不是間隔,,,\r\n");
     QTest::newRow("再過多久, with a comma in the question")
         << reading([](AnswerRecord &a) {
              a.practice = records::Practice::Later;
@@ -197,25 +199,39 @@ class CsvFormatTest : public QObject {
              a.answerText = QStringLiteral("下午 1:10");
            })
         << at + QStringLiteral(
-                    "再過多久,跨中午,\"上午 11:45 再過 1:25, 是幾點\",下午 1:10,對,對,4.3,,,,\r\n");
+                    "再過多久,跨中午,\"上午 11:45 再過 1:25, 是幾點\",下午 "
+                    "1:10,對,對,4.3,,,,,,\r\n");
     QTest::newRow("texts guarded as formulas") << reading([](AnswerRecord &a) {
       a.practice = records::Practice::Later;
       a.level = QStringLiteral("借位");
       a.questionText = QStringLiteral("=1+2");
       a.answerText = QStringLiteral("@A1");
-    }) << at + QStringLiteral("再過多久,借位,'=1+2,'@A1,對,對,4.3,,,,\r\n");
+    }) << at + QStringLiteral("再過多久,借位,'=1+2,'@A1,對,對,4.3,,,,,,\r\n");
     QTest::newRow("a text stands for empty boxes") << reading([](AnswerRecord &a) {
       a.practice = records::Practice::Elapsed;
       a.level = QStringLiteral("借位");
       a.answerHour.clear();
       a.answerMinute.clear();
       a.answerText = QStringLiteral("4:00");
-    }) << at + QStringLiteral("經過多久,借位,3:05,4:00,對,對,4.3,,,,\r\n");
+    }) << at + QStringLiteral("經過多久,借位,3:05,4:00,對,對,4.3,,,,,,\r\n");
   }
   void row() {
     QFETCH(AnswerRecord, answer);
     QFETCH(QString, row);
     QCOMPARE(QString::fromUtf8(records::csvRow(answer)), row);
+  }
+
+  // The round and the seat come last, after the part of the day's mark; a round's text is
+  // guarded like any other.
+  void roundAndSeat() {
+    const QString at =
+        QStringLiteral("王小明,2026-12-17T09:15:02+08:00,讀鐘,五分,3:05,3:5,對,對,4.3,,,,,");
+    AnswerRecord answer = reading();
+    answer.round = QStringLiteral("7d1c2a10/go-1");
+    QCOMPARE(QString::fromUtf8(records::csvRow(answer, 7)),
+             at + QStringLiteral("7d1c2a10/go-1,7\r\n"));
+    answer.round = QStringLiteral("=1+1");
+    QCOMPARE(QString::fromUtf8(records::csvRow(answer)), at + QStringLiteral("'=1+1,\r\n"));
   }
 
   // Local time carries the offset of its own date, so summer and winter rows both say which
@@ -249,13 +265,12 @@ class CsvFormatTest : public QObject {
     const records::CsvReading read = records::readCsv(text);
     QCOMPARE(read.unclosedQuoteLine, 0);
     QCOMPARE(read.records.size(), names.size() + 1);
-    QCOMPARE(read.records[0].fields.size(), 13);
+    QCOMPARE(read.records[0].fields.size(), 15);
     for (int i = 0; i < names.size(); ++i) {
       const QStringList &fields = read.records[i + 1].fields;
-      QCOMPARE(fields.size(), 13);
+      QCOMPARE(fields.size(), 15);
       QCOMPARE(fields[0], records::guardedText(names[i]));
-      QCOMPARE(fields[11], QString());
-      QCOMPARE(fields[12], QString());
+      for (int empty = 11; empty < 15; ++empty) QCOMPARE(fields[empty], QString());
     }
     // The name with a line break takes two lines; the row after it starts on line 5.
     QCOMPARE(read.records[3].line, 5);

@@ -24,6 +24,13 @@ namespace {
 const QString pupilsPassword = QStringLiteral("pupils-Pw-2468");
 const QString teacherPassword = QStringLiteral("teacher-Pw-1357");
 const QString pinHash = QStringLiteral("teacher.pin.hash");
+
+teacher::RoomSettings roomChoices(bool handsLocked, bool levelByItself) {
+  teacher::RoomSettings room;
+  room.handsLockedWhileReading = handsLocked;
+  room.levelByItself = levelByItself;
+  return room;
+}
 }  // namespace
 
 class TestServerRoles : public QObject {
@@ -98,9 +105,14 @@ void TestServerRoles::initTestCase() {
   // The owner makes the tables, a class, the room's choices, the PIN's hash and one answer.
   Store owner;
   QVERIFY(owner.openServer(server_.settings(QStringLiteral("room"))).canWrite());
-  QVERIFY(owner.addPupils({QStringLiteral("王小明"), QStringLiteral("林美美")}));
-  QVERIFY(teacher::writeRoomSettings(
-      owner, {true, true, records::Practice::TwentyFour, QStringLiteral("讀下午整點")}));
+  QVERIFY(owner.addPupils(
+      QList<ListedPupil>{{QStringLiteral("王小明"), 7}, {QStringLiteral("林美美"), std::nullopt}}));
+  teacher::RoomSettings room = roomChoices(true, true);
+  room.fixedPractice = records::Practice::TwentyFour;
+  room.fixedLevel = QStringLiteral("讀下午整點");
+  room.round = teacher::RoundSetting{QStringLiteral("round-1"), records::Practice::Setting,
+                                     QStringLiteral("整點"), 5};
+  QVERIFY(teacher::writeRoomSettings(owner, room));
   QVERIFY(owner.setSetting(pinHash, QStringLiteral("$argon2id$secret-hash")));
   QVERIFY(owner.writeAnswer(sampleAnswer(QStringLiteral("王小明"), 0)));
   QVERIFY2(setUpRoles(&error), qPrintable(error));
@@ -113,11 +125,15 @@ void TestServerRoles::pupilsReadNamesAndRoomChoices() {
   QVERIFY(names);
   QCOMPARE(names->size(), 2);
   QCOMPARE(names->first().name, QStringLiteral("王小明"));
+  QCOMPARE(names->first().seat, std::optional(7));
   const teacher::RoomSettings room = teacher::readRoomSettings(pupils);
   QVERIFY(room.handsLockedWhileReading);
   QVERIFY(room.levelByItself);
   QCOMPARE(room.fixedPractice, std::optional(records::Practice::TwentyFour));
   QCOMPARE(room.fixedLevel, QStringLiteral("讀下午整點"));
+  QVERIFY(room.round);
+  QCOMPARE(room.round->id, QStringLiteral("round-1"));
+  QVERIFY(room.round->sameAs({QString(), records::Practice::Setting, QStringLiteral("整點"), 5}));
   // The row policy hides every other setting: the PIN's hash reads as not there.
   QCOMPARE(pupils.setting(pinHash), std::optional<QString>(QString()));
   // The pupil's earlier answers cannot be read: the level rule counts this session's.
@@ -201,8 +217,8 @@ void TestServerRoles::teacherReadsAndEditsTheClass() {
            std::optional<QString>(QStringLiteral("$argon2id$secret-hash")));
   QVERIFY(teacherStore.addPupils({QStringLiteral("陳大文")}));
   QVERIFY(teacherStore.setPupilRetired(QStringLiteral("陳大文"), true));
-  QVERIFY(teacher::writeRoomSettings(teacherStore, {true, false, std::nullopt, QString()}));
-  QVERIFY(teacher::writeRoomSettings(teacherStore, {true, true, std::nullopt, QString()}));
+  QVERIFY(teacher::writeRoomSettings(teacherStore, roomChoices(true, false)));
+  QVERIFY(teacher::writeRoomSettings(teacherStore, roomChoices(true, true)));
   QVERIFY(!teacherStore.writeAnswer(sampleAnswer(QStringLiteral("王小明"), 999)));
   QVERIFY(teacherStore.lastErrorLackedRights());
   const auto kept = teacherStore.answersOf(QStringLiteral("王小明"));

@@ -1,6 +1,8 @@
 // The records store against both databases: a fresh SQLite file and a fresh database on a real
 // PostgreSQL server that this test starts itself.
 #include <QCryptographicHash>
+#include <QFile>
+#include <QMap>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -12,6 +14,7 @@
 #include "records/CsvFormat.h"
 #include "records/Export.h"
 #include "records/RoomSettings.h"
+#include "records/RoundId.h"
 #include "records/Schema.h"
 #include "records/Store.h"
 
@@ -32,6 +35,10 @@ class TestStore : public QObject {
   void classListAllOrNothing();
   void renameAndRetire_data() { backends(); }
   void renameAndRetire();
+  void seatsKeptThroughImportRenameAndRetire_data() { backends(); }
+  void seatsKeptThroughImportRenameAndRetire();
+  void roundIdsKeptFoundAndExported_data() { backends(); }
+  void roundIdsKeptFoundAndExported();
   void settingsKeyValue_data() { backends(); }
   void settingsKeyValue();
   void migratesFromAnOlderVersion_data();
@@ -270,6 +277,86 @@ void TestStore::renameAndRetire() {
   QCOMPARE(store->pupils(PupilFilter::Active)->size(), 2);
 }
 
+// The seat comes from the class list; a later list moves it, one without seats leaves it; a
+// new name and retiring leave it where it was.
+void TestStore::seatsKeptThroughImportRenameAndRetire() {
+  FRESH_STORE();
+  auto seats = [&](PupilFilter filter) {
+    QMap<QString, std::optional<int>> found;
+    const std::optional<QVector<Pupil>> pupils = store->pupils(filter);
+    for (const Pupil &p : pupils.value_or(QVector<Pupil>())) found.insert(p.name, p.seat);
+    return found;
+  };
+  QCOMPARE(store->addPupils(QList<ListedPupil>{{QStringLiteral("王小明"), 17},
+                                               {QStringLiteral("林小華"), std::nullopt},
+                                               {QStringLiteral("陳美美"), 3}}),
+           std::optional<int>(3));
+  QCOMPARE(seats(PupilFilter::All),
+           (QMap<QString, std::optional<int>>{{QStringLiteral("王小明"), 17},
+                                              {QStringLiteral("林小華"), std::nullopt},
+                                              {QStringLiteral("陳美美"), 3}}));
+  // Again with new seats for two and none for the third: nobody new.
+  QCOMPARE(store->addPupils(QList<ListedPupil>{{QStringLiteral("王小明"), 5},
+                                               {QStringLiteral("林小華"), 9},
+                                               {QStringLiteral("陳美美"), std::nullopt}}),
+           std::optional<int>(0));
+  QCOMPARE(store->addPupils(QStringList{QStringLiteral("王小明")}), std::optional<int>(0));
+  QVERIFY(store->renamePupil(QStringLiteral("王小明"), QStringLiteral("王大明")));
+  QVERIFY(store->setPupilRetired(QStringLiteral("陳美美"), true));
+  QCOMPARE(seats(PupilFilter::Active),
+           (QMap<QString, std::optional<int>>{{QStringLiteral("王大明"), 5},
+                                              {QStringLiteral("林小華"), 9}}));
+  QCOMPARE(seats(PupilFilter::Retired),
+           (QMap<QString, std::optional<int>>{{QStringLiteral("陳美美"), 3}}));
+  QVERIFY(store->setPupilRetired(QStringLiteral("陳美美"), false));
+  QCOMPARE(seats(PupilFilter::Active).value(QStringLiteral("陳美美")), std::optional<int>(3));
+}
+
+// An answer's round comes back as kept, the round's answers are found by the round's id range
+// (the class page's query) and the export has the round and the seat as its last two cells.
+void TestStore::roundIdsKeptFoundAndExported() {
+  FRESH_STORE();
+  QVERIFY(store->addPupils(QList<ListedPupil>{{QStringLiteral("王小明"), 17},
+                                              {QStringLiteral("林小華"), std::nullopt}}));
+  const QString round = QStringLiteral("a1b2");
+  const QString firstGo = roundAnswerId(round, QUuid::createUuid());
+  const QString secondGo = roundAnswerId(round, QUuid::createUuid());
+  QVector<AnswerRecord> written;
+  for (int i = 0; i < 6; ++i) {
+    AnswerRecord r = sampleAnswer(i % 2 ? QStringLiteral("林小華") : QStringLiteral("王小明"), i);
+    r.round = i < 2   ? QString()
+              : i < 4 ? firstGo
+              : i < 5 ? secondGo
+                      : roundAnswerId(QStringLiteral("a1b"), {});
+    written.append(r);
+  }
+  QVERIFY2(store->writeAnswers(written), qPrintable(store->lastError()));
+  QCOMPARE(store->answersOf(QStringLiteral("王小明"))->at(1).round, firstGo);
+  QCOMPARE(roundOfAnswer(firstGo), round);
+
+  QStringList found;
+  const QString prefix = roundIdPrefix(round);
+  QVERIFY(store->select(QStringLiteral("SELECT a.round_id FROM answers a WHERE "
+                                       "substr(a.round_id, 1, ?) = ? ORDER BY a.answered_ms"),
+                        {prefix.size(), prefix},
+                        [&](const QSqlQuery &q) { found << q.value(0).toString(); }));
+  QCOMPARE(found, (QStringList{firstGo, firstGo, secondGo}));
+
+  const QString path = dir_.filePath(nextName() + QStringLiteral(".csv"));
+  QString error;
+  QCOMPARE(exportCsv(*store, path, &error), std::optional<qint64>(6));
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  const CsvReading read = readCsv(QString::fromUtf8(file.readAll().mid(3)));
+  QCOMPARE(read.records.size(), 7);
+  QCOMPARE(read.records[0].fields.mid(13),
+           (QStringList{QStringLiteral("輪次"), QStringLiteral("座號")}));
+  QCOMPARE(read.records[1].fields.mid(13), (QStringList{QString(), QStringLiteral("17")}));
+  QCOMPARE(read.records[2].fields.mid(13), (QStringList{QString(), QString()}));
+  QCOMPARE(read.records[3].fields.mid(13), (QStringList{firstGo, QStringLiteral("17")}));
+  QCOMPARE(read.records[5].fields.mid(13), (QStringList{secondGo, QStringLiteral("17")}));
+}
+
 void TestStore::settingsKeyValue() {
   FRESH_STORE();
   QCOMPARE(store->setting(QStringLiteral("teacher_pin")), std::optional<QString>(QString()));
@@ -286,6 +373,7 @@ void TestStore::migratesFromAnOlderVersion_data() {
   for (const char *backend : {"sqlite", "postgres"}) {
     QTest::addRow("%s, first version", backend) << QString::fromLatin1(backend) << 1;
     QTest::addRow("%s, version 4", backend) << QString::fromLatin1(backend) << 4;
+    QTest::addRow("%s, version 5", backend) << QString::fromLatin1(backend) << 5;
   }
 }
 
@@ -336,7 +424,9 @@ void TestStore::migratesFromAnOlderVersion() {
     QCOMPARE(r.questionText, QString(""));
     QCOMPARE(r.answerText, QString(""));
     QCOMPARE(r.partRight, std::nullopt);
+    QCOMPARE(r.round, QString(""));
   }
+  QCOMPARE(store->pupils()->first().seat, std::optional<int>());
   // New answers of every practice, with the new fields, beside the older ones.
   QVector<AnswerRecord> newer;
   for (int i = 0; i < 6; ++i) newer.append(sampleAnswer(QStringLiteral("小明"), 100 + i));
@@ -371,14 +461,28 @@ void TestStore::roomSettingsRoundTrip() {
   QVERIFY(read.levelByItself && !read.handsLockedWhileReading);
   QCOMPARE(read.fixedPractice, std::optional<Practice>(Practice::Later));
   QCOMPARE(read.fixedLevel, QStringLiteral("跨中午"));
+  QCOMPARE(read.round.has_value(), false);
 
-  // The practice alone; then nothing fixed (a level without a practice is not kept).
+  // Today's round beside them: both kept, the round with an id of its own.
+  RoomSettings withRound = fixed;
+  withRound.round = teacher::RoundSetting{QString(), Practice::Elapsed, QStringLiteral("借位"), 5};
+  QVERIFY2(teacher::writeRoomSettings(*store, withRound), qPrintable(store->lastError()));
+  read = teacher::readRoomSettings(*store);
+  QCOMPARE(read.fixedPractice, std::optional<Practice>(Practice::Later));
+  QCOMPARE(read.fixedLevel, QStringLiteral("跨中午"));
+  QVERIFY(read.round);
+  QVERIFY(!read.round->id.isEmpty());
+  QVERIFY(read.round->sameAs(*withRound.round));
+
+  // The practice alone, without the round; then nothing fixed (a level without a practice is
+  // not kept).
   fixed.fixedPractice = Practice::Reading;
   fixed.fixedLevel.clear();
   QVERIFY(teacher::writeRoomSettings(*store, fixed));
   read = teacher::readRoomSettings(*store);
   QCOMPARE(read.fixedPractice, std::optional<Practice>(Practice::Reading));
   QCOMPARE(read.fixedLevel, QString());
+  QCOMPARE(read.round.has_value(), false);
   fixed.fixedPractice.reset();
   fixed.fixedLevel = QStringLiteral("半點");
   QVERIFY(teacher::writeRoomSettings(*store, fixed));

@@ -131,6 +131,12 @@ def encrypted_office_file(name):
 workbook([["三年二班"], ["座號", "姓名", "備註"], [17, "王小明", "愛畫畫"], [2, "陳美玲"],
           ["=2+3", "林志豪"], [None, "Amy Chen"]], "seats.xlsx")
 as_excel_saves_it("seats.xlsx", {"A5": "5"})
+# A class of 30 with seat numbers, listed last seat first (the end-to-end round reads it): seat n
+# is CLASS30_SURNAMES[(n - 1) % 10] + CLASS30_GIVEN[(n - 1) // 10], seat 17 吳美玲.
+CLASS30_SURNAMES = "陳林黃張李王吳劉蔡楊"
+CLASS30_GIVEN = ["小明", "美玲", "志豪"]
+workbook([["座號", "姓名"]] + [[n, CLASS30_SURNAMES[(n - 1) % 10] + CLASS30_GIVEN[(n - 1) // 10]]
+                             for n in range(30, 0, -1)], "class30.xlsx")
 # As openpyxl writes it: inline strings.
 workbook([["姓名"], ["王小明"], ["陳美玲"], ["林志豪"]], "inline.xlsx")
 # A name worked out by a formula that was never worked out.

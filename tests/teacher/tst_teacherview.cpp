@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTableWidget>
@@ -22,6 +23,7 @@
 #include "progress/ChartPainter.h"
 #include "records/Pin.h"
 #include "records/RoomSettings.h"
+#include "records/RoundId.h"
 #include "teacher/ClassModel.h"
 #include "teacher/PinPrompt.h"
 #include "teacher/PupilPage.h"
@@ -80,6 +82,8 @@ class TestTeacherView : public QObject {
   void retireAsksFirst();
   void faultyListImportsNothing();
   void pdfsShowNamesAndBars();
+  void seatsShownAndSortedAfterImport();
+  void todaysRoundSetAndShown();
   void practiceChoiceByKeyboard();
   void pupilPageShowsEveryPracticesNextLevel();
   void roomFixesPracticeAndLevel();
@@ -356,6 +360,118 @@ void TestTeacherView::pdfsShowNamesAndBars() {
       }
     QVERIFY2(barPixels > 20, qPrintable(QStringLiteral("%1: %2 pixels").arg(pdf).arg(barPixels)));
   }
+}
+
+// A list with seat numbers: the class page in seat order (those without after), the seat in
+// its column, sorted by it; a new name keeps the seat.
+void TestTeacherView::seatsShownAndSortedAfterImport() {
+  QVERIFY(records_->store().addPupils({QStringLiteral("舊生")}));
+  QFile list(dir_->filePath(QStringLiteral("list.csv")));
+  QVERIFY(list.open(QIODevice::WriteOnly));
+  list.write(QStringLiteral("座號,姓名\n17,甲\n3,乙\n9,丙\n").toUtf8());
+  list.close();
+  auto view = makeView();
+  onNextModal([](QWidget *box) { press(box, QMessageBox::Ok); });
+  QVERIFY(view->importClassList(list.fileName()));
+  QTableView *table = view->classTable();
+  const QStringList bySeat{QStringLiteral("乙"), QStringLiteral("丙"), QStringLiteral("甲"),
+                           QStringLiteral("舊生")};
+  QCOMPARE(namesInOrder(table), bySeat);
+  QCOMPARE(table->model()->index(0, ClassModel::Seat).data().toString(), QStringLiteral("3"));
+  QCOMPARE(table->model()->index(3, ClassModel::Seat).data().toString(), QString());
+  QVERIFY(!table->isColumnHidden(ClassModel::Seat));
+
+  QHeaderView *header = table->horizontalHeader();
+  const QPoint seat(header->sectionViewportPosition(ClassModel::Seat) + 5, 5);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, seat);
+  QStringList first = namesInOrder(table);
+  QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, seat);
+  QStringList second = namesInOrder(table);
+  if (first != bySeat) std::swap(first, second);
+  QCOMPARE(first, bySeat);
+  QCOMPARE(second, (QStringList{QStringLiteral("舊生"), QStringLiteral("甲"), QStringLiteral("丙"),
+                                QStringLiteral("乙")}));
+
+  QVERIFY(view->records().store().renamePupil(QStringLiteral("甲"), QStringLiteral("甲甲")));
+  QVERIFY(view->refresh());
+  const int row = int(namesInOrder(table).indexOf(QStringLiteral("甲甲")));
+  QCOMPARE(table->model()->index(row, ClassModel::Seat).data().toString(), QStringLiteral("17"));
+}
+
+// Today's round chosen with the keyboard: kept in the room's settings (a new id for another
+// round, none for 不設定), and on the class page who finished a go today with how many right.
+void TestTeacherView::todaysRoundSetAndShown() {
+  const QStringList names{QStringLiteral("甲"), QStringLiteral("乙"), QStringLiteral("丙")};
+  QVERIFY(records_->store().addPupils(names));
+  auto view = makeView();
+  records::Store &store = view->records().store();
+  QTableView *table = view->classTable();
+  QVERIFY(table->isColumnHidden(ClassModel::TodaysRound));
+  QVERIFY(!readRoomSettings(store).round);
+
+  QComboBox *practice = view->roundPracticeChoice();
+  QVERIFY(!view->roundLevelChoice()->isEnabled());
+  practice->setFocus();
+  QTest::keyClick(practice, Qt::Key_Down);  // 讀鐘
+  std::optional<RoundSetting> round = readRoomSettings(store).round;
+  QVERIFY(round);
+  QCOMPARE(round->practice, records::Practice::Reading);
+  QCOMPARE(round->level, QStringLiteral("任意"));  // reading's start level
+  QCOMPARE(round->questions, kRoundQuestionsByDefault);
+  QVERIFY(!table->isColumnHidden(ClassModel::TodaysRound));
+
+  QComboBox *level = view->roundLevelChoice();
+  level->setFocus();
+  QTest::keyClick(level, Qt::Key_Home);  // 整點
+  QSpinBox *questions = view->roundQuestionsChoice();
+  questions->setFocus();
+  questions->selectAll();
+  QTest::keyClicks(questions, QStringLiteral("3"));
+  QTest::keyClick(questions, Qt::Key_Return);
+  const std::optional<RoundSetting> changed = readRoomSettings(store).round;
+  QVERIFY(changed);
+  QCOMPARE(changed->level, QStringLiteral("整點"));
+  QCOMPARE(changed->questions, 3);
+  QVERIFY(changed->id != round->id);  // another round
+  round = changed;
+
+  // 甲 finished two goes today (2 and 3 right), 乙 one go not finished and one of an earlier
+  // round, 丙 a finished go yesterday.
+  auto go = [&](const QString &pupil, const QString &roundId, const QDateTime &at, int right,
+                int count) {
+    const QString id = records::roundAnswerId(roundId, QUuid::createUuid());
+    QVector<records::AnswerRecord> answers;
+    for (int i = 0; i < count; ++i) {
+      records::AnswerRecord a =
+          i < right ? rightAnswer(pupil, at.addSecs(i), QStringLiteral("整點"), 3, 0)
+                    : answerOf(pupil, at.addSecs(i), QStringLiteral("整點"), 3, 0,
+                               QStringLiteral("4"), QStringLiteral("0"), false, true);
+      a.round = id;
+      answers << a;
+    }
+    QVERIFY(store.writeAnswers(answers));
+  };
+  go(names[0], round->id, kNow.addSecs(-3600), 2, 3);
+  go(names[0], round->id, kNow.addSecs(-600), 3, 3);
+  go(names[1], round->id, kNow.addSecs(-600), 2, 2);
+  go(names[1], QStringLiteral("earlier"), kNow.addSecs(-900), 3, 3);
+  go(names[2], round->id, kNow.addDays(-1), 3, 3);
+  QVERIFY(view->refresh());
+  auto shown = [&](int row) {
+    return table->model()->index(row, ClassModel::TodaysRound).data().toString();
+  };
+  QCOMPARE(shown(0), QStringLiteral("做完，答對 3/3（2 次）"));
+  QCOMPARE(shown(1), QStringLiteral("還沒做完"));
+  QCOMPARE(shown(2), QStringLiteral("還沒做完"));
+  QAccessibleInterface *access = QAccessible::queryAccessibleInterface(table);
+  QCOMPARE(access->tableInterface()->cellAt(0, ClassModel::TodaysRound)->text(QAccessible::Name),
+           QStringLiteral("今天的練習 做完，答對 3/3（2 次）"));
+
+  practice->setFocus();
+  QTest::keyClick(practice, Qt::Key_Home);  // 不設定
+  QVERIFY(!readRoomSettings(store).round);
+  QVERIFY(table->isColumnHidden(ClassModel::TodaysRound));
+  QVERIFY(!view->roundLevelChoice()->isEnabled());
 }
 
 // The practice above the table, chosen by keyboard, gives the table that practice's levels, its
