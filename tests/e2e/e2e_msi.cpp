@@ -217,6 +217,13 @@ bool posed(const Shot &s) {
          s.handAngle(200, red) && marks(s, red) + marks(s, blue) == 0;
 }
 
+// The yellow banner over the window's lower right that tells the pupil what went wrong with the
+// records; it covers the resting place while it shows.
+const QRect bannerArea = formGeometry("recordsStatus");
+bool bannerShown(const Shot &s) {
+  return s.count(bannerArea, qRgb(0xff, 0xf3, 0xb0)) > bannerArea.width() * bannerArea.height() / 2;
+}
+
 // Types an answer into both boxes and presses Enter.
 void answer(const QString &hour, const QString &minute) {
   click(ansHour.center());
@@ -418,7 +425,22 @@ int main(int argc, char *argv[]) {
   // ---- the server restarts while the pupil goes on -------------------------------------------
   run.check(server.stop(), QStringLiteral("the server stops"));
   run.waitForSteady(clockFace, [](const Shot &s) { return posed(s); });
-  run.check(answerWrong() && answerWrong(),
+  // The first answer finds the server gone: the banner says so once and the pupil clicks it away
+  // (it covers the resting place the hands' check looks at).
+  answer(QStringLiteral("99"), QStringLiteral("99"));
+  const bool crossedWhileDown =
+      run.waitFor([](const Shot &s) { return marks(s, red) > 200; }).has_value();
+  if (crossedWhileDown) ++answered;
+  const bool told = run.waitFor(bannerShown).has_value();
+  run.check(told, QStringLiteral("with the server down, the banner tells the pupil"));
+  if (told) {
+    click(bannerArea.center());
+    moveTo(restingPlace);
+  }
+  const bool onward =
+      run.waitFor([](const Shot &s) { return !bannerShown(s); }).has_value() &&
+      run.waitForSteady(clockFace, [](const Shot &s) { return posed(s); }).has_value();
+  run.check(crossedWhileDown && onward && answerWrong(),
             QStringLiteral("two more answers while the server is down: the practice goes on"));
   run.check(server.startAgain(), QStringLiteral("the server starts again"));
   run.check(waitForServerAnswers(server, answered),
