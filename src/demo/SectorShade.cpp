@@ -81,9 +81,12 @@ void shadeSector(QImage &piece, QPoint origin, const SectorShape &shape) {
     // the shading is the same from one pixel to the next, worked out once for the stretch.
     std::pair<int, int> exact[4];
     int stretches = 0;
+    // An edge nearly along the row puts its stretch far off (or at infinity): kept to a range an
+    // int holds before it is made one.
+    const auto pixel = [](double x) { return static_cast<int>(std::clamp(x, -1e6, 1e6)); };
     const auto addStretch = [&](double dxFrom, double dxTo) {
-      const int a = std::max(first, static_cast<int>(std::floor(dxFrom - dxOfFirst)) - 1);
-      const int b = std::min(last, static_cast<int>(std::ceil(dxTo - dxOfFirst)) + 1);
+      const int a = std::max(first, pixel(std::floor(dxFrom - dxOfFirst)) - 1);
+      const int b = std::min(last, pixel(std::ceil(dxTo - dxOfFirst)) + 1);
       if (a <= b) exact[stretches++] = {a, b};
     };
     const auto edge = [&](double a, double b) {  // where |a + b dx| < 0.5

@@ -18,6 +18,35 @@
 #include "speech/Voice.h"
 #include "window/ufVantor.h"
 
+#ifdef Q_OS_WIN
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// After windows.h.
+#include <shellapi.h>
+#endif
+
+namespace {
+
+// The command line as typed, before any QCoreApplication exists. Windows hands main() its
+// arguments in the local code page, where 撥鐘 is "??": read the wide command line there.
+QStringList commandLine(int argc, char *argv[]) {
+  QStringList args;
+#ifdef Q_OS_WIN
+  int count = 0;
+  if (wchar_t **wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+    for (int i = 0; i < count; ++i) args << QString::fromWCharArray(wide[i]);
+    LocalFree(wide);
+    return args;
+  }
+#endif
+  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+  return args;
+}
+
+}  // namespace
+
 int runProgram(int argc, char *argv[]) {
   // Actions such as --export-csv run without a window (and without a display) and end here.
   // The teacher's PIN and the room's server, besides the records' own actions.
@@ -31,9 +60,7 @@ int runProgram(int argc, char *argv[]) {
   if (const auto code = records::runCommandLineAction(argc, argv, moreActions)) return *code;
   // --practice NAME --level NAME: a wrong name ends here, before any window, with the names there
   // are.
-  QStringList args;
-  for (int i = 0; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
-  const StartChoiceResult start = readStartChoice(args);
+  const StartChoiceResult start = readStartChoice(commandLine(argc, argv));
   if (!start.error.isEmpty()) {
     // UTF-8, as the command line's other messages (QTextStream) are written.
     std::fprintf(stderr, "%s\n", start.error.toUtf8().constData());

@@ -10,6 +10,7 @@
 #include "window/Accessibility.h"
 #include "window/DayStrip.h"
 #include "window/EnterClicks.h"
+#include "window/PartButtons.h"
 
 namespace {
 
@@ -133,31 +134,12 @@ void DayPanelWidget::offerParts(bool offered) {
 }
 
 std::optional<exercise::PartOfDay> DayPanelWidget::chosenPart() const {
-  for (size_t i = 0; i < parts_.size(); ++i) {
-    if (parts_[i]->isChecked() && !parts_[i]->isHidden()) return exercise::allParts[i];
-  }
-  return std::nullopt;
+  return ::chosenPart(parts_);
 }
 
-// A wrong part is corrected like a wrong box: the right part's button in yellow on red.
 void DayPanelWidget::markPart(std::optional<bool> right, exercise::PartOfDay rightPart) {
-  for (QPushButton *button : parts_) button->setStyleSheet(QString());
-  if (!right) {
-    partMark_->clear();
-    access::setMarkWords(partMark_, QString());
-    return;
-  }
-  partMark_->setText(look::markGlyph(partMark_, *right));
-  look::setFontColour(partMark_, *right ? colors::clBlue : colors::clRed);
-  access::setMarkWords(
-      partMark_, *right ? QStringLiteral("時段：答對")
-                        : QStringLiteral("時段：答錯，正確是") + exercise::partName(rightPart));
-  if (!*right) {
-    const auto at = std::find(exercise::allParts.cbegin(), exercise::allParts.cend(), rightPart);
-    parts_[static_cast<size_t>(at - exercise::allParts.cbegin())]->setStyleSheet(
-        QStringLiteral("color: #ffff00; background: #ff0000;"));
-    strip_->pulse();
-  }
+  ::markPart(parts_, partMark_, right, rightPart);
+  if (right && !*right) strip_->pulse();
 }
 
 void DayPanelWidget::showDigital(std::optional<exercise::DayTime> time) {

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "practice/DayPanel.h"
+#include "window/PartButtons.h"
 
 class QCheckBox;
 class QLabel;
@@ -50,7 +51,7 @@ class DayPanelWidget : public QWidget, public DayPanel {
   QPushButton *hourScale_ = nullptr;
   QLabel *partWord_ = nullptr;
   DayStrip *strip_ = nullptr;
-  std::array<QPushButton *, 4> parts_{};
+  PartButtons parts_{};
   QLabel *partMark_ = nullptr;
   QLabel *digital_ = nullptr;
   QString digitalText_;

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "practice/ElapsedPanel.h"
+#include "window/PartButtons.h"
 
 class QLabel;
 class QPushButton;
@@ -59,7 +60,7 @@ class ElapsedPanelWidget : public QWidget, public ElapsedPanel {
   SmallFace *start_ = nullptr;
   QLabel *startCaption_ = nullptr;
   QLabel *endCaption_ = nullptr;
-  std::array<QPushButton *, 4> parts_{};
+  PartButtons parts_{};
   QLabel *partMark_ = nullptr;
   QPushButton *lineButton_ = nullptr;
   TimeLineView *line_ = nullptr;

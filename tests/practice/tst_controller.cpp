@@ -117,7 +117,7 @@ class ControllerTest : public QObject {
     QVERIFY(!rig.controller.timNext->Enabled());
     heard->finishOne();
     QVERIFY(!rig.view.locked);  // the next question
-    QCOMPARE(rig.view.mark[0], std::optional<Mark>());
+    QVERIFY(!rig.view.mark[0].has_value());  // its marks cleared
   }
 
   // After a wrong setting the hands glide to the target; the next question waits for them to

@@ -200,6 +200,9 @@ inline QString tallyLabel(const QString &practice, const QString &level, bool na
 // has begun to the question in hand is never cut short by a switch to another practice: then
 // the step may leave it as it was.
 inline void Oracle::judgePosed() {
+  // The time line still drawn holds the next question: this step posed nothing.
+  const practice::Controller &controller = sight_.practice();
+  if (controller.practice(controller.lesson().current).holdsNextQuestion()) return;
   const BeforeTick &before = beforeTick_;
   const TForm71 &form = sight_.form();
   const QLineEdit *hourBox = fixture::ansHour(form), *minuteBox = fixture::ansMinute(form);
@@ -379,15 +382,17 @@ inline void Oracle::checkRules(bool drawn) {
   STORM_RULE(isPaletteColour(s.MnArmColor) || s.MnArmColor == colors::clFuchsia);
   STORM_RULE(s.HrArmColor != s.MnArmColor);
   // The minute palette hides the hour hand's colour; a practice's panel hides both palettes.
-  const QWidget *panel = form.findChild<QWidget *>(QStringLiteral("dayPanel"));
+  const bool panelShown =
+      form.findChild<QWidget *>(QStringLiteral("dayPanel"))->isVisibleTo(&form) ||
+      form.findChild<QWidget *>(QStringLiteral("elapsedPanel"))->isVisibleTo(&form);
   int hidden = 0;
   for (const Swatch *swatch : minuteSwatches_) {
     if (!swatch->isVisibleTo(&form)) {
       ++hidden;
-      if (!panel->isVisibleTo(&form)) STORM_RULE(swatch->colour() == s.HrArmColor);
+      if (!panelShown) STORM_RULE(swatch->colour() == s.HrArmColor);
     }
   }
-  STORM_RULE(panel->isVisibleTo(&form) ? hidden == 7 : hidden == 1);
+  STORM_RULE(panelShown ? hidden == 7 : hidden == 1);
 
   // A drag timer runs only while its hand is held.
   STORM_RULE(!sight_.practice().timOnOrderHour->Enabled() || s.HourArm);
@@ -397,16 +402,25 @@ inline void Oracle::checkRules(bool drawn) {
   // both boxes filled and both marks set; an open question has no marks.
   const bool locked = fixture::ansHour(form)->isReadOnly();
   STORM_RULE(locked == fixture::ansMinute(form)->isReadOnly());
+  // The time-passing practices (two faces, a duration typed or the hands set from a start) keep
+  // their own boxes and check button; their judge reads their marks.
+  const records::Practice current = sight_.practice().lesson().current;
+  const bool timePassing =
+      current == records::Practice::Elapsed || current == records::Practice::Later;
   const bool settingShown = fixture::label(form, "Label9")->text() == settingQuestion;
-  STORM_RULE(fixture::btnCheck(form)->isVisibleTo(&form) == settingShown);
+  if (!timePassing) STORM_RULE(fixture::btnCheck(form)->isVisibleTo(&form) == settingShown);
   if (locked) {
-    STORM_RULE(!fixture::ansHour(form)->text().isEmpty() &&
-               !fixture::ansMinute(form)->text().isEmpty());
+    if (!timePassing)
+      STORM_RULE(!fixture::ansHour(form)->text().isEmpty() &&
+                 !fixture::ansMinute(form)->text().isEmpty());
     // Marked, the next question armed; or a set-the-clock question waiting for its check.
     const bool marked = !fixture::txtResult1(form)->text().isEmpty();
     STORM_RULE(marked == !fixture::txtResult2(form)->text().isEmpty());
-    if (marked) STORM_RULE(sight_.practice().timNext->Enabled());
-    if (!marked) STORM_RULE(settingShown);
+    // (A time line being drawn holds the next question until it ends.)
+    const practice::Controller &controller = sight_.practice();
+    const bool held = controller.practice(controller.lesson().current).holdsNextQuestion();
+    if (marked) STORM_RULE(controller.timNext->Enabled() || held);
+    if (!marked && !timePassing) STORM_RULE(settingShown);
   } else {
     // Before the first question the marks still show their design caption.
     STORM_RULE(fixture::txtResult1(form)->text() == fixture::txtResult2(form)->text());
@@ -426,7 +440,7 @@ inline void Oracle::checkRules(bool drawn) {
 
   // Exactly one hint button: the one of the box that last took the focus; none where a
   // practice's panel stands.
-  if (panel->isVisibleTo(&form)) {
+  if (panelShown) {
     STORM_RULE(!fixture::btnHourHint(form)->isVisibleTo(&form) &&
                !fixture::btnMinuteHint(form)->isVisibleTo(&form));
   } else {

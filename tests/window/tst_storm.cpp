@@ -12,6 +12,7 @@
 //   VANTOR_STORM_TRACE   1: print every event as it happens.
 // A failing run prints its seed and its last events.
 
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <chrono>
@@ -103,6 +104,11 @@ class StormTest : public QObject {
         window = std::make_unique<TForm71>();
         QVERIFY(fixture::showActive(*window));
         QVERIFY(fixture::ansHour(*window)->hasFocus());
+        // The oracle has no judge yet of the time-passing practices (經過多久, 再過多久, the
+        // last two of the choice), whose boxes, tally and waits follow rules of their own: the
+        // storm drives the others.
+        QComboBox *choice = fixture::cbPractice(*window);
+        while (choice->count() > 4) choice->removeItem(choice->count() - 1);
         storm.attach(*window);
       }
       const bool drawn = storm.step(i);
