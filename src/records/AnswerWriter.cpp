@@ -116,9 +116,7 @@ class SendWorker : public QObject {
                                  "請管理員檢查伺服器的設定（P2_Vantor --server-setup）。"),
                   server_->lastError()});
         else
-          report({StoreState::Unreachable,
-                  QStringLiteral("資料庫伺服器沒有回應：答案先存在這台電腦，連上後再送出。"),
-                  server_->lastError()});
+          report(server_->serverUnreachable());
         server_.reset();  // connect afresh next time: the server may have restarted
         return;
       }

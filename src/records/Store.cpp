@@ -303,6 +303,13 @@ StoreStatus Store::openSqliteOnce(const QString &path, bool *damaged) {
   return {};
 }
 
+StoreStatus Store::serverUnreachable() const {
+  return {StoreState::Unreachable,
+          QStringLiteral("資料庫伺服器 %1 沒有回應：答案先存在這台電腦，連上後再送出。")
+              .arg(serverPlace_),
+          lastError_};
+}
+
 StoreStatus Store::openServer(const ServerSettings &settings) {
   close();
   dialect_ = Dialect::Postgres;
@@ -315,6 +322,7 @@ StoreStatus Store::openServer(const ServerSettings &settings) {
   database.setPassword(settings.password);
   const QString where =
       QStringLiteral("%1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.database);
+  serverPlace_ = where;
   if (!database.open()) {
     lastError_ = database.lastError().text();
     if (connectionFault(lastError_) == ServerFault::LoginRefused)
@@ -323,10 +331,7 @@ StoreStatus Store::openServer(const ServerSettings &settings) {
                              "連線）：答案先存在這台電腦。")
                   .arg(where, settings.user),
               lastError_};
-    return {
-        StoreState::Unreachable,
-        QStringLiteral("資料庫伺服器 %1 沒有回應：答案先存在這台電腦，連上後再送出。").arg(where),
-        lastError_};
+    return serverUnreachable();
   }
   QString error;
   const int version = schemaVersion(database, Dialect::Postgres, &error);

@@ -86,6 +86,9 @@ class Store {
   bool isReadOnly() const { return readOnly_; }
   Dialect dialect() const { return dialect_; }
   QString lastError() const { return lastError_; }
+  // The server (opened by openServer) does not answer: one sentence for it, whether the
+  // connection failed or a write on an open one did, so that the pupil is told once.
+  StoreStatus serverUnreachable() const;
 
   // One transaction an answer; an answer whose id is already kept is not kept twice.
   bool writeAnswer(const AnswerRecord &record);
@@ -155,6 +158,7 @@ class Store {
   Dialect dialect_ = Dialect::Sqlite;
   bool readOnly_ = false;
   QString lastError_;
+  QString serverPlace_;  // host:port/database of the server opened
   bool lackedRights_ = false;
 };
 

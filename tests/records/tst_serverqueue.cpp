@@ -4,6 +4,7 @@
 
 #include <QSet>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -128,11 +129,19 @@ void TestServerQueue::answersReachServerOnceAcrossRestart() {
 
   // The server goes down in the middle of the practice; the practice goes on.
   QVERIFY(server_.stop());
-  practise(10, 15);
+  practise(10, 1);
+  QTRY_COMPARE_WITH_TIMEOUT(writer.status().state, StoreState::Unreachable, 20000);
+  // That try wrote on the connection it had; the next one cannot connect. The pupil, who clicked
+  // the banner away, is not told the same trouble again in other words.
+  const QString told = writer.status().message;
+  QSignalSpy tried(&writer, &AnswerWriter::triedOnceMore);
+  writer.tryOnceMore();
+  QTRY_COMPARE_WITH_TIMEOUT(tried.count(), 1, 20000);
+  QCOMPARE(writer.status().message, told);
+  practise(11, 14);
   writer.flush();
   QCOMPARE(writer.heldInMemory(), 0);  // all in the outbox, none in memory
   writer.sendNow();
-  QTRY_COMPARE_WITH_TIMEOUT(writer.status().state, StoreState::Unreachable, 20000);
   QVERIFY(!writer.status().message.isEmpty());
   QVERIFY(!writer.status().detail.contains(PgServer::password()));
   {
