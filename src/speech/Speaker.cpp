@@ -28,21 +28,22 @@ QString noEngine() {
 QString engineStarting() {
   return QStringLiteral("語音引擎正在啟動");
 }
-#ifdef Q_OS_WIN
+QString engineFailedOn(Platform platform) {
+  return platform == Platform::Windows
+             ? QStringLiteral("語音引擎無法啟動")
+             : QStringLiteral("語音引擎無法啟動（請確認已安裝 speech-dispatcher）");
+}
+QString noMandarinVoiceOn(Platform platform) {
+  return platform == Platform::Windows
+             ? QStringLiteral("沒有國語語音（請在 Windows 的「語音」設定加裝中文（台灣）語音）")
+             : QStringLiteral("沒有國語語音");
+}
 QString engineFailed() {
-  return QStringLiteral("語音引擎無法啟動");
+  return engineFailedOn(thisPlatform);
 }
 QString noMandarinVoice() {
-  return QStringLiteral("沒有國語語音（請在 Windows 的「語音」設定加裝中文（台灣）語音）");
+  return noMandarinVoiceOn(thisPlatform);
 }
-#else
-QString engineFailed() {
-  return QStringLiteral("語音引擎無法啟動（請確認已安裝 speech-dispatcher）");
-}
-QString noMandarinVoice() {
-  return QStringLiteral("沒有國語語音");
-}
-#endif
 QString engineNoAnswer() {
   return QStringLiteral("沒有可用的語音：語音引擎沒有回應");
 }

@@ -114,6 +114,15 @@ QString noEngine();        // no speech engine plugin, or the named one does not
 QString engineStarting();  // the engine has not finished starting yet
 QString engineFailed();    // the engine could not start (speech-dispatcher not running ...)
 QString noMandarinVoice();
+// What those two say on each platform (the window's built-in face holds the characters of all).
+enum class Platform { Windows, Other };
+#ifdef Q_OS_WIN
+constexpr Platform thisPlatform = Platform::Windows;
+#else
+constexpr Platform thisPlatform = Platform::Other;
+#endif
+QString engineFailedOn(Platform platform);
+QString noMandarinVoiceOn(Platform platform);
 QString noSoundDevice();
 QString engineNoAnswer();  // the engine has not finished starting after defaultStartWaitMs
 }  // namespace reasons

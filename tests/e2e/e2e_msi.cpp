@@ -449,12 +449,18 @@ int main(int argc, char *argv[]) {
   // ---- closing: nothing waits, and the speech engine stuck in its start holds nothing --------
   QElapsedTimer closing;
   closing.start();
-  xdotool({"key", "--window", window, "alt+F4"});
+  // As the pupil does it: the key goes to the window that has the focus (the one just typed in).
+  pressKey(QStringLiteral("alt+F4"));
   const bool closed = vantor.waitForFinished(20000);
   run.check(closed && vantor.exitCode() == 0,
             QStringLiteral("Alt+F4 closes the program (in %1 ms, Windows' speech engine never "
                            "answering under Wine)")
                 .arg(closing.elapsed()));
+  if (!closed) {
+    // Ends every program of the prefix, so that what follows does not wait for it.
+    QProcess::execute(QStringLiteral("/usr/lib/wine/wineserver"), {QStringLiteral("-k")});
+    vantor.waitForFinished();
+  }
   settleWine();
   run.check(filesIn(folder) == zipped,
             QStringLiteral("nothing of the pupil's records was written under Program Files"));

@@ -389,7 +389,9 @@ void TestServerSettings::accessListRule_data() {
   QTest::newRow("users may write") << "D:P(A;;FA;;;SY)(A;;FW;;;BU)" << true;
   QTest::newRow("everyone full control") << "D:(A;;FA;;;WD)" << true;
   QTest::newRow("authenticated users may change the list") << "D:(A;;WD;;;AU)" << true;
-  QTest::newRow("no access list at all") << "D:NO_ACCESS_CONTROL" << true;
+  // A descriptor without an access list (Wine reads "D:NO_ACCESS_CONTROL" as an empty list,
+  // Windows as none at all).
+  QTest::newRow("no access list at all") << "O:BA" << true;
   QTest::newRow("for new files only (inherit only)") << "D:(A;OICIIO;FA;;;BU)" << false;
 }
 
