@@ -48,6 +48,14 @@ QStringList commandLine(int argc, char *argv[]) {
 }  // namespace
 
 int runProgram(int argc, char *argv[]) {
+#ifdef Q_OS_WIN
+  // Regular expressions without Qt's just-in-time compiler. With it, each thread that matches one
+  // (the PostgreSQL driver does when it connects) keeps a JIT stack, freed when the thread ends;
+  // in a MinGW build that freeing faults now and then, and the fault leaves a lock of the threads
+  // library taken, so that the process hangs at its exit (the window gone). Our few short
+  // patterns lose nothing by the interpreter.
+  qputenv("QT_ENABLE_REGEXP_JIT", "0");
+#endif
   // Actions such as --export-csv run without a window (and without a display) and end here.
   // The teacher's PIN and the room's server, besides the records' own actions.
   const records::MoreActions moreActions{
