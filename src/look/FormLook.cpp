@@ -56,10 +56,12 @@ void applyFormLook(QWidget *form) {
     form->setAutoFillBackground(true);
   }
   for (QWidget *widget : form->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+    // The typeface and its height are set together, once: every font a control is given costs
+    // a font engine (and a search for a family the machine lacks).
     const QVariant height = widget->property("fontHeight");
     if (height.isValid()) {
       QFont font = widget->font();
-      font.setFamilies(familyFallbacks(font.family()));
+      font.setFamilies(familyFallbacks(widget->property("fontFamily").toString()));
       font.setPixelSize(height.toInt());
       widget->setFont(font);
     }

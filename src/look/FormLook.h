@@ -10,6 +10,7 @@
 // The window's look as its form file describes it. Besides Qt's own properties, the form file
 // gives controls these dynamic properties:
 //   Tag         an integer that groups controls (numerals 100/200, swatches 1001/1002, marks 9)
+//   fontFamily  the typeface's name (with fontHeight: set once, at its height in pixels)
 //   fontHeight  character height in pixels
 //   fontColor   text colour
 //   AutoSize    the control takes the size of its text, keeping its top-left corner

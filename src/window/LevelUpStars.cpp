@@ -1,32 +1,16 @@
 #include "window/LevelUpStars.h"
 
 #include <QPainter>
-#include <QPainterPath>
 #include <QtMath>
 
 #include "look/NameFont.h"
 #include "practice/Timer.h"
+#include "window/StarPath.h"
 
 namespace {
 
 constexpr int starCount = 8;
 const QString words = QStringLiteral("升級了！");
-
-QPainterPath star(QPointF centre, qreal outer) {
-  QPainterPath path;
-  for (int i = 0; i < 10; ++i) {
-    const qreal r = i % 2 == 0 ? outer : outer * 0.45;
-    const qreal a = qDegreesToRadians(-90.0 + i * 36.0);
-    const QPointF p = centre + QPointF(r * qCos(a), r * qSin(a));
-    if (i == 0) {
-      path.moveTo(p);
-    } else {
-      path.lineTo(p);
-    }
-  }
-  path.closeSubpath();
-  return path;
-}
 
 }  // namespace
 
@@ -66,7 +50,7 @@ void LevelUpStars::paintEvent(QPaintEvent *) {
   for (int i = 0; i < starCount; ++i) {
     const qreal a = qDegreesToRadians(i * 360.0 / starCount + frame_ * 6.0);
     const QPointF at = centre + QPointF(qCos(a), qSin(a)) * (60 + 190 * t);
-    painter.drawPath(star(at, 14 + 16 * t));
+    painter.drawPath(starPath(at, 14 + 16 * t));
   }
   QFont font = look::nameFont(64);
   font.setBold(true);

@@ -79,8 +79,8 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   setFixedSize(ClientWidth, height());
   practice_ = new practice::Controller(*this, this);
-  fillChoices();
   look::applyFormLook(this);
+  fillChoices();
 
   const QImage clean = cleanFace.get();
   ui->img->setPicture(clean);
