@@ -97,12 +97,16 @@ inline void addQtOwnTexts(Texts &texts) {
 }
 
 // The speech box's tooltip names what is missing, which differs from machine to machine (a build
-// without Qt's speech module, as for Windows, says so): every reason is gathered.
+// without Qt's speech module says so) and from platform to platform: every reason is gathered.
 inline void addSpeechReasons(Texts &texts) {
   namespace r = speech::reasons;
   for (const QString &reason : {r::noSpeechModule(), r::noEngine(), r::engineStarting(),
-                                r::engineFailed(), r::noMandarinVoice(), r::noSoundDevice()})
+                                r::engineNoAnswer(), r::noSoundDevice()})
     add(texts, QString(), reason);
+  for (r::Platform platform : {r::Platform::Windows, r::Platform::Other}) {
+    add(texts, QString(), r::engineFailedOn(platform));
+    add(texts, QString(), r::noMandarinVoiceOn(platform));
+  }
 }
 
 // 示範時鐘 (Ctrl+D) draws its own texts: its readout's words and digits, the time passed, the keys.

@@ -8,6 +8,7 @@
 #include "entry/CommandLine.h"
 #include "entry/FontCatalogPreload.h"
 #include "entry/PinCommands.h"
+#include "entry/ServerCommands.h"
 #include "entry/SqlDriverPreload.h"
 #include "entry/StartChoice.h"
 #include "entry/TeacherKey.h"
@@ -48,9 +49,24 @@ QStringList commandLine(int argc, char *argv[]) {
 }  // namespace
 
 int runProgram(int argc, char *argv[]) {
+#ifdef Q_OS_WIN
+  // Regular expressions without Qt's just-in-time compiler. With it, each thread that matches one
+  // (the PostgreSQL driver does when it connects) keeps a JIT stack, freed when the thread ends;
+  // in a MinGW build that freeing faults now and then, and the fault leaves a lock of the threads
+  // library taken, so that the process hangs at its exit (the window gone). Our few short
+  // patterns lose nothing by the interpreter.
+  qputenv("QT_ENABLE_REGEXP_JIT", "0");
+#endif
   // Actions such as --export-csv run without a window (and without a display) and end here.
-  const records::MoreActions pinActions{teacher::pinCommandOptions(), teacher::runPinCommand};
-  if (const auto code = records::runCommandLineAction(argc, argv, pinActions)) return *code;
+  // The teacher's PIN and the room's server, besides the records' own actions.
+  const records::MoreActions moreActions{
+      teacher::pinCommandOptions() + room::serverCommandOptions(),
+      [](const QStringList &args, QTextStream &in, QTextStream &out,
+         QTextStream &err) -> std::optional<int> {
+        if (const auto code = teacher::runPinCommand(args, in, out, err)) return code;
+        return room::runServerCommand(args, in, out, err);
+      }};
+  if (const auto code = records::runCommandLineAction(argc, argv, moreActions)) return *code;
   // --practice NAME --level NAME: a wrong name ends here, before any window, with the names there
   // are.
   const StartChoiceResult start = readStartChoice(commandLine(argc, argv));

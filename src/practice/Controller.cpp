@@ -450,6 +450,8 @@ void Controller::followRoom() {
 void Controller::useRecords(const records::RecordsTarget &target) {
   records_ = std::make_unique<PupilRecords>(target);
   connect(records_.get(), &PupilRecords::statusChanged, this, &Controller::recordsStatusChanged);
+  // A server's class list comes a moment later: the name picker waits for it, the practice not.
+  connect(records_.get(), &PupilRecords::classListChanged, this, &Controller::offerPupilChoice);
   emit recordsStatusChanged(records_->status());
   followRoom();
   offerPupilChoice();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "practice/ServerReads.h"
 #include "progress/ClassSummary.h"
 #include "records/AnswerWriter.h"
 #include "records/Store.h"
@@ -11,7 +12,30 @@ namespace practice {
 PupilRecords::PupilRecords(const records::RecordsTarget &target, QObject *parent)
     : QObject(parent), target_(target) {
   steady_.start();
-  openReader();
+  if (!target_.notice.isEmpty()) tell(target_.notice);
+  if (usesServer()) {
+    serverReads_ = std::make_unique<ServerReads>(target_);
+    connect(serverReads_.get(), &ServerReads::classRead, this,
+            [this](const QStringList &names, const teacher::RoomSettings &room,
+                   const records::StoreStatus &status) {
+              tell(status);
+              pupils_.clear();
+              for (const QString &name : names) pupils_.append({name, std::nullopt});
+              room_ = room;
+              emit classListChanged();
+            });
+    connect(serverReads_.get(), &ServerReads::roomRead, this,
+            [this](const teacher::RoomSettings &room) { room_ = room; });
+    connect(serverReads_.get(), &ServerReads::historyRead, this,
+            [this](const QString &pupil, const std::vector<records::AnswerRecord> &answers) {
+              // Earlier answers go before those of this session already noted.
+              if (pupil == pupil_)
+                history_.insert(history_.begin(), answers.begin(), answers.end());
+            });
+    startWriter();
+  } else {
+    openReader();
+  }
   reload();
 }
 
@@ -29,6 +53,10 @@ void PupilRecords::openReader() {
 }
 
 void PupilRecords::reload() {
+  if (serverReads_) {
+    serverReads_->readClass();
+    return;
+  }
   if (!reader_) openReader();
   pupils_.clear();
   if (reader_) {
@@ -51,6 +79,10 @@ QStringList PupilRecords::classList() const {
 }
 
 void PupilRecords::readRoom() {
+  if (serverReads_) {
+    serverReads_->readRoom();  // the choices change for the question after
+    return;
+  }
   room_ = reader_ ? teacher::readRoomSettings(*reader_) : teacher::RoomSettings();
 }
 
@@ -58,6 +90,7 @@ void PupilRecords::pick(const QString &name) {
   pupil_ = name;
   picked_ = true;
   history_.clear();
+  if (!pupil_.isEmpty() && serverReads_) serverReads_->readHistory(pupil_);
   if (!pupil_.isEmpty() && reader_) {
     if (const auto answers = reader_->answersOf(pupil_))
       history_.assign(answers->cbegin(), answers->cend());
@@ -86,12 +119,27 @@ std::optional<records::AnswerRecord> PupilRecords::answerChecked(records::Practi
 void PupilRecords::keep(const records::AnswerRecord &record) {
   history_.push_back(record);
   if (pupil_.isEmpty()) return;  // a guest's answers are not kept
-  if (!writer_) {
-    writer_ = std::make_unique<records::AnswerWriter>(target_);
-    connect(writer_.get(), &records::AnswerWriter::statusChanged, this,
-            [this] { tell(writer_->status()); });
-  }
+  if (!writer_) startWriter();
   writer_->submit(record);
+}
+
+void PupilRecords::startWriter() {
+  writer_ = std::make_unique<records::AnswerWriter>(target_);
+  connect(writer_.get(), &records::AnswerWriter::statusChanged, this,
+          [this] { tell(writer_->status()); });
+  connect(writer_.get(), &records::AnswerWriter::triedOnceMore, this, &PupilRecords::triedOnceMore);
+}
+
+int PupilRecords::waiting() const {
+  return writer_ && usesServer() ? writer_->waiting() : 0;
+}
+
+void PupilRecords::tryOnceMore() {
+  if (writer_)
+    writer_->tryOnceMore();
+  else
+    QMetaObject::invokeMethod(
+        this, [this] { emit triedOnceMore(0); }, Qt::QueuedConnection);
 }
 
 std::optional<int> PupilRecords::levelUp(const records::AnswerRecord &record,
@@ -108,9 +156,13 @@ void PupilRecords::flush() {
 }
 
 void PupilRecords::tell(const records::StoreStatus &status) {
-  if (status.message == lastStatus_) return;
-  lastStatus_ = status.message;
-  emit statusChanged(status.message);
+  tell(status.message);
+}
+
+void PupilRecords::tell(const QString &message) {
+  if (message == lastStatus_) return;
+  lastStatus_ = message;
+  emit statusChanged(message);
 }
 
 }  // namespace practice

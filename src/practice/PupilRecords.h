@@ -27,7 +27,14 @@ class Store;
 //
 // Records that do not exist yet are not created here: without a class list there is nobody to
 // keep answers for.
+//
+// A room's server is read in a thread of its own (ServerReads): the class list comes a moment
+// later (classListChanged), and a server that does not answer holds up only the name picker.
+// Its writer starts at once, so that answers a restarted program finds in the outbox go on to
+// the server.
 namespace practice {
+
+class ServerReads;
 
 class PupilRecords : public QObject {
   Q_OBJECT
@@ -76,17 +83,28 @@ class PupilRecords : public QObject {
 
   // Waits until the kept answers have been written (for closing and for tests).
   void flush();
+  // The answers kept here that have not reached the room's server yet (always 0 without one).
+  bool usesServer() const { return target_.kind == records::RecordsTarget::Kind::Server; }
+  int waiting() const;
+  // Tries the server once more without waiting for it; triedOnceMore tells how many still wait.
+  void tryOnceMore();
   // The trouble told last; empty while all is well.
   QString status() const { return lastStatus_; }
 
  signals:
   // The records' trouble changed; an empty message when it is over.
   void statusChanged(const QString &message);
+  // The class list (and the room's choices) came from the server.
+  void classListChanged();
+  // The attempt of tryOnceMore() is over.
+  void triedOnceMore(int waiting);
 
  private:
   void openReader();
   void keep(const records::AnswerRecord &record);
   void tell(const records::StoreStatus &status);
+  void tell(const QString &message);
+  void startWriter();
 
   records::RecordsTarget target_;
   QList<records::ListedPupil> pupils_;
@@ -94,6 +112,7 @@ class PupilRecords : public QObject {
   bool picked_ = false;
   teacher::RoomSettings room_;
   std::unique_ptr<records::Store> reader_;
+  std::unique_ptr<ServerReads> serverReads_;
   std::unique_ptr<records::AnswerWriter> writer_;
   std::vector<records::AnswerRecord> history_;
   QString lastStatus_;

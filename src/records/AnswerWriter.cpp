@@ -23,12 +23,16 @@ StoreStatus notSaved(const QString &path, const QString &detail) {
 class SaveWorker : public QObject {
  public:
   SaveWorker(AnswerWriter *owner, const RecordsTarget &target)
-      : owner_(owner), file_(target.localFile()), path_(file_.sqlitePath) {}
+      : owner_(owner),
+        file_(target.localFile()),
+        path_(file_.sqlitePath),
+        server_(target.kind == RecordsTarget::Kind::Server) {}
 
   void open() {
     store_ = std::make_unique<Store>();
     status_ = store_->open(file_);
     owner_->setSaveStatus(status_, held_.size());
+    countOutbox();
   }
 
   void write(const AnswerRecord &record) {
@@ -44,7 +48,15 @@ class SaveWorker : public QObject {
       }
     }
     owner_->setSaveStatus(status_, held_.size());
+    countOutbox();
     owner_->sendNow();
+  }
+
+  // With a server, how many answers wait in the outbox (read from the local file, never from
+  // the network, so it is known at once).
+  void countOutbox() {
+    if (!server_ || !store_ || !status_.canWrite()) return;
+    if (const std::optional<qint64> count = store_->answerCount()) owner_->setInOutbox(int(*count));
   }
 
   void shutdown() { store_.reset(); }
@@ -53,6 +65,7 @@ class SaveWorker : public QObject {
   AnswerWriter *owner_;
   RecordsTarget file_;
   QString path_;
+  bool server_;
   std::unique_ptr<Store> store_;
   StoreStatus status_;
   QVector<AnswerRecord> held_;
@@ -71,7 +84,16 @@ class SendWorker : public QObject {
     send();
   }
 
+  // One attempt, then the count of what still waits.
   void send() {
+    sendAll();
+    if (outbox_) {
+      if (const std::optional<qint64> count = outbox_->answerCount())
+        owner_->setInOutbox(int(*count));
+    }
+  }
+
+  void sendAll() {
     if (!outbox_) {
       outbox_ = std::make_unique<Store>();
       if (!outbox_->open(target_.localFile()).canWrite()) {
@@ -88,9 +110,13 @@ class SendWorker : public QObject {
       if (batch->isEmpty()) break;
       if (!server_ && !connectServer()) return;
       if (!server_->writeAnswers(*batch)) {
-        report({StoreState::Unreachable,
-                QStringLiteral("資料庫伺服器沒有回應：答案先存在這台電腦，連上後再送出。"),
-                server_->lastError()});
+        if (server_->lastErrorLackedRights())
+          report({StoreState::Refused,
+                  QStringLiteral("伺服器不讓這台電腦的資料庫使用者寫入答案：答案先存在這台電腦。"
+                                 "請管理員檢查伺服器的設定（P2_Vantor --server-setup）。"),
+                  server_->lastError()});
+        else
+          report(server_->serverUnreachable());
         server_.reset();  // connect afresh next time: the server may have restarted
         return;
       }
@@ -171,6 +197,33 @@ void AnswerWriter::submit(const AnswerRecord &record) {
 void AnswerWriter::flush() {
   QMetaObject::invokeMethod(
       saver_, [] {}, Qt::BlockingQueuedConnection);
+}
+
+void AnswerWriter::tryOnceMore() {
+  flush();
+  if (!sender_) {
+    QMetaObject::invokeMethod(
+        this, [this] { emit triedOnceMore(waiting()); }, Qt::QueuedConnection);
+    return;
+  }
+  QMetaObject::invokeMethod(
+      sender_,
+      [this, w = sender_] {
+        w->send();
+        QMetaObject::invokeMethod(
+            this, [this] { emit triedOnceMore(waiting()); }, Qt::QueuedConnection);
+      },
+      Qt::QueuedConnection);
+}
+
+int AnswerWriter::waiting() const {
+  QMutexLocker lock(&mutex_);
+  return held_ + (sender_ ? inOutbox_ : 0);
+}
+
+void AnswerWriter::setInOutbox(int count) {
+  QMutexLocker lock(&mutex_);
+  inOutbox_ = count;
 }
 
 void AnswerWriter::sendNow() {

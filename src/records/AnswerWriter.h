@@ -29,6 +29,11 @@ class AnswerWriter : public QObject {
   void flush();
   // Makes the sender try the server now (it also tries every few seconds by itself).
   void sendNow();
+  // Writes what was handed over, then tries the server once more and tells how many answers
+  // still wait (triedOnceMore), without making the caller wait: for closing the window.
+  void tryOnceMore();
+  // Answers not yet where they go: held in memory, and with a server those in the outbox.
+  int waiting() const;
 
   // How the records stand: a write failure first, else a server that does not answer.
   StoreStatus status() const;
@@ -37,17 +42,21 @@ class AnswerWriter : public QObject {
  signals:
   // The status changed (emitted in the thread that made the writer); read it with status().
   void statusChanged();
+  // The attempt of tryOnceMore() is over; `waiting` answers are still not where they go.
+  void triedOnceMore(int waiting);
 
  private:
   friend class SaveWorker;
   friend class SendWorker;
   void setSaveStatus(const StoreStatus &status, int held);
   void setSendStatus(const StoreStatus &status);
+  void setInOutbox(int count);
 
   mutable QMutex mutex_;
   StoreStatus saveStatus_;
   StoreStatus sendStatus_;
   int held_ = 0;
+  int inOutbox_ = 0;
   QThread saveThread_;
   QThread sendThread_;
   SaveWorker *saver_ = nullptr;

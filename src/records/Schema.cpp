@@ -275,7 +275,12 @@ int schemaVersion(QSqlDatabase &db, Dialect dialect, QString *error) {
     }
     return query.value(0).toInt();
   }
-  if (!query.exec(QStringLiteral("SELECT to_regclass('schema_version') IS NOT NULL")) ||
+  // Read from pg_class under this statement's snapshot: the name lookup of to_regclass() keeps
+  // what the transaction saw before it waited for the migration lock, and would miss the table
+  // another computer made meanwhile.
+  if (!query.exec(QStringLiteral(
+          "SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_class WHERE relname = 'schema_version' AND "
+          "relnamespace = pg_catalog.current_schema()::pg_catalog.regnamespace)")) ||
       !query.next()) {
     *error = query.lastError().text();
     return -1;

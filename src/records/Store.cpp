@@ -5,9 +5,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QStandardPaths>
+
+#include "records/ServerFaults.h"
 
 namespace records {
 namespace {
@@ -164,7 +168,8 @@ QSqlDatabase Store::addConnection(Dialect dialect) {
 StoreStatus Store::open(const RecordsTarget &target, IfMissing ifMissing) {
   if (target.kind == RecordsTarget::Kind::Server) {
     StoreStatus status;
-    const ServerSettings settings = readServerSettings(target.serverSettingsPath, &status);
+    const ServerSettings settings =
+        readServerSettings(target.serverSettingsPath, &status, target.settingsScope);
     if (status.state == StoreState::Ready) return openServer(settings);
     close();
     lastError_ = status.detail;
@@ -199,6 +204,13 @@ void Store::close() {
 
 bool Store::fail(const QString &error) {
   lastError_ = error;
+  lackedRights_ = false;
+  return false;
+}
+
+bool Store::fail(const QSqlError &error) {
+  fail(error.text());
+  lackedRights_ = lacksRights(error);
   return false;
 }
 
@@ -291,6 +303,13 @@ StoreStatus Store::openSqliteOnce(const QString &path, bool *damaged) {
   return {};
 }
 
+StoreStatus Store::serverUnreachable() const {
+  return {StoreState::Unreachable,
+          QStringLiteral("資料庫伺服器 %1 沒有回應：答案先存在這台電腦，連上後再送出。")
+              .arg(serverPlace_),
+          lastError_};
+}
+
 StoreStatus Store::openServer(const ServerSettings &settings) {
   close();
   dialect_ = Dialect::Postgres;
@@ -303,12 +322,16 @@ StoreStatus Store::openServer(const ServerSettings &settings) {
   database.setPassword(settings.password);
   const QString where =
       QStringLiteral("%1:%2/%3").arg(settings.host).arg(settings.port).arg(settings.database);
+  serverPlace_ = where;
   if (!database.open()) {
     lastError_ = database.lastError().text();
-    return {
-        StoreState::Unreachable,
-        QStringLiteral("資料庫伺服器 %1 沒有回應：答案先存在這台電腦，連上後再送出。").arg(where),
-        lastError_};
+    if (connectionFault(lastError_) == ServerFault::LoginRefused)
+      return {StoreState::Refused,
+              QStringLiteral("資料庫伺服器 %1 拒絕了使用者 %2 的登入（密碼不對，或這個使用者不能"
+                             "連線）：答案先存在這台電腦。")
+                  .arg(where, settings.user),
+              lastError_};
+    return serverUnreachable();
   }
   QString error;
   const int version = schemaVersion(database, Dialect::Postgres, &error);
@@ -357,11 +380,11 @@ std::optional<qint64> Store::pupilId(const QString &name, bool create) {
                        "(name) DO NOTHING"));
     query.addBindValue(name);
     query.addBindValue(timeText(QDateTime::currentDateTime()));
-    if (!query.exec()) return fail(query.lastError().text()), std::nullopt;
+    if (!query.exec()) return fail(query.lastError()), std::nullopt;
   }
   query.prepare(QStringLiteral("SELECT id FROM pupils WHERE name = ?"));
   query.addBindValue(name);
-  if (!query.exec()) return fail(query.lastError().text()), std::nullopt;
+  if (!query.exec()) return fail(query.lastError()), std::nullopt;
   if (!query.next()) return fail(QStringLiteral("no pupil named so")), std::nullopt;
   return query.value(0).toLongLong();
 }
@@ -375,7 +398,7 @@ bool Store::insertAnswer(const AnswerRecord &r) {
       "asked_minute, answer_hour, answer_minute, hour_right, minute_right, seconds, hour_hint, "
       "minute_hint, moved_hands, mistake, question_text, answer_text, part_right, round_id) "
       "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-      "ON CONFLICT (id) DO NOTHING"));
+      "ON CONFLICT DO NOTHING"));
   query.addBindValue(r.id.toString(QUuid::WithoutBraces));
   query.addBindValue(*pupil);
   query.addBindValue(timeText(r.answeredAt));
@@ -400,7 +423,7 @@ bool Store::insertAnswer(const AnswerRecord &r) {
                                  : QVariant(QMetaType(QMetaType::Int)));
   query.addBindValue(r.round.isNull() ? QStringLiteral("") : r.round);
   if (query.exec()) return true;
-  return fail(query.lastError().text());
+  return fail(query.lastError());
 }
 
 bool Store::writeAnswer(const AnswerRecord &record) {
@@ -414,8 +437,11 @@ bool Store::writeAnswers(const QVector<AnswerRecord> &records) {
   for (const AnswerRecord &record : records) {
     if (!insertAnswer(record)) {
       const QString error = lastError_;
+      const bool rights = lackedRights_;
       rollback();
-      return fail(error);
+      fail(error);
+      lackedRights_ = rights;
+      return false;
     }
   }
   return commit();
@@ -428,7 +454,7 @@ bool Store::deleteAnswers(const QVector<QUuid> &ids) {
   for (const QUuid &id : ids) {
     query.bindValue(0, id.toString(QUuid::WithoutBraces));
     if (!query.exec()) {
-      const QString error = query.lastError().text();
+      const QSqlError error = query.lastError();
       rollback();
       return fail(error);
     }
@@ -646,6 +672,30 @@ bool Store::setSettings(const QVector<QPair<QString, QString>> &settings) {
     }
   }
   return commit();
+}
+
+bool Store::runStatements(const QStringList &statements) {
+  if (!isOpen()) return fail(QStringLiteral("the records are not open"));
+  if (!begin()) return false;
+  for (const QString &sql : statements) {
+    QSqlQuery query(db());
+    if (!query.exec(sql)) {
+      const QSqlError error = query.lastError();
+      rollback();
+      return fail(error);
+    }
+  }
+  return commit();
+}
+
+QString Store::quotedName(const QString &name) const {
+  return db().driver()->escapeIdentifier(name, QSqlDriver::TableName);
+}
+
+QString Store::quotedText(const QString &text) const {
+  QSqlField field(QString(), QMetaType(QMetaType::QString));
+  field.setValue(text);
+  return db().driver()->formatValue(field);
 }
 
 bool Store::select(const QString &sql, const QVariantList &values,

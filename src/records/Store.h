@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QStringList>
@@ -85,6 +86,9 @@ class Store {
   bool isReadOnly() const { return readOnly_; }
   Dialect dialect() const { return dialect_; }
   QString lastError() const { return lastError_; }
+  // The server (opened by openServer) does not answer: one sentence for it, whether the
+  // connection failed or a write on an open one did, so that the pupil is told once.
+  StoreStatus serverUnreachable() const;
 
   // One transaction an answer; an answer whose id is already kept is not kept twice.
   bool writeAnswer(const AnswerRecord &record);
@@ -123,6 +127,16 @@ class Store {
   // Several settings in one transaction: all kept, or none.
   bool setSettings(const QVector<QPair<QString, QString>> &settings);
 
+  // Runs statements of the program's own in one transaction, as they are (no values to bind:
+  // role and grant statements, whose names and literals the caller validated and quoted with
+  // quotedName and quotedText). All or none.
+  bool runStatements(const QStringList &statements);
+  // A name (a role, a database) and a text quoted as the driver quotes them in SQL.
+  QString quotedName(const QString &name) const;
+  QString quotedText(const QString &text) const;
+  // The last failure was the server refusing what this user may not do (a role without rights).
+  bool lastErrorLackedRights() const { return lackedRights_; }
+
   // Runs one query of the program's own (never text from outside; every value bound from
   // `values`) and hands each result row to `visit`: the teacher's view's counts.
   bool select(const QString &sql, const QVariantList &values,
@@ -136,6 +150,7 @@ class Store {
   bool commit();
   void rollback();
   bool fail(const QString &error);
+  bool fail(const QSqlError &error);
   std::optional<qint64> pupilId(const QString &name, bool create);
   bool insertAnswer(const AnswerRecord &record);
 
@@ -143,6 +158,8 @@ class Store {
   Dialect dialect_ = Dialect::Sqlite;
   bool readOnly_ = false;
   QString lastError_;
+  QString serverPlace_;  // host:port/database of the server opened
+  bool lackedRights_ = false;
 };
 
 // The default records file: records.sqlite in the user's application data folder.

@@ -13,6 +13,7 @@ enum class StoreState {
   NewerVersion,  // made by a newer program: open for reading only, never written
   Unwritable,    // cannot be created or written (folder, permissions, full disk)
   Unreachable,   // the database server does not answer; answers wait in the local queue
+  Refused,       // the server refused the login or what this user may do; answers wait too
   BadSettings,   // the server's settings file is missing, unreadable or readable by others
   Missing,       // the records file is not there, and the caller did not want one made
 };

@@ -1,8 +1,12 @@
 #include "speech/Speaker.h"
 
 #include "speech/VoiceChoice.h"
+#include "speech/WindowsVoices.h"
 
 #ifdef VANTOR_HAVE_TEXTTOSPEECH
+#include <QAtomicInteger>
+#include <QDataStream>
+#include <QIODevice>
 #include <QMutex>
 #include <QTextToSpeech>
 #include <QThread>
@@ -24,11 +28,24 @@ QString noEngine() {
 QString engineStarting() {
   return QStringLiteral("語音引擎正在啟動");
 }
+QString engineFailedOn(Platform platform) {
+  return platform == Platform::Windows
+             ? QStringLiteral("語音引擎無法啟動")
+             : QStringLiteral("語音引擎無法啟動（請確認已安裝 speech-dispatcher）");
+}
+QString noMandarinVoiceOn(Platform platform) {
+  return platform == Platform::Windows
+             ? QStringLiteral("沒有國語語音（請在 Windows 的「語音」設定加裝中文（台灣）語音）")
+             : QStringLiteral("沒有國語語音");
+}
 QString engineFailed() {
-  return QStringLiteral("語音引擎無法啟動（請確認已安裝 speech-dispatcher）");
+  return engineFailedOn(thisPlatform);
 }
 QString noMandarinVoice() {
-  return QStringLiteral("沒有國語語音");
+  return noMandarinVoiceOn(thisPlatform);
+}
+QString engineNoAnswer() {
+  return QStringLiteral("沒有可用的語音：語音引擎沒有回應");
 }
 QString noSoundDevice() {
   return QStringLiteral("沒有音效裝置");
@@ -50,6 +67,9 @@ struct EngineCore {
   QMutex mutex;
   Speaker *speaker = nullptr;  // null once the Speaker is gone; under the mutex
 
+  // Set once the engine's construction returned (on Wine, SAPI's never does).
+  QAtomicInteger<int> constructed = 0;
+
   // Engine thread only:
   QTextToSpeech *tts = nullptr;
   bool voiceChosen = false;
@@ -69,6 +89,7 @@ struct EngineCore {
   void start(QObject *context, const QString &engineName) {
     tts =
         engineName.isEmpty() ? new QTextToSpeech(context) : new QTextToSpeech(engineName, context);
+    constructed.storeRelease(1);
     QObject::connect(tts, &QTextToSpeech::stateChanged, context,
                      [this](QTextToSpeech::State state) { stateChanged(state); });
     QObject::connect(tts, &QTextToSpeech::errorOccurred, context,
@@ -114,6 +135,16 @@ struct EngineCore {
         offers << VoiceOffer{voice.name(), voice.locale()};
       }
     }
+    // Windows' newer voices, which SAPI does not list but takes by their tokens.
+    if (tts->engine() == QLatin1String("sapi")) {
+      for (const VoiceToken &token : oneCoreVoiceTokens()) {
+        const bool listed = std::any_of(offers.cbegin(), offers.cend(),
+                                        [&](const VoiceOffer &o) { return o.name == token.name; });
+        if (listed) continue;
+        voices << voiceOfToken(token);
+        offers << VoiceOffer{token.name, token.locale};
+      }
+    }
     const VoiceChoice choice = speech::chooseVoice(offers);
     if (!choice.found()) {
       tts->setLocale(startLocale);
@@ -125,6 +156,21 @@ struct EngineCore {
     tts->setVoice(voice);
     const bool pinyin = choice.form == VoiceForm::Pinyin;
     toSpeaker([name = voice.name(), pinyin](Speaker *s) { s->setAvailable(name, pinyin); });
+  }
+
+  // A voice for a SAPI token by its registry path (the engine keeps the path as the voice's
+  // data). QVoice has no public constructor: it is read from the stream form Qt writes.
+  static QVoice voiceOfToken(const VoiceToken &token) {
+    QByteArray bytes;
+    {
+      QDataStream out(&bytes, QIODevice::WriteOnly);
+      out << token.name << token.locale << int(QVoice::Unknown) << int(QVoice::Other)
+          << QVariant(token.id);
+    }
+    QDataStream in(bytes);
+    QVoice voice;
+    in >> voice;
+    return voice;
   }
 
   void say(quint64 serial, const QString &text) {
@@ -197,9 +243,10 @@ struct Speaker::Engine {
       context->deleteLater();  // when the thread ends
       QThread::currentThread()->quit();
     });
-    // An engine stuck in its start (a speech-dispatcher that does not answer) would hold the
-    // window open: after a moment it is left behind, to end with the process.
-    if (thread->wait(2000))
+    // An engine stuck in its start (a speech-dispatcher that does not answer, SAPI under Wine)
+    // would hold the window open: it is left behind at once, to end with the process; one that
+    // started gets a moment to stop.
+    if (thread->wait(core->constructed.loadAcquire() ? 2000 : 50))
       delete thread;
     else
       leaveBehind(thread);
@@ -248,14 +295,23 @@ Speaker::Speaker(const QString &engineName, Start start, QObject *parent) : QObj
     if (m_engine) m_engine->stop();
     wordsEnded();
   });
+  // An engine that never finishes starting: the box says that there is no voice.
+  m_startWait.setSingleShot(true);
+  m_startWait.setInterval(defaultStartWaitMs);
+  connect(&m_startWait, &QTimer::timeout, this, [this] {
+    if (m_reason == reasons::engineStarting()) setUnavailable(reasons::engineNoAnswer());
+  });
   m_engine = std::make_unique<Engine>(this, engineName);
-  if (start == Start::AtOnce) m_engine->start();
+  if (start == Start::AtOnce) this->start();
 }
 
 Speaker::~Speaker() = default;
 
 void Speaker::start() {
+  if (m_startRequested) return;
+  m_startRequested = true;
   m_engine->start();
+  if (m_reason == reasons::engineStarting()) m_startWait.start();
 }
 
 void Speaker::say(const Words &words) {
@@ -298,6 +354,7 @@ void Speaker::setUnavailable(const QString &reason) {
 }
 
 void Speaker::setAvailable(const QString &voiceName, bool usesPinyin) {
+  m_startWait.stop();
   m_voiceName = voiceName;
   m_usesPinyin = usesPinyin;
   if (m_available) return;

@@ -20,8 +20,11 @@
 //   no engine at all, the reason says so at once. availabilityChanged() comes whenever either
 //   changes: the engine came up, failed to start, or found no sound device while speaking. Words
 //   given before the engine is up are not said (their finished() comes at once).
-// - Destroying the Speaker waits a moment (at most 2 s) for the engine thread to end; an engine
-//   stuck in its start is left behind to end with the process.
+// - An engine still starting defaultStartWaitMs (10 s) after it was started is taken for one
+//   that never will (Windows' SAPI engine under Wine): unavailableReason() then says that there
+//   is no voice.
+// - Destroying the Speaker waits a moment (at most 2 s) for a started engine's thread to end; an
+//   engine stuck in its start is left behind at once, to end with the process.
 // - say(words) speaks the words and returns at once; it never blocks. Every say() is answered by
 //   exactly one finished(), always later from the event loop (never from inside say()): when the
 //   words end, when they are cut off by stop() or by the next say(), when they cannot be spoken
@@ -71,6 +74,10 @@ class Speaker : public QObject {
   static constexpr int defaultGuardMs = 6000;
   int guardInterval() const { return m_guard.interval(); }
   void setGuardInterval(int ms) { m_guard.setInterval(ms); }
+  // How long the engine may take to start before the speaker says that there is no voice
+  // (engineNoAnswer); it still becomes available should the engine come up later.
+  static constexpr int defaultStartWaitMs = 10000;
+  void setStartWait(int ms) { m_startWait.setInterval(ms); }
 
  signals:
   void availabilityChanged(bool available);
@@ -90,6 +97,8 @@ class Speaker : public QObject {
 
   std::unique_ptr<Engine> m_engine;
   QTimer m_guard;
+  QTimer m_startWait;
+  bool m_startRequested = false;
   bool m_available = false;
   QString m_reason;
   QString m_voiceName;
@@ -105,7 +114,17 @@ QString noEngine();        // no speech engine plugin, or the named one does not
 QString engineStarting();  // the engine has not finished starting yet
 QString engineFailed();    // the engine could not start (speech-dispatcher not running ...)
 QString noMandarinVoice();
+// What those two say on each platform (the window's built-in face holds the characters of all).
+enum class Platform { Windows, Other };
+#ifdef Q_OS_WIN
+constexpr Platform thisPlatform = Platform::Windows;
+#else
+constexpr Platform thisPlatform = Platform::Other;
+#endif
+QString engineFailedOn(Platform platform);
+QString noMandarinVoiceOn(Platform platform);
 QString noSoundDevice();
+QString engineNoAnswer();  // the engine has not finished starting after defaultStartWaitMs
 }  // namespace reasons
 
 }  // namespace speech

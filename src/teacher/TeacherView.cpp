@@ -28,7 +28,9 @@
 #include "teacher/ClassModel.h"
 #include "teacher/PinPrompt.h"
 #include "teacher/PupilPage.h"
+#include "teacher/RecordsPlace.h"
 #include "teacher/ReportPdf.h"
+#include "teacher/ServerLogin.h"
 
 namespace teacher {
 namespace {
@@ -484,16 +486,28 @@ void TeacherView::showRoundChoice() {
 
 TeacherView *openTeacherView(QWidget *practiceWindow, const records::RecordsTarget &target) {
   auto records = std::make_unique<ViewRecords>();
-  const records::StoreStatus status = records->open(target);
-  if (!status.canWrite()) {
-    QMessageBox::warning(
-        practiceWindow, QStringLiteral("老師的畫面"),
-        status.message.isEmpty() ? QStringLiteral("打不開紀錄。") : status.message);
-    return nullptr;
+  QString problem;
+  if (const auto login = teacherLoginSettings(target, &problem)) {
+    // A room's server with a teacher's role: its password stands in for the PIN.
+    ServerLogin prompt(records->store(), *login, practiceWindow);
+    if (prompt.exec() != QDialog::Accepted) return nullptr;
+  } else {
+    const records::StoreStatus status = records->open(target);
+    if (!status.canWrite()) {
+      QMessageBox::warning(
+          practiceWindow, QStringLiteral("老師的畫面"),
+          status.message.isEmpty() ? QStringLiteral("打不開紀錄。") : status.message);
+      return nullptr;
+    }
+    PinPrompt prompt(records->store(), practiceWindow);
+    if (prompt.exec() != QDialog::Accepted) return nullptr;
   }
-  PinPrompt prompt(records->store(), practiceWindow);
-  if (prompt.exec() != QDialog::Accepted) return nullptr;
   auto *view = new TeacherView(std::move(records), practiceWindow);
+  auto *place = new QLabel(recordsPlace(target), view);
+  place->setObjectName(QStringLiteral("recordsPlace"));
+  place->setWordWrap(true);
+  place->setAccessibleName(QStringLiteral("答案存在哪裡"));
+  view->layout()->addWidget(place);
   view->setAttribute(Qt::WA_DeleteOnClose);
   view->setWindowModality(Qt::WindowModal);
   view->show();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -24,6 +25,7 @@
 #include "ui_ufVantor.h"
 #include "window/Accessibility.h"
 #include "window/AnswerBoxInput.h"
+#include "window/AnswersAtClose.h"
 #include "window/DayPanelWidget.h"
 #include "window/ElapsedPanelWidget.h"
 #include "window/EnterClicks.h"
@@ -106,6 +108,7 @@ TForm71::TForm71(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
   speech_ = new SpeechWiring(this, ui->cbSpeak, ui->cbListenOnly, ui->btnSay, practice_->spoken());
   session_ = new PupilSession(this, *practice_, ui->namePicker, ui->btnChangePupil,
                               ui->recordsStatus, ui->levelUpStars);
+  atClose_ = new AnswersAtClose(this, *practice_);
   resultPage_ = new ResultPage(this);
   resultPage_->setProperty("Added", true);
   resultPage_->setGeometry(ui->img->geometry());
@@ -278,6 +281,11 @@ void TForm71::FormActivate() {
   if (look::tagOf(this) != 0) return;
   setProperty("Tag", 1);
   practice_->firstActivation();
+}
+
+void TForm71::closeEvent(QCloseEvent *event) {
+  if (atClose_->holdClose(event)) return;
+  QWidget::closeEvent(event);
 }
 
 bool TForm71::event(QEvent *event) {

@@ -7,6 +7,7 @@
 #include "practice/PracticeView.h"
 #include "records/AnswerRecord.h"
 
+class AnswersAtClose;
 class PupilSession;
 class QLineEdit;
 class ResultPage;
@@ -79,6 +80,8 @@ class TForm71 : public QWidget, private PracticeView {
 
  protected:
   bool event(QEvent *event) override;
+  // With answers still waiting for the room's server, tries once more first (AnswersAtClose).
+  void closeEvent(QCloseEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 
  private:
@@ -154,6 +157,7 @@ class TForm71 : public QWidget, private PracticeView {
   practice::Controller *practice_ = nullptr;
   SpeechWiring *speech_ = nullptr;
   PupilSession *session_ = nullptr;
+  AnswersAtClose *atClose_ = nullptr;
   ResultPage *resultPage_ = nullptr;
   QList<QObject *> components_;
   // The control that last took the focus inside this window; entering a box runs its enter

@@ -4,8 +4,10 @@
 
 #include <QSet>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 
 #include "PgServer.h"
 #include "SampleAnswers.h"
@@ -23,6 +25,7 @@ class TestServerQueue : public QObject {
   void settingsReadableByOthersRefused_data();
   void settingsReadableByOthersRefused();
   void answersReachServerOnceAcrossRestart();
+  void roomStartsTogetherOnAnEmptyDatabase();
 
  private:
   QString writeSettings(const QString &name, const ServerSettings &settings, int mode);
@@ -126,11 +129,19 @@ void TestServerQueue::answersReachServerOnceAcrossRestart() {
 
   // The server goes down in the middle of the practice; the practice goes on.
   QVERIFY(server_.stop());
-  practise(10, 15);
+  practise(10, 1);
+  QTRY_COMPARE_WITH_TIMEOUT(writer.status().state, StoreState::Unreachable, 20000);
+  // That try wrote on the connection it had; the next one cannot connect. The pupil, who clicked
+  // the banner away, is not told the same trouble again in other words.
+  const QString told = writer.status().message;
+  QSignalSpy tried(&writer, &AnswerWriter::triedOnceMore);
+  writer.tryOnceMore();
+  QTRY_COMPARE_WITH_TIMEOUT(tried.count(), 1, 20000);
+  QCOMPARE(writer.status().message, told);
+  practise(11, 14);
   writer.flush();
   QCOMPARE(writer.heldInMemory(), 0);  // all in the outbox, none in memory
   writer.sendNow();
-  QTRY_COMPARE_WITH_TIMEOUT(writer.status().state, StoreState::Unreachable, 20000);
   QVERIFY(!writer.status().message.isEmpty());
   QVERIFY(!writer.status().detail.contains(PgServer::password()));
   {
@@ -150,6 +161,25 @@ void TestServerQueue::answersReachServerOnceAcrossRestart() {
   Store check;
   QVERIFY(check.openServer(server_.settings(QStringLiteral("room"))).canWrite());
   QCOMPARE(check.answerCount(), std::optional<qint64>(handedOver.size()));
+}
+
+// A room's computers switched on together against a database without tables: one makes them,
+// the others wait for it and find them made; none fails.
+void TestServerQueue::roomStartsTogetherOnAnEmptyDatabase() {
+  QString error;
+  QVERIFY2(server_.createDatabase(QStringLiteral("empty_room"), &error), qPrintable(error));
+  const ServerSettings settings = server_.settings(QStringLiteral("empty_room"));
+  std::vector<StoreStatus> statuses(6);
+  std::vector<std::unique_ptr<QThread>> computers;
+  for (StoreStatus &status : statuses) {
+    computers.emplace_back(QThread::create([settings, &status] {
+      Store store;
+      status = store.openServer(settings);
+    }));
+    computers.back()->start();
+  }
+  for (const auto &computer : computers) QVERIFY(computer->wait(60000));
+  for (const StoreStatus &status : statuses) QVERIFY2(status.canWrite(), qPrintable(status.detail));
 }
 
 QTEST_GUILESS_MAIN(TestServerQueue)

@@ -1,12 +1,16 @@
 // The speaker where no voice can be had: it says so, in words for a tooltip, and still answers
 // every say() with one finished(), later and never from inside say(). Also which voice it takes.
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 #ifdef Q_OS_UNIX
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -15,6 +19,7 @@
 
 #include "speech/Speaker.h"
 #include "speech/VoiceChoice.h"
+#include "speech/WindowsVoices.h"
 
 using speech::Speaker;
 using speech::VoiceForm;
@@ -90,8 +95,17 @@ class SpeakerTest : public QObject {
         << QList<VoiceOffer>{english, {"cmn-latn-pinyin", QLocale::c()}} << 1 << VoiceForm::Pinyin;
     QTest::newRow("Taiwan's voice before others")
         << QList<VoiceOffer>{mainland, hongKong, taiwan, english} << 2 << VoiceForm::Characters;
-    QTest::newRow("Traditional before Simplified")
-        << QList<VoiceOffer>{mainland, hongKong} << 1 << VoiceForm::Characters;
+    // Hong Kong's voices (Windows' Tracy and Danny) speak Cantonese: any Mandarin voice first.
+    QTest::newRow("Mandarin before Cantonese")
+        << QList<VoiceOffer>{hongKong, mainland} << 1 << VoiceForm::Characters;
+    QTest::newRow("Traditional Mandarin before Simplified")
+        << QList<VoiceOffer>{mainland,
+                             {"Chinese (Traditional)",
+                              QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript,
+                                      QLocale::AnyTerritory)}}
+        << 1 << VoiceForm::Characters;
+    QTest::newRow("a Cantonese voice rather than none")
+        << QList<VoiceOffer>{english, hongKong} << 1 << VoiceForm::Characters;
     QTest::newRow("any Mandarin voice")
         << QList<VoiceOffer>{english, mainland} << 1 << VoiceForm::Characters;
     QTest::newRow("no Mandarin voice") << QList<VoiceOffer>{english} << -1 << VoiceForm::Characters;
@@ -104,6 +118,62 @@ class SpeakerTest : public QObject {
     const speech::VoiceChoice choice = speech::chooseVoice(offers);
     QCOMPARE(choice.index, index);
     if (choice.found()) QCOMPARE(choice.form, form);
+  }
+
+  // Windows' voices as Qt's SAPI engine offers them: the locale carries only the language ("zh"
+  // for Taiwan's and China's voices alike), the name tells the place.
+  void choosesAWindowsVoice_data() {
+    QTest::addColumn<QList<VoiceOffer>>("offers");
+    QTest::addColumn<QString>("chosen");
+    const QLocale zh(QLocale::Chinese);
+    const QLocale en(QLocale::English);
+    const VoiceOffer hanhan{"Microsoft Hanhan Desktop - Chinese (Taiwan)", zh};
+    const VoiceOffer huihui{"Microsoft Huihui Desktop - Chinese (Simplified)", zh};
+    const VoiceOffer tracy{"Microsoft Tracy Desktop - Chinese(Traditional, HongKong SAR)", zh};
+    const VoiceOffer zira{"Microsoft Zira Desktop - English (United States)", en};
+    QTest::newRow("Hanhan among China's and Hong Kong's")
+        << QList<VoiceOffer>{huihui, tracy, hanhan, zira} << hanhan.name;
+    QTest::newRow("OneCore's Yating by name")
+        << QList<VoiceOffer>{huihui, {"Microsoft Yating", zh}} << "Microsoft Yating";
+    QTest::newRow("OneCore's Zhiwei by its token's locale")
+        << QList<VoiceOffer>{zira,
+                             {"Microsoft Zhiwei", speech::localeOfLanguageAttribute("404")},
+                             tracy}
+        << "Microsoft Zhiwei";
+    QTest::newRow("China's before Hong Kong's") << QList<VoiceOffer>{tracy, huihui} << huihui.name;
+    QTest::newRow("Hong Kong's Danny rather than none")
+        << QList<VoiceOffer>{zira, {"Microsoft Danny Desktop", zh}} << "Microsoft Danny Desktop";
+    QTest::newRow("English only") << QList<VoiceOffer>{zira, {"Microsoft David Desktop", en}}
+                                  << QString();
+  }
+  void choosesAWindowsVoice() {
+    QFETCH(QList<VoiceOffer>, offers);
+    QFETCH(QString, chosen);
+    const speech::VoiceChoice choice = speech::chooseVoice(offers);
+    QCOMPARE(choice.found() ? offers.at(choice.index).name : QString(), chosen);
+    if (choice.found()) QCOMPARE(choice.form, VoiceForm::Characters);
+  }
+
+  // The Language attribute of a voice token: hexadecimal identifiers, the first one counts.
+  void languageAttribute_data() {
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QLocale>("locale");
+    const QLocale taiwan(QLocale::Chinese, QLocale::TraditionalChineseScript, QLocale::Taiwan);
+    QTest::newRow("Taiwan") << "404" << taiwan;
+    QTest::newRow("Taiwan, then China") << "404;804" << taiwan;
+    QTest::newRow("China") << "804"
+                           << QLocale(QLocale::Chinese, QLocale::SimplifiedChineseScript,
+                                      QLocale::China);
+    QTest::newRow("Hong Kong") << "C04"
+                               << QLocale(QLocale::Chinese, QLocale::TraditionalChineseScript,
+                                          QLocale::HongKong);
+    QTest::newRow("not a number") << "zh-TW" << QLocale::c();
+    QTest::newRow("empty") << "" << QLocale::c();
+  }
+  void languageAttribute() {
+    QFETCH(QString, attribute);
+    QFETCH(QLocale, locale);
+    QCOMPARE(speech::localeOfLanguageAttribute(attribute), locale);
   }
 
   // An engine that does not exist (or a build without Qt's speech module).
@@ -187,7 +257,45 @@ class SpeakerTest : public QObject {
       everySayIsAnswered(speaker);
       QCOMPARE(speaker.unavailableReason(), speech::reasons::engineStarting());
     }
+    // As Windows' SAPI engine under Wine: after the wait the box says that there is no voice,
+    // words are still answered, and the speaker goes at once.
+    QElapsedTimer gone;
+    {
+      Speaker speaker(QStringLiteral("speechd"));
+      speaker.setStartWait(200);
+      QSignalSpy availability(&speaker, &Speaker::availabilityChanged);
+      QTRY_COMPARE(speaker.unavailableReason(), speech::reasons::engineNoAnswer());
+      QVERIFY(!speaker.available());
+      QCOMPARE(availability.count(), 1);
+      everySayIsAnswered(speaker);
+      gone.start();
+    }
+    QVERIFY2(gone.elapsed() < 1000, qPrintable(QString::number(gone.elapsed())));
     close(listener);
+  }
+#endif
+
+#ifdef Q_OS_WIN
+  // Windows' own engine, as the program makes it. Under Wine, which has no speech engine, its
+  // start never returns: the speaker then says that there is no voice, answers every say() and
+  // goes at once. On a real Windows it finds a voice or says why not.
+  void windowsEngine() {
+    if (!Speaker::builtWithSpeech()) QSKIP("built without Qt's speech module");
+    const bool underWine =
+        GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+    QElapsedTimer gone;
+    {
+      Speaker speaker(QStringLiteral("sapi"));
+      QVERIFY2(speaker.unavailableReason() != speech::reasons::noEngine(),
+               "qtexttospeech_sapi.dll is not beside Qt's plug-ins");
+      speaker.setStartWait(1000);
+      QTRY_VERIFY_WITH_TIMEOUT(speaker.unavailableReason() != speech::reasons::engineStarting(),
+                               15000);
+      if (underWine) QCOMPARE(speaker.unavailableReason(), speech::reasons::engineNoAnswer());
+      everySayIsAnswered(speaker);
+      gone.start();
+    }
+    QVERIFY2(gone.elapsed() < 3000, qPrintable(QString::number(gone.elapsed())));
   }
 #endif
 };
