@@ -89,21 +89,21 @@ QRect boxRound(std::initializer_list<QPointF> points, QPointF origin, double mar
 
 }  // namespace
 
-QFont DemoFace::wordFont(double pixelSize) {
-  QFont font;
-  font.setFamilies(look::familyFallbacks(QStringLiteral("標楷體")));
+namespace {
+// The demonstration's words scale smoothly with the face: never fitted to the pixel grid.
+QFont demoFont(const QStringList &named, double pixelSize) {
+  QFont font = look::formFont(named, std::max(1, static_cast<int>(std::lround(pixelSize))));
   font.setHintingPreference(QFont::PreferNoHinting);
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
   return font;
+}
+}  // namespace
+
+QFont DemoFace::wordFont(double pixelSize) {
+  return demoFont({QStringLiteral("標楷體")}, pixelSize);
 }
 
 QFont DemoFace::digitFont(double pixelSize) {
-  QFont font;
-  font.setFamilies(look::familyFallbacks(QStringLiteral("Tahoma")) +
-                   look::familyFallbacks(QStringLiteral("標楷體")));
-  font.setHintingPreference(QFont::PreferNoHinting);
-  font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixelSize))));
-  return font;
+  return demoFont({QStringLiteral("Tahoma"), QStringLiteral("標楷體")}, pixelSize);
 }
 
 QString DemoFace::readoutDayWord(const DemoScene &scene) {

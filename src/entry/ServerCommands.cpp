@@ -3,9 +3,6 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
-#include <QSqlDatabase>
-#include <QSqlDriver>
-#include <QSqlField>
 #include <QSqlQuery>
 
 #include "records/MachineSecret.h"
@@ -156,23 +153,7 @@ QString nameProblems(const records::RoleSetup &setup) {
 
 // Prints the statements, quoted by the PostgreSQL driver (no connection is made).
 int printSetup(const records::RoleSetup &setup, QTextStream &out, QTextStream &err) {
-  if (!QSqlDatabase::drivers().contains(QStringLiteral("QPSQL"))) {
-    err << QStringLiteral("找不到 Qt 的 PostgreSQL 驅動程式（qsqlpsql）。") << Qt::endl;
-    return 1;
-  }
-  const QString connection = QStringLiteral("vantor-sql-quoting");
-  {
-    const QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), connection);
-    const QSqlDriver *driver = database.driver();
-    const records::SqlQuoting quoting{[driver](const QString &name) {
-                                        return driver->escapeIdentifier(name,
-                                                                        QSqlDriver::TableName);
-                                      },
-                                      [driver](const QString &text) {
-                                        QSqlField field(QString(), QMetaType(QMetaType::QString));
-                                        field.setValue(text);
-                                        return driver->formatValue(field);
-                                      }};
+  const bool quoted = records::withPostgresQuoting([&](const records::SqlQuoting &quoting) {
     out << QStringLiteral(
                "-- 教室伺服器的兩個角色：%1（學生的電腦）和 %2（老師的畫面）。\n"
                "-- 請用資料庫 %3 的擁有者執行（psql），資料表要先建立好：擁有者用本程式連上一次，"
@@ -182,8 +163,11 @@ int printSetup(const records::RoleSetup &setup, QTextStream &out, QTextStream &e
     out << "BEGIN;\n";
     for (const QString &sql : records::roomRoleStatements(setup, quoting)) out << sql << ";\n";
     out << "COMMIT;" << Qt::endl;
+  });
+  if (!quoted) {
+    err << QStringLiteral("找不到 Qt 的 PostgreSQL 驅動程式（qsqlpsql）。") << Qt::endl;
+    return 1;
   }
-  QSqlDatabase::removeDatabase(connection);
   return 0;
 }
 

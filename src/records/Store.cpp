@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 
 #include "records/ServerFaults.h"
+#include "records/ServerRoles.h"
 
 namespace records {
 namespace {
@@ -142,6 +143,26 @@ void loadDriver(const QString &driver) {
   const QString connection = QStringLiteral("vantor-driver-preload");
   QSqlDatabase::addDatabase(driver, connection);
   QSqlDatabase::removeDatabase(connection);
+}
+
+bool withPostgresQuoting(const std::function<void(const SqlQuoting &)> &use) {
+  const QString driverName = QStringLiteral("QPSQL");
+  if (!QSqlDatabase::isDriverAvailable(driverName)) return false;
+  const QString connection = QStringLiteral("vantor-sql-quoting");
+  {
+    const QSqlDatabase database = QSqlDatabase::addDatabase(driverName, connection);
+    const QSqlDriver *driver = database.driver();
+    use({[driver](const QString &name) {
+           return driver->escapeIdentifier(name, QSqlDriver::TableName);
+         },
+         [driver](const QString &text) {
+           QSqlField field(QString(), QMetaType(QMetaType::QString));
+           field.setValue(text);
+           return driver->formatValue(field);
+         }});
+  }
+  QSqlDatabase::removeDatabase(connection);
+  return true;
 }
 
 QString defaultRecordsPath() {

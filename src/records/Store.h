@@ -19,6 +19,8 @@
 
 namespace records {
 
+struct SqlQuoting;
+
 struct Pupil {
   qint64 id = 0;
   QString name;
@@ -164,6 +166,10 @@ class Store {
 
 // The default records file: records.sqlite in the user's application data folder.
 QString defaultRecordsPath();
+
+// Runs `use` with the PostgreSQL driver's quoting of names and texts, without a connection to
+// any server; false (and `use` not run) when Qt's PostgreSQL driver is missing.
+bool withPostgresQuoting(const std::function<void(const SqlQuoting &)> &use);
 
 // Loads Qt's SQL driver of that name (QSQLITE, QPSQL) so that a later opening does not wait for
 // it; nothing when the driver is missing (the opening says so). Safe on a thread of its own.
